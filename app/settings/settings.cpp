@@ -1,0 +1,25 @@
+#include "settings.h"
+
+const char* const SKYLOOM_REGISTRY_KEY = "Software\\Quillon\\Skyloom";
+
+// Constructed in this order during static initialisation; each loads its value
+// and writes it straight back, so a first start leaves the whole catalogue behind.
+CRegistryBool ShowSunFlare(SKYLOOM_REGISTRY_KEY, "ShowSunFlare", true);
+CRegistryBool DarkPatchesInNebulae(SKYLOOM_REGISTRY_KEY, "DarkPatchesInNebulae", true);
+CRegistryBool LowSpecPc(SKYLOOM_REGISTRY_KEY, "LowSpecPc", false);
+CRegistryFloat FactorNumSuns(SKYLOOM_REGISTRY_KEY, "FactorNumSuns", 0.15f);
+CRegistryFloat FactorNumStars(SKYLOOM_REGISTRY_KEY, "FactorNumStars", 0.35f);
+CRegistryFloat FactorNumNebulae(SKYLOOM_REGISTRY_KEY, "FactorNumNebulae", 0.22f);
+CRegistryInt TextureTimerEnum(SKYLOOM_REGISTRY_KEY, "TextureTimerEnum", 2);
+CRegistryInt SunColorEnum(SKYLOOM_REGISTRY_KEY, "SunColorEnum", 0);
+CRegistryInt NebulaColorEnum(SKYLOOM_REGISTRY_KEY, "NebulaColorEnum", 2);
+CRegistryInt CustomSunColor(SKYLOOM_REGISTRY_KEY, "CustomSunColor", 0xFFFFFF);
+CRegistryInt CustomNebulaColor(SKYLOOM_REGISTRY_KEY, "CustomNebulaColor", 0x660000);
+CRegistryInt CurrentConfigureSheet(SKYLOOM_REGISTRY_KEY, "CurrentConfigureSheet", 0);
+CRegistryInt VersionMajor(SKYLOOM_REGISTRY_KEY, "VersionMajor", 2);
+CRegistryInt VersionMinor(SKYLOOM_REGISTRY_KEY, "VersionMinor", 2);
+CRegistryInt UCA(SKYLOOM_REGISTRY_KEY, "UCA", 0);
+CRegistryInt UCC(SKYLOOM_REGISTRY_KEY, "UCC", 0);
+CRegistryString AppDir(SKYLOOM_REGISTRY_KEY, "AppDir", "");
+CRegistryString InstallerFilename(SKYLOOM_REGISTRY_KEY, "InstallerFilename", "");
+CRegistryString CurrentLanguage(SKYLOOM_REGISTRY_KEY, "CurrentLanguage", "english");

@@ -1,0 +1,36 @@
+#ifndef QLMATH_H
+#define QLMATH_H
+
+#include "qlassert.h"
+
+// Tolerance of range checks and rounding tests.
+const double EPSILON = 0.00001;
+
+// Largest value of one generator draw.
+const int RANDOM_MAX = 32767;
+
+// The scene generator: state = state * 214013 + 2531011 (mod 2^32), each draw
+// yielding bits 16..30. It is the sequence of the Windows runtime's rand(), kept
+// in our own code so that one seed gives one picture in every build.
+void Seed_Random(unsigned int seed);
+int Random_Draw();
+
+// One draw, mapped linearly so that draw 0 gives lower and draw 32767 upper.
+inline double Random_Range(double lower, double upper)
+{
+  QL_ASSERT(upper - lower > -EPSILON);
+  const int r = Random_Draw();
+  // The reciprocal of 32767 instead of a division: this runs per texel.
+  const double x = lower + r * (upper - lower) * 3.051850947599719e-05;
+  QL_ASSERT(x - lower > -EPSILON && upper - x > -EPSILON);
+  return x;
+}
+
+double Random_Unit();
+int Random_Int(int lower, int upper);
+int Round_To_Int(double x);
+void Clamp(double& value, double lower, double upper);
+void Clamp_Int(int& value, int lower, int upper);
+double Degrees_To_Radians(double degrees);
+
+#endif

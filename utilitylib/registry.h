@@ -1,0 +1,38 @@
+#ifndef REGISTRY_H
+#define REGISTRY_H
+
+#include <cstdint>
+
+// Text fields of the settings hold at most 499 characters and a terminator.
+const int MAX_REGISTRY_TEXT = 500;
+
+// Opaque parent key; the settings only ever use the current user's hive.
+typedef void* REGISTRY_ROOT;
+extern REGISTRY_ROOT const REGISTRY_CURRENT_USER;
+
+// A key held open for one load or one write. The Windows build talks to the
+// real registry; the native build keeps an in-process store with the same rules.
+class CRegistry {
+public:
+  CRegistry() = default;
+  ~CRegistry() { Close_Key(); }
+  CRegistry(const CRegistry&) = delete;
+  CRegistry& operator=(const CRegistry&) = delete;
+
+  void Create_Key(REGISTRY_ROOT parent_key, const char* subkey_name);
+  void Close_Key();
+  void Write_Dword(const char* value_name, uint32_t value);
+  void Write_String(const char* name, const char* text);
+  // True when the value exists as REG_DWORD or REG_BINARY of exactly four bytes.
+  bool Read_Dword(const char* name, uint32_t* value);
+  // value is a buffer of MAX_REGISTRY_TEXT bytes; it is always terminated on true.
+  bool Read_String(const char* name, char* value);
+
+private:
+  void* RegKey = nullptr;
+};
+
+// Copies text into a MAX_REGISTRY_TEXT field, cutting it at 499 characters.
+void Copy_Registry_Text(char* field, const char* text);
+
+#endif

@@ -1,0 +1,143 @@
+#include "registry.h"
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+#include "qlassert.h"
+#include "registrystore.h"
+
+namespace {
+
+typedef std::map<std::string, SStoredValue> TKey;
+
+std::map<std::string, TKey>& Hive()
+{
+  // Built on first use: the settings objects load during static initialisation.
+  static std::map<std::string, TKey> hive;
+  return hive;
+}
+
+int CurrentUserToken = 1;
+
+TKey& Key_Of(void* reg_key)
+{
+  return *static_cast<TKey*>(reg_key);
+}
+
+}  // namespace
+
+REGISTRY_ROOT const REGISTRY_CURRENT_USER = &CurrentUserToken;
+
+void Store_Clear()
+{
+  Hive().clear();
+}
+
+bool Store_Key_Exists(const std::string& key_path)
+{
+  return Hive().count(key_path) != 0;
+}
+
+bool Store_Get(const std::string& key_path, const std::string& name, SStoredValue* value)
+{
+  auto key = Hive().find(key_path);
+  if (key == Hive().end()) {
+    return false;
+  }
+  auto found = key->second.find(name);
+  if (found == key->second.end()) {
+    return false;
+  }
+  *value = found->second;
+  return true;
+}
+
+void Store_Set(const std::string& key_path, const std::string& name, const SStoredValue& value)
+{
+  Hive()[key_path][name] = value;
+}
+
+void CRegistry::Create_Key(REGISTRY_ROOT parent_key, const char* subkey_name)
+{
+  QL_ASSERT(parent_key != NULL);
+  QL_ASSERT(subkey_name != NULL);
+  Close_Key();
+  RegKey = &Hive()[subkey_name];
+  QL_ASSERT(RegKey != NULL);
+}
+
+void CRegistry::Close_Key()
+{
+  RegKey = NULL;
+}
+
+void CRegistry::Write_Dword(const char* value_name, uint32_t value)
+{
+  QL_ASSERT(RegKey != NULL);
+  QL_ASSERT(value_name != NULL);
+  SStoredValue stored;
+  stored.Type = STORE_REG_DWORD;
+  stored.Data.resize(4);
+  std::memcpy(stored.Data.data(), &value, 4);
+  Key_Of(RegKey)[value_name] = stored;
+}
+
+void CRegistry::Write_String(const char* name, const char* text)
+{
+  QL_ASSERT(RegKey != NULL);
+  QL_ASSERT(name != NULL);
+  QL_ASSERT(text != NULL);
+  SStoredValue stored;
+  stored.Type = STORE_REG_SZ;
+  stored.Data.assign(text, text + std::strlen(text) + 1);
+  Key_Of(RegKey)[name] = stored;
+}
+
+bool CRegistry::Read_Dword(const char* name, uint32_t* value)
+{
+  QL_ASSERT(RegKey != NULL);
+  QL_ASSERT(name != NULL);
+  QL_ASSERT(value != NULL);
+  auto found = Key_Of(RegKey).find(name);
+  if (found == Key_Of(RegKey).end()) {
+    return false;
+  }
+  const SStoredValue& stored = found->second;
+  if ((stored.Type != STORE_REG_DWORD && stored.Type != STORE_REG_BINARY) || stored.Data.size() != 4) {
+    return false;
+  }
+  std::memcpy(value, stored.Data.data(), 4);
+  return true;
+}
+
+bool CRegistry::Read_String(const char* name, char* value)
+{
+  QL_ASSERT(RegKey != NULL);
+  QL_ASSERT(name != NULL);
+  QL_ASSERT(value != NULL);
+  auto found = Key_Of(RegKey).find(name);
+  if (found == Key_Of(RegKey).end()) {
+    return false;
+  }
+  const SStoredValue& stored = found->second;
+  if (stored.Type == STORE_REG_DWORD && stored.Data.size() == 4) {
+    int32_t number;
+    std::memcpy(&number, stored.Data.data(), 4);
+    std::snprintf(value, MAX_REGISTRY_TEXT, "%ld", static_cast<long>(number));
+    return true;
+  }
+  // Like the real registry: data that does not fit the buffer is not read.
+  const size_t size = stored.Data.size();
+  if (size > static_cast<size_t>(MAX_REGISTRY_TEXT)) {
+    return false;
+  }
+  char data[MAX_REGISTRY_TEXT + 1];
+  std::memcpy(data, stored.Data.data(), size);
+  if (size == static_cast<size_t>(MAX_REGISTRY_TEXT) && std::memchr(data, 0, size) == NULL) {
+    return false;
+  }
+  data[size] = '\0';
+  Copy_Registry_Text(value, data);
+  return true;
+}

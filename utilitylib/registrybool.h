@@ -1,0 +1,22 @@
+#ifndef REGISTRYBOOL_H
+#define REGISTRYBOOL_H
+
+#include "boolvalue.h"
+#include "registry.h"
+
+class CRegistryBool : public CBoolValue {
+public:
+  CRegistryBool(const char* registry_location, const char* key_name, bool initial_value);
+  ~CRegistryBool() override {}
+
+  bool Get_Value() const { return Value == 1; }
+  void Set_Value(bool value);
+  void Restore_Default() { Set_Value(InitialValue); }
+
+private:
+  char RegistryLocation[MAX_REGISTRY_TEXT];
+  char KeyName[MAX_REGISTRY_TEXT];
+  bool InitialValue;
+};
+
+#endif

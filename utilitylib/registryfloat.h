@@ -1,0 +1,22 @@
+#ifndef REGISTRYFLOAT_H
+#define REGISTRYFLOAT_H
+
+#include "registry.h"
+
+// Stored as a REG_DWORD holding the single-precision bit pattern.
+class CRegistryFloat {
+public:
+  CRegistryFloat(const char* registry_location, const char* key_name, float initial_value);
+
+  float Get_Value() const { return Value; }
+  void Set_Value(float value);
+  void Restore_Default() { Set_Value(InitialValue); }
+
+private:
+  char RegistryLocation[MAX_REGISTRY_TEXT];
+  char KeyName[MAX_REGISTRY_TEXT];
+  float Value;
+  float InitialValue;
+};
+
+#endif

@@ -1,0 +1,24 @@
+#ifndef REGISTRYINT_H
+#define REGISTRYINT_H
+
+#include <cstdint>
+
+#include "registry.h"
+
+class CRegistryInt {
+public:
+  CRegistryInt(const char* registry_location, const char* key_name, int32_t initial_value);
+
+  int32_t Get_Value() const { return Value; }
+  void Set_Value(int32_t value);
+  void Restore_Default() { Set_Value(InitialValue); }
+  void Increment();
+
+private:
+  char RegistryLocation[MAX_REGISTRY_TEXT];
+  char KeyName[MAX_REGISTRY_TEXT];
+  int32_t Value;
+  int32_t InitialValue;
+};
+
+#endif

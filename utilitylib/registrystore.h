@@ -1,0 +1,26 @@
+#ifndef REGISTRYSTORE_H
+#define REGISTRYSTORE_H
+
+// The native build's stand-in for the current user's hive: an in-process store
+// with the registry's value types, so that the settings code runs unchanged and
+// tests can plant data of any type.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+const uint32_t STORE_REG_SZ = 1;
+const uint32_t STORE_REG_BINARY = 3;
+const uint32_t STORE_REG_DWORD = 4;
+
+struct SStoredValue {
+  uint32_t Type = 0;
+  std::vector<unsigned char> Data;
+};
+
+void Store_Clear();
+bool Store_Key_Exists(const std::string& key_path);
+bool Store_Get(const std::string& key_path, const std::string& name, SStoredValue* value);
+void Store_Set(const std::string& key_path, const std::string& name, const SStoredValue& value);
+
+#endif
