@@ -1,0 +1,59 @@
+#ifndef STRINGTABLE_H
+#define STRINGTABLE_H
+
+// Interface texts, read from text_<language>.ini in the installation directory.
+
+enum ETextKey {
+  T_LANGUAGE,
+  T_TRANSLATOR,
+  T_CHOOSE,
+  T_VERSION,
+  T_SUNFLARES,
+  T_NONE,
+  T_MANY,
+  T_SUNS,
+  T_STARS,
+  T_NEBULAE,
+  T_SUNSCOLOR,
+  T_NEBULAECOLOR,
+  T_RANDOM,
+  T_MIXTURE,
+  T_RESTOREDEFAULTS,
+  T_CHANGEWALLPAPER,
+  T_EVERY15MINUTES,
+  T_EVERY30MINUTES,
+  T_EVERYHOUR,
+  T_EVERYDAY,
+  T_NEVER,
+  T_INTRODUCTION,
+  T_PURCHASE,
+  T_SETTINGS,
+  T_OTHERPRODUCTS,
+  T_MOREINFO,
+  T_DOWNLOADFREETRIAL,
+  T_VISIT,
+  T_EMAIL,
+  T_INTERNET,
+  T_HELP,
+  T_EXIT,
+  T_CONFIRMEXIT,
+  T_BUSY,
+  T_COUNT
+};
+
+const int MAX_LANGUAGES = 100;
+const int MAX_TEXT = 1000;
+
+// One process-wide table; all members are static.
+class CStringTable {
+public:
+  static void Init();
+  static void Load_Texts();
+  static void Load_Text(int index, const char* key_name);
+  static const char* Get_Text(int index);
+  static const char* Get_Language(int index);
+  static const char* Get_Key_Name(int index);
+  static int LanguageCount;
+};
+
+#endif
