@@ -5,13 +5,15 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
+# Each worktree or helper may use its own build root.
+build=${SKYLOOM_BUILD:-$root/build}
 
 build_tree() {
   local dir=$1; shift
-  if [ ! -f "$root/build/$dir/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$root/build/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  if [ ! -f "$build/$dir/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$build/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   fi
-  cmake --build "$root/build/$dir" -j "$jobs"
+  cmake --build "$build/$dir" -j "$jobs"
 }
 
 what=${1:-all}

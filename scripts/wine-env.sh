@@ -3,7 +3,7 @@
 # wine_env_stop when done (also installed as an EXIT trap).
 
 wine_env_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-WINE_ENV_DIR=${WINE_ENV_DIR:-$wine_env_root/build/wine}
+WINE_ENV_DIR=${WINE_ENV_DIR:-${SKYLOOM_BUILD:-$wine_env_root/build}/wine}
 WINE_TEMPLATE=$WINE_ENV_DIR/template
 export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="winemenubuilder.exe=d"
 
