@@ -1,0 +1,39 @@
+#include "camera3d.h"
+
+#include "glinclude.h"
+#include "qlassert.h"
+
+CCamera3D Camera3D;
+
+CCamera3D::CCamera3D()
+    : FovX(0.0), FovY(0.0), AspectRatio(0.0), ClipDistanceNear(1.0), ClipDistanceFar(320000.0),
+      Eye(0.0, 0.0, 0.0), Target(0.0, 0.0, 0.0), Up(0.0, 1.0, 0.0)
+{
+}
+
+void CCamera3D::Set_Aspect_Ratio(double ratio)
+{
+  QL_ASSERT(ratio > 0);
+  AspectRatio = ratio;
+  FovY = FovX / ratio;
+}
+
+void CCamera3D::Look_Forward()
+{
+  Target.Set(Eye.x, Eye.y, Eye.z - 1000.0);
+}
+
+void CCamera3D::Apply()
+{
+  QL_ASSERT(AspectRatio > 0);
+  QL_ASSERT(FovY > 0);
+  QL_ASSERT(ClipDistanceNear > 0);
+  QL_ASSERT(ClipDistanceFar > ClipDistanceNear);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(FovY, AspectRatio, ClipDistanceNear, ClipDistanceFar);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  gluLookAt(Eye.x, Eye.y, Eye.z, Target.x, Target.y, Target.z, Up.x, Up.y, Up.z);
+  glEnable(GL_DEPTH_TEST);
+}
