@@ -1,0 +1,20 @@
+#ifndef CONFIGUREPAGES_H
+#define CONFIGUREPAGES_H
+
+// Page procedures of the configuration sheet and the slider helpers they share.
+
+#include <windows.h>
+
+#include "registryfloat.h"
+#include "sliderscale.h"
+
+INT_PTR CALLBACK Intro_Page_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK Controls_Page_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK Cross_Promote_Page_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+int CALLBACK Property_Sheet_Callback(HWND hwnd, UINT message, LPARAM lParam);
+
+void Init_Slider(HWND hwnd, int slider_id, const CRegistryFloat& setting);
+void Read_Slider(HWND hwnd, int slider_id, CRegistryFloat& setting);
+
+#endif
