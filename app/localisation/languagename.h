@@ -1,0 +1,15 @@
+#ifndef LANGUAGENAME_H
+#define LANGUAGENAME_H
+
+#include <cstdint>
+
+// Name of a Windows primary language identifier (the low 10 bits of a language
+// identifier) in upper case, as in the LANG_ constants without their prefix;
+// null when the identifier has no name.
+const char* Get_Language_Name(uint16_t primary_language_id);
+
+// On the very first start: the locale's language when its file exists in AppDir,
+// else english. Sets CurrentLanguage.
+void Choose_First_Language();
+
+#endif

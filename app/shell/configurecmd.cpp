@@ -1,0 +1,18 @@
+#include "configure.h"
+#include "qlassert.h"
+#include "settings.h"
+#include "tray.h"
+
+void Open_Configure(HWND hWnd, int page)
+{
+  QL_ASSERT(hWnd != NULL);
+  CurrentConfigureSheet.Set_Value(page);
+  // A second request while the modal sheet runs only switches its page.
+  if (IsConfigureOpen) {
+    Select_Configure_Page(page);
+    return;
+  }
+  IsConfigureOpen = true;
+  Run_Configure_Sheet();
+  IsConfigureOpen = false;
+}
