@@ -1,7 +1,10 @@
 #include "camera3d.h"
 
+#include <cmath>
+
 #include "glinclude.h"
 #include "qlassert.h"
+#include "qlmath.h"
 
 CCamera3D Camera3D;
 
@@ -16,6 +19,13 @@ void CCamera3D::Set_Aspect_Ratio(double ratio)
   QL_ASSERT(ratio > 0);
   AspectRatio = ratio;
   FovY = FovX / ratio;
+  if (FovY >= 180.0) {
+    // A portrait (or nearly square) target: the linear rule would reach a half
+    // turn. Such a target gets the landscape view of its transposed shape, so
+    // its long side spans what the long side of a landscape target spans.
+    const double half_turn = std::atan(std::tan(Degrees_To_Radians(FovX * ratio * 0.5)) / ratio);
+    FovY = 2.0 * half_turn / Degrees_To_Radians(1.0);
+  }
 }
 
 void CCamera3D::Look_Forward()

@@ -1,0 +1,28 @@
+#ifndef EGLSURFACE_H
+#define EGLSURFACE_H
+
+#include "framesurface.h"
+
+// The native frame surface: a desktop OpenGL (compatibility) context on Mesa
+// through EGL without a window system, drawing into a pbuffer of the target's
+// size. The screen it stands for is the target itself.
+class CEglSurface : public CFrameSurface {
+public:
+  CEglSurface() = default;
+  ~CEglSurface() override;
+
+  void Make_Current(int width, int height) override;
+  void Read_Screen_Size() override;
+  void Release() override;
+
+  // True while any EGL context is current on the calling thread.
+  static bool Is_Any_Context_Current();
+
+private:
+  void* Context = nullptr;
+  void* Surface = nullptr;
+  int Width = 0;
+  int Height = 0;
+};
+
+#endif

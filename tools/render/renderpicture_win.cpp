@@ -1,0 +1,38 @@
+#include "renderpicture.h"
+
+#include <windows.h>
+
+#include "framedriver.h"
+#include "qlassert.h"
+#include "shell.h"
+#include "wglsurface.h"
+
+// A 32-bit DIB section of the asked size, not the display's: the picture must
+// not depend on the machine's screen. The screen it stands for is the picture.
+unsigned char* Render_Picture(int width, int height)
+{
+  BITMAPINFO info;
+  ZeroMemory(&info, sizeof(info));
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  HDC hdc_mem = CreateCompatibleDC(NULL);
+  Check_Api_Result(reinterpret_cast<intptr_t>(hdc_mem), 0, "CreateCompatibleDC");
+  void* bits = NULL;
+  HBITMAP section = CreateDIBSection(hdc_mem, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+  Check_Api_Result(reinterpret_cast<intptr_t>(section), 0, "CreateDIBSection");
+  HGDIOBJ previous = SelectObject(hdc_mem, section);
+  QL_ASSERT(previous != NULL);
+  unsigned char* buffer = NULL;
+  {
+    CWglSurface surface(hdc_mem, 32, width, height);
+    buffer = Render_Frame(surface, width, height);
+  }
+  SelectObject(hdc_mem, previous);
+  DeleteObject(section);
+  DeleteDC(hdc_mem);
+  return buffer;
+}
