@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-const char* const MAKER_HOME_PAGE_URL = "https://www.example.com/skyloom/";
-const char* const RESELLER_HOST_URL = "https://secure.example.net";
-const char* const VENDOR_NUMBER = "2317";
+// Reserved example domains, the same as skyloom.exe shows.
+const char* const MAKER_HOME_PAGE_URL = "https://www.quillon.example.com/skyloom/";
+const char* const RESELLER_HOST_NAME = "reseller.example.net";
+const int MAKER_VENDOR_NUMBER = 4711;
 
 namespace {
 
@@ -41,7 +42,7 @@ void Format_Home_Page_Url(char* url, size_t size, int32_t affiliate_number) {
   if (affiliate_number < 0) {
     snprintf(url, size, "%s", MAKER_HOME_PAGE_URL);
   } else {
-    snprintf(url, size, "%s/softsell/visitor.cgi?affiliate=%d&action=site&vendor=%s",
-             RESELLER_HOST_URL, static_cast<int>(affiliate_number), VENDOR_NUMBER);
+    snprintf(url, size, "https://%s/softsell/visitor.cgi?affiliate=%d&action=site&vendor=%d",
+             RESELLER_HOST_NAME, static_cast<int>(affiliate_number), MAKER_VENDOR_NUMBER);
   }
 }

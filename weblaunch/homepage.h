@@ -9,8 +9,8 @@
 #include <cstdint>
 
 extern const char* const MAKER_HOME_PAGE_URL;
-extern const char* const RESELLER_HOST_URL;
-extern const char* const VENDOR_NUMBER;
+extern const char* const RESELLER_HOST_NAME;
+extern const int MAKER_VENDOR_NUMBER;
 
 const int INSTALLER_FILENAME_SIZE = 1000;
 const int URL_SIZE = 2000;

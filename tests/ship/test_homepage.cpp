@@ -58,9 +58,8 @@ TEST(FormatHomePageUrl, MakerPageWithoutAffiliate) {
 TEST(FormatHomePageUrl, ResellerPageCarriesTheNumber) {
   char url[URL_SIZE];
   Format_Home_Page_Url(url, sizeof url, 0);
-  EXPECT_EQ(std::string(RESELLER_HOST_URL) +
-                "/softsell/visitor.cgi?affiliate=0&action=site&vendor=" + VENDOR_NUMBER,
-            url);
+  EXPECT_STREQ(
+      "https://reseller.example.net/softsell/visitor.cgi?affiliate=0&action=site&vendor=4711", url);
   Format_Home_Page_Url(url, sizeof url, 2147483647);
   EXPECT_NE(std::string::npos, std::string(url).find("?affiliate=2147483647&action=site&vendor="));
 }
@@ -69,7 +68,7 @@ TEST(FormatHomePageUrl, SmallBufferIsCutAndTerminated) {
   char url[12];
   memset(url, 'x', sizeof url);
   Format_Home_Page_Url(url, sizeof url, 1234);
-  EXPECT_EQ(std::string(RESELLER_HOST_URL).substr(0, 11), url);
+  EXPECT_STREQ("https://res", url);
 }
 
 }  // namespace
