@@ -39,6 +39,23 @@ bool Store_Key_Exists(const std::string& key_path)
   return Hive().count(key_path) != 0;
 }
 
+void Store_Delete_Key(const std::string& key_path)
+{
+  Hive().erase(key_path);
+}
+
+std::vector<std::string> Store_Value_Names(const std::string& key_path)
+{
+  std::vector<std::string> names;
+  auto key = Hive().find(key_path);
+  if (key != Hive().end()) {
+    for (const auto& value : key->second) {
+      names.push_back(value.first);
+    }
+  }
+  return names;
+}
+
 bool Store_Get(const std::string& key_path, const std::string& name, SStoredValue* value)
 {
   auto key = Hive().find(key_path);

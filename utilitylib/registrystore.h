@@ -20,6 +20,9 @@ struct SStoredValue {
 
 void Store_Clear();
 bool Store_Key_Exists(const std::string& key_path);
+void Store_Delete_Key(const std::string& key_path);
+// Names of the values under a key, in the order the store keeps them.
+std::vector<std::string> Store_Value_Names(const std::string& key_path);
 bool Store_Get(const std::string& key_path, const std::string& name, SStoredValue* value);
 void Store_Set(const std::string& key_path, const std::string& name, const SStoredValue& value);
 
