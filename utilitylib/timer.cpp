@@ -41,11 +41,12 @@ int64_t Read_Counter()
 void CTimer::Init()
 {
 #ifdef _WIN32
-  LARGE_INTEGER frequency;
-  const BOOL qpf_result = QueryPerformanceFrequency(&frequency);
+  // Named like the member so that the report reads "Frequency.QuadPart > 0".
+  LARGE_INTEGER Frequency;
+  const BOOL qpf_result = QueryPerformanceFrequency(&Frequency);
   QL_ASSERT(qpf_result > 0);
-  QL_ASSERT(frequency.QuadPart > 0);
-  Frequency = frequency.QuadPart;
+  QL_ASSERT(Frequency.QuadPart > 0);
+  CTimer::Frequency = Frequency.QuadPart;
 #else
   Frequency = 1000000000;
 #endif
