@@ -25,13 +25,6 @@ wine_env_template() {
   )
 }
 
-# Finds a free X display number from 90 up.
-wine_env_free_display() {
-  local n=${WINE_ENV_DISPLAY_BASE:-90}
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  echo "$n"
-}
-
 # wine_env_start [PREFIX_DIR] [SCREEN]  e.g. wine_env_start "$dir/prefix" 1920x1080x24
 wine_env_start() {
   local prefix
@@ -41,20 +34,28 @@ wine_env_start() {
   rm -rf "$prefix"
   cp -a "$WINE_TEMPLATE" "$prefix"
   export WINEPREFIX=$prefix
-  local n
-  n=$(wine_env_free_display)
-  Xvfb ":$n" -screen 0 "$screen" -nolisten tcp >/dev/null 2>&1 &
+  # From here on everything started is stopped again, on any way out.
+  trap wine_env_stop EXIT
+  # Xvfb picks a free display itself and reports it: no race with other
+  # helpers or worktrees starting theirs at the same moment.
+  local display_file
+  display_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
   WINE_ENV_XVFB_PID=$!
-  export DISPLAY=":$n"
   local tries=0
-  until xdpyinfo >/dev/null 2>&1; do
+  until [ -s "$display_file" ]; do
     tries=$((tries + 1))
-    [ $tries -gt 100 ] && { echo "Xvfb did not start" >&2; return 1; }
+    if [ $tries -gt 100 ] || ! kill -0 "$WINE_ENV_XVFB_PID" 2>/dev/null; then
+      rm -f "$display_file"
+      echo "Xvfb did not start" >&2
+      return 1
+    fi
     sleep 0.1
   done
+  export DISPLAY=":$(head -n 1 "$display_file")"
+  rm -f "$display_file"
   wineserver -p </dev/null >/dev/null 2>&1
   wine wineboot </dev/null >/dev/null 2>&1
-  trap wine_env_stop EXIT
 }
 
 wine_env_stop() {
