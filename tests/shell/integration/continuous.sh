@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Continuous mode (LowSpecPc 1): a new change a little over 2 s after the
+# previous one ended, whatever the schedule says.
+source "$(dirname "$0")/case.sh"
+case_start continuous 640x480x24
+set_app_dir
+wine reg add "$KEY" /v UCA /t REG_DWORD /d 5 /f >/dev/null 2>&1
+wine reg add "$KEY" /v LowSpecPc /t REG_DWORD /d 1 /f >/dev/null 2>&1
+wine reg add "$KEY" /v TextureTimerEnum /t REG_DWORD /d 4 /f >/dev/null 2>&1
+bmp=$APP/skyloom.bmp
+
+start_app
+main_window >/dev/null
+changes=$(watch_changes "$bmp" 14 | tr '\n' ' ')
+echo "changes at (1/10 s): $changes"
+set -- $changes
+[ $# -ge 3 ] || fail "only $# changes in 14 s"
+previous=$1
+shift
+for t in "$@"; do
+  gap=$((t - previous))
+  # Over 2 s of rest plus the next render (a small screen renders fast).
+  [ $gap -ge 20 ] || fail "only $gap/10 s between changes"
+  [ $gap -le 40 ] || fail "$gap/10 s between changes"
+  previous=$t
+done
+check_bmp "$bmp" 640 480
+exit_app

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The hourly schedule end to end with the clock moved: exactly one change at
+# hh:00, none at hh:59 or hh:01.
+source "$(dirname "$0")/case.sh"
+case_start schedule
+set_app_dir
+wine reg add "$KEY" /v UCA /t REG_DWORD /d 5 /f >/dev/null 2>&1
+bmp=$APP/skyloom.bmp
+command -v faketime >/dev/null || fail "faketime is missing"
+
+note "from 09:59:56: nothing until 10:00, then exactly one change"
+APP_ENV=(FAKETIME="@2026-06-01 09:59:56" LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 TZ=UTC)
+start_app
+changes=$(watch_changes "$bmp" 16 | tr '\n' ' ')
+echo "changes at (1/10 s): $changes"
+set -- $changes
+[ $# = 1 ] || fail "$# changes instead of one"
+# The program's clock reaches 10:00 about 4 s after it started.
+[ "$1" -ge 25 ] || fail "a change before 10:00"
+check_bmp "$bmp" 1024 768
+exit_app
+
+note "from 10:00:56: one change at once for 10:00, none at 10:01"
+APP_ENV=(FAKETIME="@2026-06-01 10:00:56" LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 TZ=UTC)
+start_app
+changes=$(watch_changes "$bmp" 12 | tr '\n' ' ')
+echo "changes at (1/10 s): $changes"
+set -- $changes
+[ $# = 1 ] || fail "$# changes instead of one"
+exit_app

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# A second start forwards -CONFIGURE and -CHANGEWALLPAPER, in that order, and
+# ends with 0; without switches it changes nothing; twenty simultaneous starts
+# leave exactly one instance.
+source "$(dirname "$0")/case.sh"
+case_start second_instance
+set_app_dir
+bmp=$APP/skyloom.bmp
+
+start_app
+first_rc=$LAST_RC_FILE
+hwnd=$(main_window)
+expect_value UCA "REG_DWORD 0x1"
+
+note "second start without switches changes nothing"
+before=$(settings_key)
+out=$(cd "$APP" && wine skyloom.exe; echo "rc=$?")
+[ "$out" = "rc=0" ] || fail "second start: $out"
+[ "$(settings_key)" = "$before" ] || fail "the settings changed"
+[ ! -e "$bmp" ] || fail "a wallpaper was made"
+[ -z "$(ctl boxes)" ] || fail "a box opened"
+
+note "second start with lower-case switches"
+# Wine's message trace shows what the second process posts, in order.
+posts=$(cd "$APP" && WINEDEBUG=+msg wine skyloom.exe -configure -changewallpaper 2>&1 >/dev/null |
+  grep -o 'NtUserPostMessage hwnd 0x[0-9a-f]* msg 111 (WM_COMMAND) wp [0-9a-f]*' | awk '{ print $NF }' | tr '\n' ' ')
+[ "$posts" = "8009 8003 " ] || fail "posted commands: '$posts' (expected ID_CONFIGURE 8009, then ID_CHANGEWALLPAPER 8003)"
+# The running instance opens the sheet and, from within it, changes the wallpaper.
+sheet=$(ctl wait '#32770' ' Skyloom - Astronomical Wallpaper Generator' 20000 vis) ||
+  sheet=$(ctl wait '#32770' - 5000 vis) || fail "no configuration sheet"
+wait_file_change "$bmp" none 60
+check_bmp "$bmp" 1024 768
+ctl find SkyloomWindowClass Skyloom >/dev/null || fail "first instance gone"
+expect_value UCA "REG_DWORD 0x1"
+ctl post "$sheet" 0x111 1 0   # OK closes the sheet
+ctl gone "$sheet" 5000 || fail "sheet stayed open"
+LAST_RC_FILE=$first_rc
+exit_app
+
+note "twenty simultaneous starts"
+wine reg add "$KEY" /v UCA /t REG_DWORD /d 0 /f >/dev/null 2>&1
+pids=()
+for i in $(seq 1 20); do
+  (cd "$APP" && wine skyloom.exe </dev/null >/dev/null 2>&1; echo $? >"$CASE_DIR/many.$i") &
+  pids+=($!)
+done
+# Nineteen end; one stays.
+deadline=$((SECONDS + 60))
+while :; do
+  ended=$(find "$CASE_DIR" -maxdepth 1 -name "many.*" | wc -l)
+  [ "$ended" -ge 19 ] && break
+  [ $SECONDS -gt $deadline ] && fail "only $ended of 19 second starts ended"
+  sleep 0.2
+done
+sleep 2
+ended=$(find "$CASE_DIR" -maxdepth 1 -name "many.*" | wc -l)
+[ "$ended" = 19 ] || fail "$ended processes ended, expected 19"
+for f in "$CASE_DIR"/many.*; do [ "$(cat "$f")" = 0 ] || fail "a second start ended with $(cat "$f")"; done
+windows=$(ctl list | awk -F'\t' '$4 == "SkyloomWindowClass"' | wc -l)
+[ "$windows" = 1 ] || fail "$windows main windows"
+expect_value UCA "REG_DWORD 0x1"
+for i in $(seq 1 20); do [ -e "$CASE_DIR/many.$i" ] || LAST_RC_FILE=$CASE_DIR/many.$i; done
+exit_app

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The tray icon: a button press opens the menu, nothing else does; Exit asks,
+# No keeps running, Yes removes the icon and ends with 0.
+source "$(dirname "$0")/case.sh"
+case_start tray
+set_app_dir
+
+tray_visible() {
+  ctl list | awk -F'\t' '$4 == "__winex11_standalone_tray" { print $3 }' | head -n1
+}
+
+start_app
+hwnd=$(main_window)
+sleep 0.5
+[ "$(tray_visible)" = 1 ] || fail "no icon in the notification area"
+
+note "button presses open the menu"
+for button in 0x201 0x204; do
+  ctl post "$hwnd" 0x465 1 "$button"
+  menu=$(ctl waitmenu 5000) || fail "no menu for message $button"
+  ctl key "$menu" 0x1B
+  ctl gone "$menu" 5000 || fail "menu did not close"
+done
+
+note "other mouse events and other icons do nothing"
+for event in "1 0x202" "1 0x205" "1 0x200" "1 0x203" "2 0x201" "0 0x204"; do
+  ctl post "$hwnd" 0x465 $event
+done
+sleep 1
+[ -z "$(ctl menu)" ] || fail "a menu opened: $(ctl menu)"
+
+note "exit: No keeps running, Yes ends with 0 and removes the icon"
+ctl post "$hwnd" 0x111 32772 0
+question=$(ctl dismiss Skyloom 7 10000) || fail "no exit question"
+[ "$question" = "Skyloom	$(awk -F= '$1 == "T_CONFIRMEXIT" { print $2 }' "$APP/text_english.ini")" ] ||
+  fail "exit question reads: $question"
+sleep 1
+ctl find SkyloomWindowClass Skyloom >/dev/null || fail "ended after No"
+[ ! -s "$LAST_RC_FILE" ] || fail "process ended after No"
+exit_app
+sleep 0.5
+[ "$(tray_visible)" != 1 ] || fail "the icon is still shown"
