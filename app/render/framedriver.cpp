@@ -4,6 +4,7 @@
 #include "camera3d.h"
 #include "framesurface.h"
 #include "glinclude.h"
+#include "nebula.h"
 #include "qlassert.h"
 #include "qlmath.h"
 #include "resolution.h"
@@ -35,6 +36,7 @@ void Init_Scene()
 
   CSun::Prepare();
   CStar::Prepare();
+  CNebula::Prepare();
 
   // Additive: overlapping clouds, suns and stars add up.
   glEnable(GL_BLEND);
@@ -50,6 +52,7 @@ void Update_Scene()
   QL_ASSERT(FRAME_SIM_TIME_S > -EPSILON);
   CSun::Create_All();
   CStar::Create_All();
+  CNebula::Create_All();
   CSmartObjectMgr::Update_All();
 }
 
