@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "qlassert.h"
 
@@ -10,6 +11,9 @@ namespace {
 struct CExitWitness {
   ~CExitWitness() { std::fputs("global destructor ran\n", stderr); }
 };
+
+// The line of the failing check below.
+const int FAILING_LINE = __LINE__ + 7;
 
 void Fail_With_Global_Alive()
 {
@@ -23,8 +27,8 @@ using AssertDeathTest = ::testing::Test;
 
 TEST_F(AssertDeathTest, ReportNamesFileLineAndCondition)
 {
-  EXPECT_EXIT(Fail_With_Global_Alive(), ::testing::ExitedWithCode(1),
-              "test_assert\\.cpp \\(.+\\) Assert: length > 0");
+  const std::string report = "test_assert\\.cpp \\(" + std::to_string(FAILING_LINE) + "\\) Assert: length > 0";
+  EXPECT_EXIT(Fail_With_Global_Alive(), ::testing::ExitedWithCode(1), report);
 }
 
 TEST_F(AssertDeathTest, ExitHandlersAndGlobalDestructorsRun)
