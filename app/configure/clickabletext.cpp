@@ -26,6 +26,26 @@ void CClickableText::Attach(HWND hwnd, int control_id) {
   HWnd = ::GetDlgItem(hwnd, control_id);
   QL_ASSERT(HWnd != NULL);
   Load_Hand_Cursor();
+  Make_Underline_Font();
+}
+
+// Some static controls select their own font after asking for colours, so the
+// control is also given the underlined font to paint with.
+void CClickableText::Make_Underline_Font() {
+  Destroy_Font();
+  HFONT base = reinterpret_cast<HFONT>(::SendMessage(HWnd, WM_GETFONT, 0, 0));
+  if (base == NULL) {
+    base = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+  }
+  LOGFONT log_font;
+  if (::GetObject(base, sizeof(log_font), &log_font) != sizeof(log_font)) {
+    return;
+  }
+  log_font.lfUnderline = TRUE;
+  UnderlineFont = ::CreateFontIndirect(&log_font);
+  if (UnderlineFont != NULL) {
+    ::SendMessage(HWnd, WM_SETFONT, reinterpret_cast<WPARAM>(UnderlineFont), FALSE);
+  }
 }
 
 void CClickableText::Set_Url(const char* url) {
@@ -62,14 +82,6 @@ bool CClickableText::On_Set_Cursor() {
 HBRUSH CClickableText::On_Ctl_Color(HDC hdc) {
   ::SetTextColor(hdc, RGB(0, 0, 255));
   ::SetBkMode(hdc, TRANSPARENT);
-  if (UnderlineFont == NULL) {
-    HFONT current = static_cast<HFONT>(::GetCurrentObject(hdc, OBJ_FONT));
-    LOGFONT log_font;
-    if (current != NULL && ::GetObject(current, sizeof(log_font), &log_font) == sizeof(log_font)) {
-      log_font.lfUnderline = TRUE;
-      UnderlineFont = ::CreateFontIndirect(&log_font);
-    }
-  }
   if (UnderlineFont != NULL) {
     ::SelectObject(hdc, UnderlineFont);
   }

@@ -24,12 +24,14 @@ public:
   HWND Get_HWnd() const { return HWnd; }
 
 private:
+  void Make_Underline_Font();
+
   char Url[1000];
   HWND ParentHWnd;
   HWND HWnd;
   HCURSOR HandCursor;
-  // The underlined copy of the control's font, made once per page window and
-  // reused on every repaint.
+  // The underlined copy of the control's font, made when the link is attached
+  // and released with the page window, so repaints make no new fonts.
   HFONT UnderlineFont;
 };
 
