@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ctlsheet.h"
+
 namespace {
 
 const DWORD POLL_MS = 100;
@@ -180,6 +182,7 @@ int Usage()
       "  cursor X Y                      move the mouse cursor\n"
       "  screen                          screen size and bits per pixel\n",
       stderr);
+  std::fputs(SHEET_USAGE, stderr);
   return 2;
 }
 
@@ -333,5 +336,7 @@ int main(int argc, char** argv)
     ReleaseDC(nullptr, hdc);
     return 0;
   }
+  const int sheet_status = Sheet_Command(command, n, args);
+  if (sheet_status >= 0) return sheet_status;
   return Usage();
 }
