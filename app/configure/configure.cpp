@@ -109,6 +109,32 @@ void Set_Tab_Titles() {
     item.pszText = title;
     ::SendMessage(htab, TCM_SETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
   }
+  // Shorter titles leave the ends of longer ones behind unless the whole strip repaints.
+  ::InvalidateRect(htab, NULL, TRUE);
+}
+
+namespace {
+
+BOOL CALLBACK Release_Bitmap_Of_Child(HWND child, LPARAM) {
+  char class_name[16] = "";
+  ::GetClassName(child, class_name, sizeof(class_name));
+  LONG_PTR style = ::GetWindowLongPtr(child, GWL_STYLE);
+  if (::lstrcmpi(class_name, "Static") == 0 && (style & SS_TYPEMASK) == SS_BITMAP) {
+    HGDIOBJ bitmap = reinterpret_cast<HGDIOBJ>(::SendMessage(child, STM_SETIMAGE, IMAGE_BITMAP, 0));
+    if (bitmap != NULL) {
+      ::DeleteObject(bitmap);
+    }
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+// A picture control loads its bitmap from the template but leaves it behind
+// when it is destroyed; without this every opening of the sheet would keep
+// the banner and the product pictures.
+void Release_Page_Bitmaps(HWND page) {
+  ::EnumChildWindows(page, Release_Bitmap_Of_Child, 0);
 }
 
 void Set_Dlg_Item_Text_Id(HWND hdlg, int control_id, int text_id) {

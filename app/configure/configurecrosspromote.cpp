@@ -144,6 +144,7 @@ INT_PTR CALLBACK Cross_Promote_Page_Proc(HWND hwnd, UINT message, WPARAM wParam,
     case WM_CTLCOLORSTATIC:
       return On_Ctl_Color_Static(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_DESTROY:
+      Release_Page_Bitmaps(hwnd);
       for (CClickableText& link : Links) {
         link.Destroy_Hand_Cursor();
         link.Destroy_Font();

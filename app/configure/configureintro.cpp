@@ -201,6 +201,7 @@ INT_PTR CALLBACK Intro_Page_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_CTLCOLORSTATIC:
       return On_Ctl_Color_Static(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_DESTROY:
+      Release_Page_Bitmaps(hwnd);
       WebLink.Destroy_Hand_Cursor();
       EmailLink.Destroy_Hand_Cursor();
       TranslationsLink.Destroy_Hand_Cursor();

@@ -14,6 +14,9 @@ INT_PTR CALLBACK Cross_Promote_Page_Proc(HWND hwnd, UINT message, WPARAM wParam,
 
 int CALLBACK Property_Sheet_Callback(HWND hwnd, UINT message, LPARAM lParam);
 
+// Deletes the bitmaps that the page's picture controls loaded; called when the page is destroyed.
+void Release_Page_Bitmaps(HWND page);
+
 void Init_Slider(HWND hwnd, int slider_id, const CRegistryFloat& setting);
 void Read_Slider(HWND hwnd, int slider_id, CRegistryFloat& setting);
 

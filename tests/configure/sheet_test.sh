@@ -5,11 +5,12 @@
 # hand-edited values. Screenshots go to ARTIFACTS as PNG.
 #   sheet_test.sh SKYLOOM_EXE CTL_EXE SOURCE_DIR ARTIFACTS
 set -uo pipefail
-exe=$1 ctl_exe=$2 src=$3 artifacts=$4
-export WINE_ENV_DIR=${ARTIFACTS_WINE_DIR:-$artifacts/wine}
+exe=$(realpath "$1") ctl_exe=$(realpath "$2") src=$(realpath "$3") artifacts=$(realpath -m "$4")
 source "$src/scripts/wine-env.sh"
+rm -rf "$artifacts"
 mkdir -p "$artifacts"
-wine_env_start "$WINE_ENV_DIR/prefix" 1024x768x24 || exit 1
+# Its own prefix and display: the test owns the program's registry key and the screen.
+wine_env_start "$artifacts/prefix" 1024x768x24 || exit 1
 
 KEY='HKCU\Software\Quillon\Skyloom'
 CAPTION=' Skyloom - Astronomical Wallpaper Generator'
@@ -22,10 +23,22 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 expect() {  # expect ACTUAL EXPECTED WHAT
   if [ "$1" == "$2" ]; then echo "ok: $3"; else fail "$3: got '$1', expected '$2'"; fi
 }
-ctl() { wine "$ctl_exe" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
-reg_get() {
-  wine reg query "$KEY" /v "$1" </dev/null 2>/dev/null | tr -d '\r' | awk -v n="$1" '$1 == n { print $3 }'
+# One ctl process answers every command (tab-separated arguments).
+coproc CTL_PROCESS { wine "$ctl_exe" batch 2>/dev/null; }
+exec 7>&"${CTL_PROCESS[1]}" 8<&"${CTL_PROCESS[0]}"
+ctl() {
+  local IFS=$'\t' line status=1
+  printf '%s\n' "$*" >&7
+  while IFS= read -r line <&8; do
+    line=${line%$'\r'}
+    case $line in
+      "<<rc "*) status=${line#<<rc }; status=${status%>>}; break ;;
+    esac
+    printf '%s\n' "$line"
+  done
+  return "$status"
 }
+reg_get() { ctl regget 'Software\Quillon\Skyloom' "$1"; }
 reg_set_dword() { wine reg add "$KEY" /v "$1" /t REG_DWORD /d "$2" /f >/dev/null 2>&1 </dev/null; }
 reg_set_sz() { wine reg add "$KEY" /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1 </dev/null; }
 sheet_count() { ctl list | awk -F'\t' -v c="$CAPTION" '$5 == c && $3 == 1' | wc -l; }

@@ -180,7 +180,9 @@ int Usage()
       "  dismiss CAPTION|- BUTTON [MS] [PID]  wait for a dialog box, print caption and text,\n"
       "                                  press BUTTON (1 OK, 2 Cancel, 6 Yes, 7 No)\n"
       "  cursor X Y                      move the mouse cursor\n"
-      "  screen                          screen size and bits per pixel\n",
+      "  screen                          screen size and bits per pixel\n"
+      "  batch                           commands from stdin, arguments tab-separated,\n"
+      "                                  each answered with its output and \"<<rc N>>\"\n",
       stderr);
   std::fputs(SHEET_USAGE, stderr);
   return 2;
@@ -221,7 +223,7 @@ int Dismiss(const char* caption, int button, DWORD timeout_ms, DWORD pid)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int Run_Command(int argc, char** argv)
 {
   if (argc < 2) return Usage();
   const char* command = argv[1];
@@ -339,4 +341,38 @@ int main(int argc, char** argv)
   const int sheet_status = Sheet_Command(command, n, args);
   if (sheet_status >= 0) return sheet_status;
   return Usage();
+}
+
+namespace {
+
+// Reads one command a line, its arguments separated by tabs, and answers each
+// with its output and a line "<<rc N>>"; saves a Wine start per command.
+int Run_Batch()
+{
+  char line[4000];
+  while (std::fgets(line, sizeof(line), stdin) != nullptr) {
+    line[std::strcspn(line, "\r\n")] = '\0';
+    char* args[32] = {const_cast<char*>("ctl")};
+    int count = 1;
+    char* next = line;
+    while (count < 32) {
+      args[count++] = next;
+      char* tab = std::strchr(next, '\t');
+      if (tab == nullptr) break;
+      *tab = '\0';
+      next = tab + 1;
+    }
+    const int status = Run_Command(count, args);
+    std::printf("<<rc %d>>\n", status);
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  if (argc == 2 && std::strcmp(argv[1], "batch") == 0) return Run_Batch();
+  return Run_Command(argc, argv);
 }

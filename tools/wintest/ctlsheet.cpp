@@ -65,16 +65,41 @@ int Print_Tabs(HWND sheet) {
 }
 
 // Prints the list of a combo box, one entry a line, the selected one marked with "*".
+// Wine hands list texts to another process in UTF-16 only, so they are read as such.
 int Print_Combo(HWND dialog, int id) {
   HWND box = GetDlgItem(dialog, id);
   if (box == nullptr) return 1;
   const int count = static_cast<int>(Send(box, CB_GETCOUNT, 0, 0));
   const int selected = static_cast<int>(Send(box, CB_GETCURSEL, 0, 0));
   for (int i = 0; i < count; i++) {
-    char text[1000] = "";
-    if (Send(box, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) >= static_cast<LRESULT>(sizeof(text))) return 1;
-    Send(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-    std::printf("%s%s\n", i == selected ? "*" : "", text);
+    wchar_t text[1000] = L"";
+    if (Send(box, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) >= 1000) return 1;
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text),
+                        SMTO_ABORTIFHUNG, TIMEOUT_MS, &result);
+    char narrow[3000] = "";
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow, sizeof(narrow), nullptr, nullptr);
+    std::printf("%s%s\n", i == selected ? "*" : "", narrow);
+  }
+  return 0;
+}
+
+// A value under HKEY_CURRENT_USER: DWORDs as 0x-hex, texts as they are.
+int Print_Registry_Value(const char* key, const char* name) {
+  HKEY hkey = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_QUERY_VALUE, &hkey) != ERROR_SUCCESS) return 1;
+  DWORD type = 0;
+  unsigned char data[2000] = {};
+  DWORD size = sizeof(data) - 1;
+  const LONG status = RegQueryValueExA(hkey, name, nullptr, &type, data, &size);
+  RegCloseKey(hkey);
+  if (status != ERROR_SUCCESS) return 1;
+  if (type == REG_DWORD && size == 4) {
+    DWORD value = 0;
+    std::memcpy(&value, data, 4);
+    std::printf("0x%lx\n", static_cast<unsigned long>(value));
+  } else {
+    std::printf("%s\n", reinterpret_cast<char*>(data));
   }
   return 0;
 }
@@ -144,6 +169,7 @@ const char* const SHEET_USAGE =
     "  combo HWND ID                   entries of a combo box, the selected one with '*'\n"
     "  rect HWND ID                    screen rectangle of a control (ID 0: the window)\n"
     "  gdi PID                         number of GDI objects the process holds\n"
+    "  regget KEY NAME                 a value under HKEY_CURRENT_USER\n"
     "  cycles MAIN CAPTION N CMD       N times: WM_COMMAND CMD to MAIN, show each page, OK\n";
 
 int Sheet_Command(const char* command, int n, char** args) {
@@ -161,6 +187,7 @@ int Sheet_Command(const char* command, int n, char** args) {
   if (std::strcmp(command, "gdi") == 0 && n == 1) {
     return Print_Gdi_Count(static_cast<DWORD>(std::strtoul(args[0], nullptr, 10)));
   }
+  if (std::strcmp(command, "regget") == 0 && n == 2) return Print_Registry_Value(args[0], args[1]);
   if (std::strcmp(command, "cycles") == 0 && n == 4) {
     return Sheet_Cycles(Parse_Hwnd(args[0]), args[1], std::atoi(args[2]), std::atoi(args[3]));
   }
