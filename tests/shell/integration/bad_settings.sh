@@ -35,7 +35,8 @@ wine reg import "Z:${CASE_DIR//\//\\}\\bad.reg" >/dev/null 2>&1 || fail "import 
 start_app -changewallpaper
 # UCA read as a wrong type counts as a first start, so the welcome box comes.
 ctl dismiss 'Skyloom - Astronomical Wallpaper Generator' 1 60000 >/dev/null || fail "no welcome box"
-check_bmp "$APP/skyloom.bmp" 1024 768
+# Negative and NaN counts give an empty sky, which is still a wallpaper.
+check_bmp "$APP/skyloom.bmp" 1024 768 black-ok
 hwnd=$(main_window)
 # The hourly schedule was replaced by 9 (treated as never) and LowSpecPc 7 is not continuous mode.
 before=$(file_id "$APP/skyloom.bmp")

@@ -49,6 +49,14 @@ case_start() {
   done
   export DISPLAY=":$(head -n1 "$CASE_DIR/display")"
   trap case_end EXIT
+  if [ -n "${CASE_DESKTOP:-}" ]; then
+    # A virtual desktop with a taskbar for every process of this prefix, set
+    # before anything runs in it: mixing desktops in one session goes wrong.
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d shell /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v shell /d "$CASE_DESKTOP" /f >/dev/null 2>&1
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+  fi
   wineserver -p </dev/null >/dev/null 2>&1
   wine wineboot </dev/null >/dev/null 2>&1
   APP=$CASE_DIR/app
@@ -156,11 +164,13 @@ wait_file_change() {
   done
 }
 
-# check_bmp PATH WIDTH HEIGHT: the 24-bit bottom-up layout, exactly.
+# check_bmp PATH WIDTH HEIGHT [black-ok]: the 24-bit bottom-up layout, exactly;
+# a picture with no star at all only where the settings ask for none.
 check_bmp() {
   python3 - "$@" <<'PY' || fail "bad BMP $1"
 import struct, sys
 path, w, h = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+black_ok = len(sys.argv) > 4
 data = open(path, 'rb').read()
 stride = (3 * w + 3) // 4 * 4
 want = 54 + h * stride
@@ -169,7 +179,7 @@ sig, size, r1, r2, off = struct.unpack_from('<2sIHHI', data, 0)
 assert sig == b'BM' and size == want and r1 == 0 and r2 == 0 and off == 54, (sig, size, off)
 hs, bw, bh, planes, bpp, comp = struct.unpack_from('<IiiHHI', data, 14)
 assert (hs, bw, bh, planes, bpp, comp) == (40, w, h, 1, 24, 0), (hs, bw, bh, planes, bpp, comp)
-assert any(data[54:]), "picture is all black"
+assert black_ok or any(data[54:]), "picture is all black"
 print(f"bmp {w}x{h} stride {stride} size {len(data)}")
 PY
 }

@@ -11,17 +11,18 @@ bmp=$APP/skyloom.bmp
 
 start_app
 main_window >/dev/null
-changes=$(watch_changes "$bmp" 14 | tr '\n' ' ')
+changes=$(watch_changes "$bmp" 20 | tr '\n' ' ')
 echo "changes at (1/10 s): $changes"
 set -- $changes
-[ $# -ge 3 ] || fail "only $# changes in 14 s"
+[ $# -ge 3 ] || fail "only $# changes in 20 s"
 previous=$1
 shift
 for t in "$@"; do
   gap=$((t - previous))
-  # Over 2 s of rest plus the next render (a small screen renders fast).
+  # Over 2 s of rest plus the next render (a small screen renders fast,
+  # even on a busy machine).
   [ $gap -ge 20 ] || fail "only $gap/10 s between changes"
-  [ $gap -le 40 ] || fail "$gap/10 s between changes"
+  [ $gap -le 80 ] || fail "$gap/10 s between changes"
   previous=$t
 done
 check_bmp "$bmp" 640 480

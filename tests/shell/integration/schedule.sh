@@ -11,7 +11,7 @@ command -v faketime >/dev/null || fail "faketime is missing"
 note "from 09:59:56: nothing until 10:00, then exactly one change"
 APP_ENV=(FAKETIME="@2026-06-01 09:59:56" LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 TZ=UTC)
 start_app
-changes=$(watch_changes "$bmp" 16 | tr '\n' ' ')
+changes=$(watch_changes "$bmp" 20 | tr '\n' ' ')
 echo "changes at (1/10 s): $changes"
 set -- $changes
 [ $# = 1 ] || fail "$# changes instead of one"
@@ -20,10 +20,10 @@ set -- $changes
 check_bmp "$bmp" 1024 768
 exit_app
 
-note "from 10:00:56: one change at once for 10:00, none at 10:01"
-APP_ENV=(FAKETIME="@2026-06-01 10:00:56" LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 TZ=UTC)
+note "from 10:00:45: one change at once for 10:00, none at 10:01"
+APP_ENV=(FAKETIME="@2026-06-01 10:00:45" LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 TZ=UTC)
 start_app
-changes=$(watch_changes "$bmp" 12 | tr '\n' ' ')
+changes=$(watch_changes "$bmp" 22 | tr '\n' ' ')
 echo "changes at (1/10 s): $changes"
 set -- $changes
 [ $# = 1 ] || fail "$# changes instead of one"

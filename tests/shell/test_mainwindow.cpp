@@ -1,0 +1,171 @@
+// The main window procedure, in-process with a real window and the real
+// notification area of Wine.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "mainwindow.h"
+#include "settings.h"
+#include "shell.h"
+#include "stringtable.h"
+#include "traydata.h"
+#include "tray.h"
+
+namespace {
+
+// Looks for a visible popup menu of this process for up to timeout_ms; closes it when found.
+class CMenuWatcher {
+public:
+  explicit CMenuWatcher(DWORD timeout_ms)
+      : Thread([this, timeout_ms] {
+          const DWORD start = GetTickCount();
+          while (GetTickCount() - start < timeout_ms) {
+            HWND menu = NULL;
+            while ((menu = FindWindowExA(NULL, menu, "#32768", NULL)) != NULL) {
+              DWORD pid = 0;
+              GetWindowThreadProcessId(menu, &pid);
+              if (pid == GetCurrentProcessId() && IsWindowVisible(menu)) {
+                Seen = true;
+                PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+                return;
+              }
+            }
+            Sleep(20);
+          }
+        })
+  {
+  }
+  bool Saw_Menu()
+  {
+    Thread.join();
+    return Seen;
+  }
+
+private:
+  std::atomic<bool> Seen{false};
+  std::thread Thread;
+};
+
+class MainWindow : public ::testing::Test {
+protected:
+  static void SetUpTestSuite()
+  {
+    g_hInst = GetModuleHandleA(NULL);
+    CStringTable::Init();
+    Register_Window_Class();
+    Create_Main_Window();
+  }
+};
+
+bool Icon_Is_Shown()
+{
+  NOTIFYICONDATAA data;
+  std::memset(&data, 0, sizeof(data));
+  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  data.hWnd = m_hwndMainWnd;
+  data.uID = TRAY_ICON_ID;
+  return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
+}
+
+TEST_F(MainWindow, MenuOnlyOnAButtonPressWhileIdle)
+{
+  const struct {
+    bool Busy;
+    bool Welcome;
+    WPARAM Id;
+    LPARAM Event;
+    bool Menu;
+  } cases[] = {
+    {false, false, 1, WM_LBUTTONDOWN, true},
+    {false, false, 1, WM_RBUTTONDOWN, true},
+    {true, false, 1, WM_LBUTTONDOWN, false},
+    {true, false, 1, WM_RBUTTONDOWN, false},
+    {false, true, 1, WM_RBUTTONDOWN, false},
+    {true, true, 1, WM_LBUTTONDOWN, false},
+    {false, false, 1, WM_LBUTTONUP, false},
+    {false, false, 1, WM_RBUTTONUP, false},
+    {false, false, 1, WM_LBUTTONDBLCLK, false},
+    {false, false, 1, WM_MOUSEMOVE, false},
+    {false, false, 2, WM_LBUTTONDOWN, false},
+  };
+  for (const auto& c : cases) {
+    IsBusy = c.Busy;
+    IsWelcomeShown = c.Welcome;
+    CMenuWatcher watcher(c.Menu ? 5000 : 500);
+    EXPECT_EQ(SendMessageA(m_hwndMainWnd, WM_TRAYICON, c.Id, c.Event), 0);
+    EXPECT_EQ(watcher.Saw_Menu(), c.Menu) << "busy " << c.Busy << " welcome " << c.Welcome << " id " << c.Id
+                                           << " event 0x" << std::hex << c.Event;
+  }
+  IsBusy = false;
+  IsWelcomeShown = false;
+}
+
+TEST_F(MainWindow, IconComesBackWhenTheTaskbarIsRecreated)
+{
+  Add_Tray_Icon();
+  ASSERT_TRUE(Icon_Is_Shown());
+  // The shell restarts: its icons are gone.
+  NOTIFYICONDATAA data;
+  std::memset(&data, 0, sizeof(data));
+  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  data.hWnd = m_hwndMainWnd;
+  data.uID = TRAY_ICON_ID;
+  ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &data));
+  ASSERT_FALSE(Icon_Is_Shown());
+  SendMessageA(m_hwndMainWnd, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+  EXPECT_TRUE(Icon_Is_Shown());
+  Delete_Tray_Icon();
+  EXPECT_FALSE(Icon_Is_Shown());
+  // Removing a lost icon is harmless.
+  Delete_Tray_Icon();
+}
+
+TEST_F(MainWindow, UnknownCommandsGoToDefaultProcessing)
+{
+  EXPECT_EQ(SendMessageA(m_hwndMainWnd, WM_COMMAND, 12345, 0), 0);
+  EXPECT_TRUE(IsWindow(m_hwndMainWnd));
+  // Not drawn and never shown.
+  EXPECT_FALSE(IsWindowVisible(m_hwndMainWnd));
+  RECT rc;
+  GetWindowRect(m_hwndMainWnd, &rc);
+  EXPECT_EQ(rc.right - rc.left, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(rc.bottom - rc.top, GetSystemMetrics(SM_CYSCREEN));
+}
+
+using ApiResultDeathTest = ::testing::Test;
+
+// The box waits for a click; a helper thread reads it out and presses OK.
+void Fail_Window_Creation()
+{
+  std::thread dismisser([] {
+    for (int i = 0; i < 200; ++i) {
+      HWND box = FindWindowA("#32770", "Skyloom");
+      if (box != NULL) {
+        Sleep(100);
+        char text[500] = "";
+        GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
+        std::fprintf(stderr, "box: %s\n", text);
+        std::fflush(stderr);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        return;
+      }
+      Sleep(50);
+    }
+  });
+  dismisser.detach();
+  SetLastError(1400);
+  Check_Api_Result(0, 0, "CreateWindow");
+}
+
+TEST_F(ApiResultDeathTest, FailureShowsTheCallAndErrorAndEndsWithOne)
+{
+  EXPECT_EXIT(Fail_Window_Creation(), ::testing::ExitedWithCode(1), "box: CreateWindow failed: Error 1400\\.");
+  EXPECT_EQ(Check_Api_Result(42, 0, "RegisterClassEx"), 42);
+}
+
+}  // namespace
