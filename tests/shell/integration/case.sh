@@ -5,6 +5,10 @@ set -euo pipefail
 
 case_repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d"
+# Mesa's software renderer starts a worker per core in every rendering process;
+# with the cases running side by side that overloads the machine, and Wine then
+# kills a slow-to-end process (exit code 137) instead of letting it return 0.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 KEY='HKCU\Software\Quillon\Skyloom'
 CASE_XVFB_PID=
 CASE_APP_PID=
