@@ -355,6 +355,18 @@ TEST_F(RegistryValueTest, OverLongTextsAreCutTo499Characters)
   EXPECT_EQ(cut_value, reloaded.Get_Value());
 }
 
+// A value name is held in a field of the same size and cut the same way.
+TEST_F(RegistryValueTest, OverLongValueNamesAreCutTo499Characters)
+{
+  const std::string long_name(600, 'n');
+  const std::string cut_name = long_name.substr(0, 499);
+  CRegistryInt number(KeyPath.c_str(), long_name.c_str(), 5);
+  number.Set_Value(6);
+  SRawValue stored;
+  EXPECT_FALSE(Raw_Read(KeyPath, long_name, &stored));
+  EXPECT_EQ(Dword(6), Stored(cut_name.c_str()));
+}
+
 using RegistryValueDeathTest = RegistryValueTest;
 
 // gtest's regular expressions differ between the builds; these use only what both know.
