@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Checks the help pages data/help.htm and data/sky_translations.htm.
+
+Both must be well-formed, their links must lead somewhere, and they must agree
+with the program: the key table of the translations page with the string table
+and the English texts, the help page with the menu and setting labels and with
+the languages shipped. Usage: check_help_pages.py REPOSITORY_ROOT
+"""
+import html
+import html.parser
+import os
+import re
+import sys
+
+VOID = {'meta', 'br', 'hr', 'img', 'input', 'link'}
+# Elements whose end tag may be left out in HTML.
+OPTIONAL_END = {'li', 'p', 'td', 'th', 'tr'}
+
+
+class Page(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.stack = []
+        self.errors = []
+        self.ids = set()
+        self.links = []
+        self.text = []
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        if 'id' in attrs:
+            self.ids.add(attrs['id'])
+        if tag == 'a' and 'href' in attrs:
+            self.links.append(attrs['href'])
+        if tag not in VOID:
+            self.stack.append((tag, self.getpos()[0]))
+
+    def handle_endtag(self, tag):
+        while self.stack and self.stack[-1][0] != tag and self.stack[-1][0] in OPTIONAL_END:
+            self.stack.pop()
+        if not self.stack or self.stack[-1][0] != tag:
+            self.errors.append(f'line {self.getpos()[0]}: </{tag}> does not close '
+                               f'{self.stack[-1] if self.stack else "anything"}')
+            return
+        self.stack.pop()
+
+    def handle_data(self, data):
+        self.text.append(data)
+
+
+def read_page(path, errors):
+    name = os.path.basename(path)
+    raw = open(path, 'rb').read()
+    if b'charset="windows-1252"' not in raw[:400]:
+        errors.append(f'{name}: does not declare its character set')
+    page = Page()
+    page.feed(raw.decode('cp1252'))
+    page.close()
+    errors.extend(f'{name}: {e}' for e in page.errors)
+    if page.stack:
+        errors.append(f'{name}: unclosed {page.stack}')
+    page.plain = re.sub(r'\s+', ' ', ''.join(page.text))
+    return page
+
+
+def check_links(name, page, data, errors):
+    for href in page.links:
+        if href.startswith('#'):
+            if href[1:] not in page.ids:
+                errors.append(f'{name}: link to missing section {href}')
+        elif href.startswith('mailto:') or href.startswith('https://'):
+            host = re.sub(r'^(mailto:[^@]*@|https://)', '', href).split('/')[0]
+            if not re.search(r'(^|\.)example\.(com|net|org)$', host):
+                errors.append(f'{name}: {href} is not on a reserved example domain')
+        elif not os.path.exists(os.path.join(data, href)):
+            errors.append(f'{name}: link to missing file {href}')
+
+
+def english_texts(data):
+    texts = {}
+    for line in open(os.path.join(data, 'text_english.ini'), encoding='cp1252').read().splitlines():
+        key, sep, value = line.partition('=')
+        if sep:
+            texts[key] = value
+    return texts
+
+
+def main():
+    root = sys.argv[1]
+    data = os.path.join(root, 'data')
+    errors = []
+    header = open(os.path.join(root, 'app/localisation/stringtable.h')).read()
+    keys = re.findall(r'\b(T_[A-Z0-9]+)\b',
+                      re.search(r'enum ETextKey \{(.*?)T_COUNT', header, re.S).group(1))
+    english = english_texts(data)
+
+    help_page = read_page(os.path.join(data, 'help.htm'), errors)
+    translations = read_page(os.path.join(data, 'sky_translations.htm'), errors)
+    check_links('help.htm', help_page, data, errors)
+    check_links('sky_translations.htm', translations, data, errors)
+
+    # The key table: every key in order, with its English text.
+    source = open(os.path.join(data, 'sky_translations.htm'), encoding='cp1252').read()
+    rows = re.findall(r'<tr><td><code>(T_[A-Z0-9]+)</code></td><td>(.*?)</td>', source)
+    if [k for k, _ in rows] != keys:
+        errors.append(f'sky_translations.htm: key table is not the string table\'s keys in order')
+    for key, shown in rows:
+        shown = html.unescape(shown)
+        wanted = english.get(key, '')
+        if shown != wanted and not (shown.endswith(' ...') and wanted.startswith(shown[:-4])):
+            errors.append(f'sky_translations.htm: {key} shows "{shown}", the English text is "{wanted}"')
+
+    # The help page names the menu items and settings as the program labels them.
+    labels = [english[k] + '...' for k in ('T_HELP', 'T_SETTINGS')]
+    labels += [english[k] for k in (
+        'T_CHANGEWALLPAPER', 'T_EXIT', 'T_SUNS', 'T_STARS', 'T_NEBULAE', 'T_SUNFLARES', 'T_SUNSCOLOR',
+        'T_NEBULAECOLOR', 'T_CHOOSE', 'T_RANDOM', 'T_MIXTURE', 'T_RESTOREDEFAULTS', 'T_EVERY15MINUTES',
+        'T_EVERY30MINUTES', 'T_EVERYHOUR', 'T_EVERYDAY', 'T_NEVER', 'T_INTRODUCTION', 'T_OTHERPRODUCTS',
+        'T_VISIT', 'T_LANGUAGE', 'T_NONE', 'T_MANY')]
+    for label in labels:
+        if label.lower() not in help_page.plain.lower():
+            errors.append(f'help.htm: does not mention "{label}"')
+    # ... and every language that ships.
+    for f in sorted(os.listdir(data)):
+        m = re.fullmatch(r'text_([a-z]+)\.ini', f)
+        if m and m.group(1).capitalize() not in help_page.plain:
+            errors.append(f'help.htm: the language list lacks {m.group(1).capitalize()}')
+
+    for e in errors:
+        print('FAIL:', e)
+    print(f'help pages checked: {len(help_page.links)} and {len(translations.links)} links, {len(rows)} keys')
+    return 1 if errors else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
