@@ -1,0 +1,206 @@
+; Skyloom installer: a per-user installation without administrator rights.
+;
+; Defines given by the build (installer/CMakeLists.txt):
+;   SKYLOOM_EXE, WEBLAUNCH_EXE  the programs
+;   DATA_DIR                    language files and help pages
+;   LANGUAGES_INSTALL, LANGUAGES_UNINSTALL  generated File and Delete lines for the language files
+;   ICON                        the installer's icon
+;   OUTFILE                     the setup program to write
+;   AMD64                       build the 64-bit variant (the programs must be 64-bit too);
+;                               the shipped installer is 32-bit
+
+Unicode true
+!ifdef AMD64
+  Target amd64-unicode
+!else
+  Target x86-unicode
+!endif
+SetCompressor /SOLID lzma
+
+!include "MUI2.nsh"
+!include "LogicLib.nsh"
+
+!define PRODUCT "Skyloom"
+!define MAKER "Quillon"
+!define VERSION "2.2"
+!define SETTINGS_KEY "Software\Quillon\Skyloom"
+!define MAKER_KEY "Software\Quillon"
+!define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Skyloom"
+!define HOME_PAGE "https://www.quillon.example.com/skyloom/"
+!define WINDOW_CLASS "SkyloomWindowClass"
+!define WINDOW_TITLE "Skyloom"
+!define WALLPAPER "skyloom.bmp"
+
+Name "${PRODUCT}"
+OutFile "${OUTFILE}"
+InstallDir "$LOCALAPPDATA\Programs\Skyloom"
+InstallDirRegKey HKCU "${SETTINGS_KEY}" "AppDir"
+RequestExecutionLevel user
+ShowInstDetails nevershow
+ShowUninstDetails nevershow
+BrandingText "${PRODUCT} ${VERSION}"
+
+VIProductVersion "2.2.0.0"
+VIAddVersionKey "ProductName" "${PRODUCT}"
+VIAddVersionKey "CompanyName" "${MAKER}"
+VIAddVersionKey "FileDescription" "${PRODUCT} Setup"
+VIAddVersionKey "FileVersion" "${VERSION}"
+VIAddVersionKey "ProductVersion" "${VERSION}"
+VIAddVersionKey "LegalCopyright" "${MAKER}"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+!define MUI_WELCOMEPAGE_TEXT "Setup will install ${PRODUCT} ${VERSION}, the astronomical wallpaper generator, for your user account.$\r$\n$\r$\nNo administrator rights are needed. Skyloom will start whenever you log on and give your desktop a new space scene on the schedule you choose.$\r$\n$\r$\n$_CLICK"
+!define MUI_FINISHPAGE_RUN "$INSTDIR\skyloom.exe"
+!define MUI_FINISHPAGE_RUN_PARAMETERS "-CHANGEWALLPAPER"
+!define MUI_FINISHPAGE_RUN_TEXT "Start Skyloom now"
+!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\help.htm"
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "Show the help page"
+!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "English"
+
+; Asks a running Skyloom to end (WM_CLOSE to its hidden main window) and waits
+; until it has, so its program file can be replaced or removed.
+!macro STOP_SKYLOOM_FUNCTION PREFIX
+Function ${PREFIX}Stop_Skyloom
+  Push $0
+  Push $1
+  retry:
+  FindWindow $0 "${WINDOW_CLASS}" "${WINDOW_TITLE}"
+  ${If} $0 <> 0
+    System::Call 'user32::PostMessage(p r0, i 0x0010, p 0, p 0)'
+    ; A picture being made finishes first, so allow for a slow one (30 s).
+    StrCpy $1 0
+    ${Do}
+      Sleep 100
+      IntOp $1 $1 + 1
+      FindWindow $0 "${WINDOW_CLASS}" "${WINDOW_TITLE}"
+      ${If} $0 = 0
+      ${OrIf} $1 >= 300
+        ${Break}
+      ${EndIf}
+    ${Loop}
+    ${If} $0 <> 0
+      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Skyloom is still running. Please exit it from its icon in the notification area, then choose Retry." /SD IDCANCEL IDRETRY retry
+      Abort "Skyloom is still running."
+    ${EndIf}
+    ; The window goes a moment before the process; wait until its file is free.
+    StrCpy $1 0
+    ${Do}
+      ${IfNot} ${FileExists} "$INSTDIR\skyloom.exe"
+        ${Break}
+      ${EndIf}
+      ClearErrors
+      FileOpen $0 "$INSTDIR\skyloom.exe" a
+      ${IfNot} ${Errors}
+        FileClose $0
+        ${Break}
+      ${EndIf}
+      Sleep 100
+      IntOp $1 $1 + 1
+      ${If} $1 >= 50
+        ${Break}
+      ${EndIf}
+    ${Loop}
+  ${EndIf}
+  Pop $1
+  Pop $0
+FunctionEnd
+!macroend
+!insertmacro STOP_SKYLOOM_FUNCTION ""
+!insertmacro STOP_SKYLOOM_FUNCTION "un."
+
+; The settings store the folder without a trailing backslash.
+Function Install_Dir_Without_Backslash
+  Push $0
+  StrCpy $0 $INSTDIR 1 -1
+  ${While} $0 == "\"
+    StrCpy $INSTDIR $INSTDIR -1
+    StrCpy $0 $INSTDIR 1 -1
+  ${EndWhile}
+  Pop $0
+FunctionEnd
+
+Section "Skyloom" SecMain
+  SectionIn RO
+  SetShellVarContext current
+  Call Install_Dir_Without_Backslash
+  Call Stop_Skyloom
+
+  SetOutPath "$INSTDIR"
+  File "/oname=skyloom.exe" "${SKYLOOM_EXE}"
+  File "/oname=weblaunch.exe" "${WEBLAUNCH_EXE}"
+  File "${DATA_DIR}\help.htm"
+  File "${DATA_DIR}\sky_translations.htm"
+  !include "${LANGUAGES_INSTALL}"
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+
+  ; Read by both programs: where the data files are, and the name this setup
+  ; program was started under (setup_1234.exe carries affiliate 1234).
+  WriteRegStr HKCU "${SETTINGS_KEY}" "AppDir" "$INSTDIR"
+  WriteRegStr HKCU "${SETTINGS_KEY}" "InstallerFilename" "$EXEFILE"
+
+  ; Skyloom starts at logon and gives the desktop a new picture then.
+  WriteRegStr HKCU "${RUN_KEY}" "${PRODUCT}" '"$INSTDIR\skyloom.exe" -CHANGEWALLPAPER'
+
+  CreateDirectory "$SMPROGRAMS\Skyloom"
+  CreateShortcut "$SMPROGRAMS\Skyloom\Skyloom.lnk" "$INSTDIR\skyloom.exe" "-CONFIGURE" "$INSTDIR\skyloom.exe" 0
+  CreateShortcut "$SMPROGRAMS\Skyloom\New Wallpaper Now.lnk" "$INSTDIR\skyloom.exe" "-CHANGEWALLPAPER" "$INSTDIR\skyloom.exe" 0
+  CreateShortcut "$SMPROGRAMS\Skyloom\Skyloom Help.lnk" "$INSTDIR\help.htm"
+  CreateShortcut "$SMPROGRAMS\Skyloom\Skyloom Home Page.lnk" "$INSTDIR\weblaunch.exe" "-homepage" "$INSTDIR\weblaunch.exe" 0
+  CreateShortcut "$SMPROGRAMS\Skyloom\Uninstall Skyloom.lnk" "$INSTDIR\uninstall.exe"
+
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\skyloom.exe,0"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${MAKER}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "URLInfoAbout" "${HOME_PAGE}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+Section "Uninstall"
+  SetShellVarContext current
+  Call un.Stop_Skyloom
+
+  DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
+
+  Delete "$SMPROGRAMS\Skyloom\Skyloom.lnk"
+  Delete "$SMPROGRAMS\Skyloom\New Wallpaper Now.lnk"
+  Delete "$SMPROGRAMS\Skyloom\Skyloom Help.lnk"
+  Delete "$SMPROGRAMS\Skyloom\Skyloom Home Page.lnk"
+  Delete "$SMPROGRAMS\Skyloom\Uninstall Skyloom.lnk"
+  RMDir "$SMPROGRAMS\Skyloom"
+
+  Delete "$INSTDIR\skyloom.exe"
+  Delete "$INSTDIR\weblaunch.exe"
+  Delete "$INSTDIR\help.htm"
+  Delete "$INSTDIR\sky_translations.htm"
+  !include "${LANGUAGES_UNINSTALL}"
+  ; The wallpaper Skyloom made, beside the program or, when that folder was
+  ; read-only, in the local application data.
+  Delete "$INSTDIR\${WALLPAPER}"
+  Delete "$INSTDIR\${WALLPAPER}.tmp"
+  Delete "$LOCALAPPDATA\Skyloom\${WALLPAPER}"
+  Delete "$LOCALAPPDATA\Skyloom\${WALLPAPER}.tmp"
+  RMDir "$LOCALAPPDATA\Skyloom"
+  Delete "$INSTDIR\uninstall.exe"
+  ; Only when empty: translations the user added stay.
+  RMDir "$INSTDIR"
+
+  DeleteRegKey HKCU "${SETTINGS_KEY}"
+  DeleteRegKey /ifempty HKCU "${MAKER_KEY}"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+SectionEnd
