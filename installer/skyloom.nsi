@@ -27,7 +27,7 @@ SetCompressor /SOLID lzma
 !define MAKER_KEY "Software\Quillon"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Skyloom"
-!define HOME_PAGE "https://www.quillon.example.com/skyloom/"
+!define HOME_PAGE "https://www.example.com/skyloom/"
 !define WINDOW_CLASS "SkyloomWindowClass"
 !define WINDOW_TITLE "Skyloom"
 !define WALLPAPER "skyloom.bmp"

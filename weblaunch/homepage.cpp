@@ -4,7 +4,7 @@
 #include <cstring>
 
 // Reserved example domains, the same as skyloom.exe shows.
-const char* const MAKER_HOME_PAGE_URL = "https://www.quillon.example.com/skyloom/";
+const char* const MAKER_HOME_PAGE_URL = "https://www.example.com/skyloom/";
 const char* const RESELLER_HOST_NAME = "reseller.example.net";
 const int MAKER_VENDOR_NUMBER = 4711;
 

@@ -15,7 +15,7 @@ export URL_LOG=$work/urls.log
 : >"$URL_LOG"
 
 KEY='HKCU\Software\Quillon\Skyloom'
-MAKER='https://www.quillon.example.com/skyloom/'
+MAKER='https://www.example.com/skyloom/'
 RESELLER='https://reseller.example.net/softsell/visitor.cgi?affiliate=%s&action=site&vendor=4711'
 failures=0
 expected=()
