@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=$root/resources/bitmaps
 build=${SKYLOOM_BUILD:-$root/build}
-renderer=${1:-$build/native/tools/render/skyloom-render}
+renderer=${1:-$build/native/tools/render/skyloom_render}
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 font_light=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 tmp=$(mktemp -d)
@@ -23,9 +23,11 @@ if [ ! -x "$renderer" ]; then
   exit 1
 fi
 "$renderer" --width 530 --height 214 --seed 20040513 --out "$tmp/scene.bmp"
+# A dark halo behind the letters keeps them readable over bright stars.
 convert "$tmp/scene.bmp" \
-  \( -size 530x214 xc:none -font "$font" -pointsize 64 -fill '#7fb8ff' \
-     -gravity center -annotate +0-12 'Skyloom' -blur 0x6 \) -composite \
+  \( -size 530x214 xc:none -font "$font" -pointsize 64 -fill 'rgba(0,0,20,0.85)' \
+     -gravity center -annotate +0-12 'Skyloom' -annotate +0+42 'Astronomical Wallpaper Generator' \
+     -channel A -morphology Dilate Disk:4 -blur 0x6 +channel \) -composite \
   -font "$font" -pointsize 64 -fill white -gravity center -annotate +0-12 'Skyloom' \
   -font "$font_light" -pointsize 17 -fill '#d8e4ff' -gravity center \
   -annotate +0+42 'Astronomical Wallpaper Generator' \
