@@ -11,6 +11,9 @@ rm -rf "$artifacts"
 mkdir -p "$artifacts"
 # Its own prefix and display: the test owns the program's registry key and the screen.
 wine_env_start "$artifacts/prefix" 1024x768x24 || exit 1
+# Without a window manager a managed window waits 2 s for X to confirm each
+# hide; the 50 openings below would pay it every time.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
 
 KEY='HKCU\Software\Quillon\Skyloom'
 CAPTION=' Skyloom - Astronomical Wallpaper Generator'
@@ -19,6 +22,7 @@ install=$WINEPREFIX/drive_c/skyloom
 export URL_LOG=$artifacts/urls.log
 failures=0
 
+section() { echo "== $1 (at ${SECONDS}s)"; }
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 expect() {  # expect ACTUAL EXPECTED WHAT
   if [ "$1" == "$2" ]; then echo "ok: $3"; else fail "$3: got '$1', expected '$2'"; fi
@@ -98,7 +102,7 @@ reg_set_dword DarkPatchesInNebulae 0        # not one of the nine defaults
 text() { ctl text "$1" "$2"; }
 ini() { awk -F= -v k="$2" '$1 == k { sub(/\r$/, "", $2); print $2 }' "$install/text_$1.ini"; }
 
-echo "== -CONFIGURE opens the sheet on the Introduction page and counts once"
+section "-CONFIGURE opens the sheet on the Introduction page and counts once"
 start_skyloom -CONFIGURE
 open_sheet_wait
 [ -n "$sheet" ] || { fail "no sheet"; exit 1; }
@@ -116,7 +120,7 @@ intro=$(page)
 expect "$(ctl combo "$intro" 1144 | paste -sd'|')" "*english|german|< labels >" "language box"
 expect "$(text "$intro" 1074)" "$(ini english T_VERSION) 2.2  -  $(date -d "$(stat -c %y "$exe")" '+%b %-d %Y')" "version line"
 
-echo "== the tray's Settings item and a second -CONFIGURE switch the open sheet"
+section "the tray's Settings item and a second -CONFIGURE switch the open sheet"
 ctl post "$main" $WM_COMMAND $ID_SETTINGS 0; sleep 0.7
 expect "$(page_index)" 1 "Settings page after ID_SETTINGS"
 expect "$(sheet_count)" 1 "one sheet"
@@ -129,7 +133,7 @@ expect "$(page_index)" 0 "Introduction page after a second -configure"
 expect "$(sheet_count)" 1 "still one sheet"
 expect "$(reg_get UCC)" 0x1 "UCC after the forwarded request"
 
-echo "== Settings page"
+section "Settings page"
 ctl page "$sheet" 1; sleep 0.5
 settings=$(page)
 slider() { ctl send "$(ctl item "$settings" "$1")" 0x400 0 0; }   # TBM_GETPOS
@@ -164,7 +168,7 @@ green=$(colour_pixels "$settings" 1037 0 192 0)
 other=$(colour_pixels "$settings" 1034 255 0 0)
 expect "$other" 0 "Random label not red"
 
-echo "== a cancelled colour chooser keeps the colour and leaves the scheme at 0"
+section "a cancelled colour chooser keeps the colour and leaves the scheme at 0"
 ctl post "$(ctl item "$settings" 1033)" 0xF5 0 0
 box=
 for _ in $(seq 50); do
@@ -176,7 +180,7 @@ sleep 0.5
 expect "$(reg_get SunColorEnum)" 0x0 "SunColorEnum after cancelled chooser"
 expect "$(reg_get CustomSunColor)" 0xff "CustomSunColor kept"
 
-echo "== restore defaults resets exactly the nine values"
+section "restore defaults resets exactly the nine values"
 # Non-default values first: suns at 500, random colours, no flares, never.
 suns=$(ctl item "$settings" 1022)
 ctl send "$suns" 0x405 1 500 >/dev/null
@@ -196,7 +200,7 @@ done
 expect "$(slider 1022) $(slider 1024) $(slider 1023)" "150 349 219" "sliders after restore"
 expect "$(ctl send "$(ctl item "$settings" 1041)" 0xF0 0 0) $(ctl send "$(ctl item "$settings" 1033)" 0xF0 0 0) $(ctl send "$(ctl item "$settings" 1039)" 0xF0 0 0) $(ctl send "$(ctl item "$settings" 1045)" 0xF0 0 0)" "1 1 1 1" "every hour, Choose, Mixture and flares checked after restore"
 
-echo "== change now runs a change while the sheet stays open"
+section "change now runs a change while the sheet stays open"
 find "$WINEPREFIX/drive_c" -name skyloom.bmp -delete
 ctl post "$(ctl item "$settings" 1088)" 0xF5 0 0
 for _ in $(seq 600); do [ -n "$(find "$WINEPREFIX/drive_c" -name skyloom.bmp)" ] && break; sleep 0.1; done
@@ -205,7 +209,7 @@ sleep 1
 expect "$(sheet_count)" 1 "sheet still open after change now"
 shot settings_after_change
 
-echo "== languages: german re-titles every tab at once, < labels > shows the keys"
+section "languages: german re-titles every tab at once, < labels > shows the keys"
 select_language() {  # select_language POSITION
   local box; box=$(ctl item "$intro" 1144)
   ctl send "$box" 0x14E "$1" 0 >/dev/null                                 # CB_SETCURSEL
@@ -229,7 +233,7 @@ select_language 0
 for p in 0 1 2; do ctl page "$sheet" $p; sleep 0.6; shot "english_page$p"; done
 expect "$(ctl tabs "$sheet" | paste -sd'|')" "$(ini english T_INTRODUCTION)|$(ini english T_SETTINGS)|$(ini english T_OTHERPRODUCTS)" "English again"
 
-echo "== links open once per click"
+section "links open once per click"
 rm -f "$URL_LOG"
 click() {  # click PAGE ID [double]
   local h; h=$(ctl item "$1" "$2")
@@ -265,7 +269,7 @@ https://download.example.org/quillon/emberclock_setup.exe"
 # The hook runs asynchronously, so the order of the lines is not checked.
 expect "$(sort "$URL_LOG" | sed 's#file:///*#file:///#' | paste -sd' ')" "$(echo "$expected_urls" | sed 's#file:///*#file:///#' | sort | paste -sd' ')" "addresses opened, once per click"
 
-echo "== hand cursor over a link, default cursor elsewhere"
+section "hand cursor over a link, default cursor elsewhere"
 ctl page "$sheet" 0; sleep 0.4
 read -r l t r b <<<"$(ctl rect "$intro" 1011)"
 ctl cursor $(((l + r) / 2)) $(((t + b) / 2)); sleep 0.2
@@ -273,13 +277,13 @@ expect "$(ctl send "$intro" 0x20 "0x$(ctl item "$intro" 1011)" $(((0x200 << 16) 
 ctl cursor 5 5; sleep 0.2
 expect "$(ctl send "$intro" 0x20 "0x$intro" $(((0x200 << 16) | 1)))" 0 "set-cursor off the links left to the default"
 
-echo "== closing on Other products remembers it"
+section "closing on Other products remembers it"
 ctl page "$sheet" 2; sleep 0.4
 ctl post "$sheet" 0x471 3 0
 ctl gone "$sheet" 10000 && echo "ok: sheet closed" || fail "sheet did not close"
 expect "$(reg_get CurrentConfigureSheet)" 0x2 "CurrentConfigureSheet after closing on Other products"
 
-echo "== 50 openings leak no GDI object or cursor"
+section "50 openings leak no GDI object or cursor"
 pid=$(win_pid "$main")
 ctl cycles "$main" "$CAPTION" 1 $ID_SETTINGS || fail "cycle"
 before=$(ctl gdi "$pid")
@@ -289,7 +293,7 @@ expect "$after" "$before" "GDI objects after 50 more openings (cursor copies inc
 expect "$(reg_get UCC)" 0x34 "UCC counts every opening (52)"
 stop_skyloom
 
-echo "== hand-edited values out of range, no AppDir"
+section "hand-edited values out of range, no AppDir"
 reg_set_dword CurrentConfigureSheet 7
 reg_set_dword TextureTimerEnum 9
 reg_set_dword SunColorEnum 5
