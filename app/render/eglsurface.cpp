@@ -2,6 +2,8 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <cstring>
 
@@ -51,7 +53,7 @@ void Open_Display()
   EGLint minor = 0;
   const EGLBoolean initialised = eglInitialize(Display, &major, &minor);
   QL_ASSERT(initialised == EGL_TRUE);
-  const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+  const EGLint attributes[] = {EGL_SURFACE_TYPE, 0, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
                                EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
                                EGL_DEPTH_SIZE, 24, EGL_NONE};
   EGLint count = 0;
@@ -59,7 +61,62 @@ void Open_Display()
   QL_ASSERT(chosen == EGL_TRUE && count == 1);
 }
 
+struct SFramebufferFunctions {
+  PFNGLGENFRAMEBUFFERSPROC Gen_Framebuffers = nullptr;
+  PFNGLBINDFRAMEBUFFERPROC Bind_Framebuffer = nullptr;
+  PFNGLDELETEFRAMEBUFFERSPROC Delete_Framebuffers = nullptr;
+  PFNGLGENRENDERBUFFERSPROC Gen_Renderbuffers = nullptr;
+  PFNGLBINDRENDERBUFFERPROC Bind_Renderbuffer = nullptr;
+  PFNGLRENDERBUFFERSTORAGEPROC Renderbuffer_Storage = nullptr;
+  PFNGLFRAMEBUFFERRENDERBUFFERPROC Framebuffer_Renderbuffer = nullptr;
+  PFNGLDELETERENDERBUFFERSPROC Delete_Renderbuffers = nullptr;
+  PFNGLCHECKFRAMEBUFFERSTATUSPROC Check_Framebuffer_Status = nullptr;
+};
+
+template <typename T>
+void Load(T* function, const char* name)
+{
+  *function = reinterpret_cast<T>(eglGetProcAddress(name));
+  QL_ASSERT(*function != nullptr);
+}
+
+SFramebufferFunctions& Fbo()
+{
+  static SFramebufferFunctions functions;
+  if (functions.Gen_Framebuffers == nullptr) {
+    Load(&functions.Gen_Framebuffers, "glGenFramebuffers");
+    Load(&functions.Bind_Framebuffer, "glBindFramebuffer");
+    Load(&functions.Delete_Framebuffers, "glDeleteFramebuffers");
+    Load(&functions.Gen_Renderbuffers, "glGenRenderbuffers");
+    Load(&functions.Bind_Renderbuffer, "glBindRenderbuffer");
+    Load(&functions.Renderbuffer_Storage, "glRenderbufferStorage");
+    Load(&functions.Framebuffer_Renderbuffer, "glFramebufferRenderbuffer");
+    Load(&functions.Delete_Renderbuffers, "glDeleteRenderbuffers");
+    Load(&functions.Check_Framebuffer_Status, "glCheckFramebufferStatus");
+  }
+  return functions;
+}
+
 }  // namespace
+
+// Without a window system the context draws into a framebuffer object: an RGBA
+// colour buffer and a 24-bit depth buffer of the target's size.
+void CEglSurface::Create_Framebuffer(int width, int height)
+{
+  SFramebufferFunctions& fbo = Fbo();
+  fbo.Gen_Renderbuffers(2, Renderbuffers);
+  fbo.Bind_Renderbuffer(GL_RENDERBUFFER, Renderbuffers[0]);
+  fbo.Renderbuffer_Storage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  fbo.Bind_Renderbuffer(GL_RENDERBUFFER, Renderbuffers[1]);
+  fbo.Renderbuffer_Storage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  fbo.Gen_Framebuffers(1, &Framebuffer);
+  fbo.Bind_Framebuffer(GL_FRAMEBUFFER, Framebuffer);
+  fbo.Framebuffer_Renderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, Renderbuffers[0]);
+  fbo.Framebuffer_Renderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, Renderbuffers[1]);
+  QL_ASSERT(fbo.Check_Framebuffer_Status(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE);
+  glDrawBuffer(GL_COLOR_ATTACHMENT0);
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+}
 
 CEglSurface::~CEglSurface()
 {
@@ -76,15 +133,12 @@ void CEglSurface::Make_Current(int width, int height)
   Open_Display();
   const EGLBoolean bound = eglBindAPI(EGL_OPENGL_API);
   QL_ASSERT(bound == EGL_TRUE);
-  const EGLint surface_attributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-  EGLSurface surface = eglCreatePbufferSurface(Display, Config, surface_attributes);
-  QL_ASSERT(surface != EGL_NO_SURFACE);
   EGLContext context = eglCreateContext(Display, Config, EGL_NO_CONTEXT, nullptr);
   QL_ASSERT(context != EGL_NO_CONTEXT);
-  const EGLBoolean current = eglMakeCurrent(Display, surface, surface, context);
+  const EGLBoolean current = eglMakeCurrent(Display, EGL_NO_SURFACE, EGL_NO_SURFACE, context);
   QL_ASSERT(current == EGL_TRUE);
-  Surface = surface;
   Context = context;
+  Create_Framebuffer(width, height);
   Width = width;
   Height = height;
 }
@@ -97,13 +151,15 @@ void CEglSurface::Read_Screen_Size()
 void CEglSurface::Release()
 {
   QL_ASSERT(Context != nullptr);
+  SFramebufferFunctions& fbo = Fbo();
+  fbo.Bind_Framebuffer(GL_FRAMEBUFFER, 0);
+  fbo.Delete_Framebuffers(1, &Framebuffer);
+  fbo.Delete_Renderbuffers(2, Renderbuffers);
   const EGLBoolean released = eglMakeCurrent(Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   QL_ASSERT(released == EGL_TRUE);
   const EGLBoolean dc_rc = eglDestroyContext(Display, static_cast<EGLContext>(Context));
   QL_ASSERT(dc_rc == EGL_TRUE);
-  eglDestroySurface(Display, static_cast<EGLSurface>(Surface));
   Context = nullptr;
-  Surface = nullptr;
 }
 
 bool CEglSurface::Is_Any_Context_Current()

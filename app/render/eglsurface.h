@@ -4,8 +4,8 @@
 #include "framesurface.h"
 
 // The native frame surface: a desktop OpenGL (compatibility) context on Mesa
-// through EGL without a window system, drawing into a pbuffer of the target's
-// size. The screen it stands for is the target itself.
+// through EGL without a window system, drawing into a framebuffer object of the
+// target's size. The screen it stands for is the target itself.
 class CEglSurface : public CFrameSurface {
 public:
   CEglSurface() = default;
@@ -19,8 +19,11 @@ public:
   static bool Is_Any_Context_Current();
 
 private:
+  void Create_Framebuffer(int width, int height);
+
   void* Context = nullptr;
-  void* Surface = nullptr;
+  unsigned int Framebuffer = 0;
+  unsigned int Renderbuffers[2] = {0, 0};
   int Width = 0;
   int Height = 0;
 };

@@ -59,9 +59,11 @@ CStar::~CStar()
   QL_ASSERT(Count >= 0);
 }
 
+// No matrix push and pop around the point: nothing here changes the matrix, and
+// with them every star became a draw of its own, which made the star field the
+// slowest part of a picture. The pixels are the same.
 void CStar::Draw_3D()
 {
-  glPushMatrix();
   glColor4d(Color.x, Color.y, Color.z, Alpha);
   const bool large = PointSize >= 2.0;
   if (large) {
@@ -76,7 +78,6 @@ void CStar::Draw_3D()
   if (large) {
     glDisable(GL_POINT_SMOOTH);
   }
-  glPopMatrix();
 }
 
 bool CStar::Is_Dead()
