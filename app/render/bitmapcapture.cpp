@@ -50,6 +50,29 @@ HBITMAP Create_Screen_Dib(HDC hdc_main, int width, int height)
       Check_Api_Result(reinterpret_cast<intptr_t>(section), 0, "CreateDIBSection"));
 }
 
+HBITMAP Create_Rgb32_Dib(HDC hdc, int width, int height)
+{
+  QL_ASSERT(width > 0);
+  QL_ASSERT(height > 0);
+  BITMAPINFO info;
+  ZeroMemory(&info, sizeof(info));
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = NULL;
+  HBITMAP section = CreateDIBSection(hdc, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+  return reinterpret_cast<HBITMAP>(
+      Check_Api_Result(reinterpret_cast<intptr_t>(section), 0, "CreateDIBSection"));
+}
+
+int Render_Target_Bpp(int display_bpp)
+{
+  return display_bpp == 16 ? 32 : display_bpp;
+}
+
 bool Render_To_Bitmap(HDC hdc_main, const char* bmp_path)
 {
   QL_ASSERT(hdc_main != NULL);
@@ -59,7 +82,9 @@ bool Render_To_Bitmap(HDC hdc_main, const char* bmp_path)
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
 
-  HBITMAP hdib = Create_Screen_Dib(hdc_main, width, height);
+  const int target_bpp = Render_Target_Bpp(bpp);
+  HBITMAP hdib = target_bpp == bpp ? Create_Screen_Dib(hdc_main, width, height)
+                                   : Create_Rgb32_Dib(hdc_main, width, height);
   QL_ASSERT(hdib != NULL);
   HDC hdc_mem = CreateCompatibleDC(hdc_main);
   QL_ASSERT(hdc_mem != NULL);
@@ -68,7 +93,7 @@ bool Render_To_Bitmap(HDC hdc_main, const char* bmp_path)
 
   unsigned char* buffer = NULL;
   {
-    CWglSurface surface(hdc_mem, bpp);
+    CWglSurface surface(hdc_mem, target_bpp);
     buffer = Render_Frame(surface, width, height);
   }
   const bool written = Write_Bmp_File(bmp_path, width, height, buffer);

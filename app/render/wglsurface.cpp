@@ -4,14 +4,6 @@
 #include "resolution.h"
 #include "shell.h"
 
-int Pixel_Format_Color_Bits(int bpp)
-{
-  // On a 16-bit display a 16-bit format renders the soft gradients of the
-  // clouds and glows in visible steps; 32 colour bits keep the full precision
-  // of the 24-bit file.
-  return bpp == 16 ? 32 : bpp;
-}
-
 BOOL Set_Pixel_Format(HDC hdc, int bpp)
 {
   QL_ASSERT(hdc != NULL);
@@ -23,7 +15,7 @@ BOOL Set_Pixel_Format(HDC hdc, int bpp)
   pfd.nVersion = 1;
   pfd.dwFlags = PFD_DRAW_TO_BITMAP | PFD_SUPPORT_GDI | PFD_SUPPORT_OPENGL;
   pfd.iPixelType = PFD_TYPE_RGBA;
-  pfd.cColorBits = static_cast<BYTE>(Pixel_Format_Color_Bits(bpp));
+  pfd.cColorBits = static_cast<BYTE>(bpp);
   pfd.cDepthBits = 24;
   pfd.iLayerType = PFD_MAIN_PLANE;
   const int format = static_cast<int>(Check_Api_Result(ChoosePixelFormat(hdc, &pfd), 0, "ChoosePixelFormat"));

@@ -9,9 +9,6 @@
 // GDI and OpenGL support, RGBA of bpp colour bits, 24 depth bits.
 BOOL Set_Pixel_Format(HDC hdc, int bpp);
 
-// Colour bits asked of the pixel format for a display of bpp bits per pixel.
-int Pixel_Format_Color_Bits(int bpp);
-
 // The Windows frame surface: a WGL context on a memory device context into
 // which the caller has selected the target bitmap.
 class CWglSurface : public CFrameSurface {

@@ -4,6 +4,7 @@
 
 #include "framedriver.h"
 #include "qlassert.h"
+#include "screendib.h"
 #include "shell.h"
 #include "wglsurface.h"
 
@@ -11,19 +12,9 @@
 // not depend on the machine's screen. The screen it stands for is the picture.
 unsigned char* Render_Picture(int width, int height)
 {
-  BITMAPINFO info;
-  ZeroMemory(&info, sizeof(info));
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   HDC hdc_mem = CreateCompatibleDC(NULL);
   Check_Api_Result(reinterpret_cast<intptr_t>(hdc_mem), 0, "CreateCompatibleDC");
-  void* bits = NULL;
-  HBITMAP section = CreateDIBSection(hdc_mem, &info, DIB_RGB_COLORS, &bits, NULL, 0);
-  Check_Api_Result(reinterpret_cast<intptr_t>(section), 0, "CreateDIBSection");
+  HBITMAP section = Create_Rgb32_Dib(hdc_mem, width, height);
   HGDIOBJ previous = SelectObject(hdc_mem, section);
   QL_ASSERT(previous != NULL);
   unsigned char* buffer = NULL;

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "billboard.h"
+#include "camera3d.h"
+#include "framedriver.h"
+#include "framesurface.h"
+#include "qlmath.h"
+#include "resolution.h"
+#include "settings.h"
+#include "smartobject.h"
+#include "star.h"
+#include "sun.h"
+#include "testglcontext.h"
+
+namespace {
+
+struct SFrame {
+  int Width;
+  int Height;
+  std::vector<unsigned char> Pixels;
+};
+
+// Every test sets the settings it relies on: under Wine they live in the
+// registry that parallel test processes share.
+class FrameDriver : public ::testing::Test {
+protected:
+  void SetUp() override { Restore_Scene_Settings(); }
+  void TearDown() override { Restore_Scene_Settings(); }
+  static void Restore_Scene_Settings()
+  {
+    FactorNumSuns.Restore_Default();
+    FactorNumStars.Restore_Default();
+    FactorNumNebulae.Restore_Default();
+    SunColorEnum.Restore_Default();
+    NebulaColorEnum.Restore_Default();
+    CustomSunColor.Restore_Default();
+    CustomNebulaColor.Restore_Default();
+    ShowSunFlare.Restore_Default();
+    DarkPatchesInNebulae.Restore_Default();
+  }
+};
+
+SFrame Render(int width, int height)
+{
+  CFrameSurface* surface = New_Test_Surface(width, height);
+  unsigned char* buffer = Render_Frame(*surface, width, height);
+  Delete_Test_Surface(surface);
+  SFrame frame{width, height, std::vector<unsigned char>(buffer, buffer + static_cast<size_t>(Row_Stride(width)) * height)};
+  delete[] buffer;
+  return frame;
+}
+
+size_t Lit_Pixels(const SFrame& frame)
+{
+  size_t lit = 0;
+  const int stride = Row_Stride(frame.Width);
+  for (int y = 0; y < frame.Height; y++) {
+    for (int x = 0; x < frame.Width; x++) {
+      const unsigned char* p = &frame.Pixels[static_cast<size_t>(y) * stride + 3 * x];
+      lit += (p[0] | p[1] | p[2]) != 0;
+    }
+  }
+  return lit;
+}
+
+TEST_F(FrameDriver, NothingOutlivesTheRender)
+{
+  Seed_Random(1);
+  const SFrame frame = Render(1024, 768);
+  EXPECT_EQ(0, CSmartObject::Get_Count());
+  EXPECT_EQ(0, CSun::Get_Count());
+  EXPECT_EQ(0, CStar::Get_Count());
+  EXPECT_EQ(0, CBillboard::Get_Count());
+  EXPECT_FALSE(Is_Context_Current());
+  EXPECT_EQ(3u * 1024 * 768, frame.Pixels.size());
+  // What outlives a render: the sizes and the camera.
+  EXPECT_EQ(1024, Get_Window_Width());
+  EXPECT_EQ(768, Get_Screen_Height());
+  EXPECT_DOUBLE_EQ(134.25, Camera3D.FovY);
+  EXPECT_GE(MaxTextureSize, 256);
+  // Stars and suns: plenty lit, far from all of it.
+  const size_t lit = Lit_Pixels(frame);
+  EXPECT_GT(lit, 2000u);
+  EXPECT_LT(lit, 1024u * 768u);
+}
+
+// 1366 pixels need 4098 bytes, padded to 4100; the fill bytes are 0.
+TEST_F(FrameDriver, OddWidthRowsArePaddedWithZeros)
+{
+  Seed_Random(2);
+  const SFrame frame = Render(1366, 768);
+  ASSERT_EQ(4100u * 768u, frame.Pixels.size());
+  for (int y = 0; y < 768; y++) {
+    ASSERT_EQ(0, frame.Pixels[y * 4100 + 4098]) << y;
+    ASSERT_EQ(0, frame.Pixels[y * 4100 + 4099]) << y;
+  }
+  EXPECT_GT(Lit_Pixels(frame), 2000u);
+}
+
+TEST_F(FrameDriver, SameSeedSamePictureNextRenderDiffers)
+{
+  Seed_Random(31337);
+  const SFrame first = Render(640, 360);
+  const SFrame second = Render(640, 360);
+  Seed_Random(31337);
+  const SFrame again = Render(640, 360);
+  EXPECT_TRUE(first.Pixels == again.Pixels);
+  EXPECT_FALSE(first.Pixels == second.Pixels);
+}
+
+TEST_F(FrameDriver, EmptySceneIsBlack)
+{
+  FactorNumSuns.Set_Value(0.0f);
+  FactorNumStars.Set_Value(0.0f);
+  FactorNumNebulae.Set_Value(0.0f);
+  Seed_Random(3);
+  const SFrame frame = Render(320, 240);
+  EXPECT_EQ(0u, Lit_Pixels(frame));
+}
+
+// Portrait and square targets render a whole picture instead of ending.
+TEST_F(FrameDriver, PortraitAndSquareTargets)
+{
+  const int sizes[][2] = {{360, 640}, {400, 400}, {398, 400}};
+  for (const auto& size : sizes) {
+    Seed_Random(4);
+    const SFrame frame = Render(size[0], size[1]);
+    EXPECT_GT(Lit_Pixels(frame), 50u) << size[0] << "x" << size[1];
+    EXPECT_LT(Camera3D.FovY, 180.0);
+  }
+}
+
+}  // namespace
