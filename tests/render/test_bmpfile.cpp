@@ -69,7 +69,7 @@ TEST_P(BmpLayout, HeaderFieldsAndPixelRowsAsGiven)
   for (size_t i = 0; i < image; i++) {
     pixels[i] = static_cast<unsigned char>(i * 7 + 3);
   }
-  const std::string path = Temp_Path("layout.bmp");
+  const std::string path = Temp_Path((std::to_string(c.Width) + "x" + std::to_string(c.Height) + ".bmp").c_str());
   ASSERT_TRUE(Write_Bmp_File(path.c_str(), c.Width, c.Height, pixels.data()));
   const std::vector<unsigned char> file = Read_File(path);
   std::remove(path.c_str());
