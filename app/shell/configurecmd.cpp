@@ -16,3 +16,10 @@ void Open_Configure(HWND hWnd, int page)
   Run_Configure_Sheet();
   IsConfigureOpen = false;
 }
+
+void Open_Configure_Where_Left(HWND hWnd)
+{
+  // Every request stores its page first, so the remembered page can only count
+  // where no page is asked for: an open sheet still goes to the Introduction.
+  Open_Configure(hWnd, IsConfigureOpen ? PAGE_INTRODUCTION : CurrentConfigureSheet.Get_Value());
+}

@@ -85,7 +85,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_text, int)
     if (UCA.Get_Value() == 1) Show_Welcome();
   }
   // The sheet is modal: the idle loop starts when it is closed.
-  if (command_line.Has_Switch("-CONFIGURE")) Open_Configure(m_hwndMainWnd, 0);
+  if (command_line.Has_Switch("-CONFIGURE")) Open_Configure_Where_Left(m_hwndMainWnd);
 
   return Run_Idle_Loop();
 }

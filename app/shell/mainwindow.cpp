@@ -42,7 +42,7 @@ LRESULT CALLBACK Main_Window_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
           Open_Configure(hwnd, 1);
           return 0;
         case ID_CONFIGURE:
-          Open_Configure(hwnd, 0);
+          Open_Configure_Where_Left(hwnd);
           return 0;
         case ID_HELP:
           Open_Help();

@@ -283,6 +283,18 @@ ctl post "$sheet" 0x471 3 0
 ctl gone "$sheet" 10000 && echo "ok: sheet closed" || fail "sheet did not close"
 expect "$(reg_get CurrentConfigureSheet)" 0x2 "CurrentConfigureSheet after closing on Other products"
 
+section "the next opening starts on Other products, also after a restart"
+ctl post "$main" $WM_COMMAND $ID_CONFIGURE 0
+open_sheet_wait
+expect "$(page_index)" 2 "page of the next opening"
+expect "$(reg_get UCC)" 0x2 "UCC after the second opening"
+ctl post "$sheet" 0x471 3 0; ctl gone "$sheet" 10000
+stop_skyloom
+start_skyloom -CONFIGURE
+open_sheet_wait
+expect "$(page_index)" 2 "page after a restart with -CONFIGURE"
+ctl post "$sheet" 0x471 3 0; ctl gone "$sheet" 10000
+
 section "50 openings leak no GDI object or cursor"
 pid=$(win_pid "$main")
 ctl cycles "$main" "$CAPTION" 1 $ID_SETTINGS || fail "cycle"
@@ -290,7 +302,7 @@ before=$(ctl gdi "$pid")
 ctl cycles "$main" "$CAPTION" 50 $ID_SETTINGS || fail "cycles"
 after=$(ctl gdi "$pid")
 expect "$after" "$before" "GDI objects after 50 more openings (cursor copies included)"
-expect "$(reg_get UCC)" 0x34 "UCC counts every opening (52)"
+expect "$(reg_get UCC)" 0x36 "UCC counts every opening (54)"
 stop_skyloom
 
 section "hand-edited values out of range, no AppDir"
