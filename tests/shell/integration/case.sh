@@ -194,20 +194,23 @@ artifact_dir() {
   echo "$dir"
 }
 
-# watch_changes PATH SECONDS: prints the time in tenths of a second since the
-# call of every new version of the file.
+# watch_changes PATH SECONDS [COUNT]: prints the time in tenths of a second
+# since the call of every new version of the file, for SECONDS or until COUNT
+# versions were seen.
 watch_changes() {
-  local path=$1 start last now elapsed
+  local path=$1 limit=$(( $2 * 10 )) count=${3:-0} seen=0 start last now elapsed
   start=$(date +%s%N)
   last=$(file_id "$path")
   while :; do
     sleep 0.05
     elapsed=$(( ($(date +%s%N) - start) / 100000000 ))
-    [ "$elapsed" -ge $(( $2 * 10 )) ] && break
+    [ "$elapsed" -ge "$limit" ] && break
     now=$(file_id "$path")
     if [ "$now" != "$last" ] && [ "$now" != none ]; then
       echo "$elapsed"
       last=$now
+      seen=$((seen + 1))
+      [ "$seen" = "$count" ] && break
     fi
   done
 }

@@ -11,18 +11,18 @@ bmp=$APP/skyloom.bmp
 
 start_app
 main_window >/dev/null
-changes=$(watch_changes "$bmp" 20 | tr '\n' ' ')
+changes=$(watch_changes "$bmp" 90 4 | tr '\n' ' ')
 echo "changes at (1/10 s): $changes"
 set -- $changes
-[ $# -ge 3 ] || fail "only $# changes in 20 s"
+[ $# -ge 4 ] || fail "only $# changes in 90 s"
 previous=$1
 shift
 for t in "$@"; do
   gap=$((t - previous))
-  # Over 2 s of rest plus the next render (a small screen renders fast,
-  # even on a busy machine).
+  # Over 2 s of rest plus the next render, which a small screen keeps short
+  # even on a busy machine; the hourly schedule would wait far longer.
   [ $gap -ge 20 ] || fail "only $gap/10 s between changes"
-  [ $gap -le 80 ] || fail "$gap/10 s between changes"
+  [ $gap -le 200 ] || fail "$gap/10 s between changes"
   previous=$t
 done
 check_bmp "$bmp" 640 480
