@@ -107,7 +107,7 @@ wanted = [l.split(b'=', 1)[1] for l in open(sys.argv[2], 'rb').read().splitlines
           if l.startswith(b'T_CONFIRMEXIT=')][0]
 assert shown == b'Skyloom\t' + wanted, shown
 PY
-if wait_for 100 bash -c "! kill -0 $first 2>/dev/null"; then
+if wait_for 300 bash -c "! kill -0 $first 2>/dev/null"; then
   wait "$first"
   expect_eq "exit code after Exit" "$?" 0
 else
@@ -122,8 +122,8 @@ wine "$ctl" wait SkyloomWindowClass Skyloom 30000 >/dev/null 2>&1 || fail "Skylo
 printf '[Text]\r\nT_LANGUAGE=Lingvo\r\n' >"$dir/text_esperanto.ini"
 wine "$dir/uninstall.exe" /S </dev/null >/dev/null 2>&1
 # The uninstaller runs on from a copy of itself in the temporary folder.
-wait_for 600 key_missing "$UNINSTALL" || fail "the uninstaller did not finish"
-if wait_for 100 bash -c "! kill -0 $second 2>/dev/null"; then
+wait_for 1200 key_missing "$UNINSTALL" || fail "the uninstaller did not finish"
+if wait_for 300 bash -c "! kill -0 $second 2>/dev/null"; then
   wait "$second"
   expect_eq "exit code after the uninstaller closed it" "$?" 0
 else

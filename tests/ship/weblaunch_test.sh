@@ -5,12 +5,13 @@
 # Usage: weblaunch_test.sh WEBLAUNCH_EXE
 set -uo pipefail
 exe=$(realpath "$1")
-root=$(cd "$(dirname "$0")/../.." && pwd)
-source "$root/scripts/wine-env.sh"
-# Its own prefix and display: other tests use the same registry key at the same time.
-work=$WINE_ENV_DIR/ship-weblaunch
-mkdir -p "$work"
-wine_env_start "$work/prefix" 640x480x24 || { echo "no Wine environment"; exit 1; }
+# Runs in the shared test prefix (scripts/test.sh starts it); CTest keeps the
+# other users of the product's registry key away meanwhile.
+if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
+  echo "WINEPREFIX and DISPLAY are not set; run through scripts/test.sh" >&2
+  exit 1
+fi
+work=$(mktemp -d)
 export URL_LOG=$work/urls.log
 : >"$URL_LOG"
 
@@ -93,7 +94,7 @@ sleep 1
 lines=$(wc -l <"$URL_LOG")
 [ "$lines" -eq ${#expected[@]} ] || { fail "$lines addresses opened, wanted ${#expected[@]}:"; cat "$URL_LOG"; }
 
-wine_env_stop
+wine reg delete "$KEY" /f >/dev/null 2>&1
 rm -rf "$work"
 [ $failures -eq 0 ] && echo "weblaunch: all cases passed"
 exit $((failures > 0))
