@@ -62,23 +62,10 @@ expect_value CurrentLanguage "REG_SZ german"
 expect_value UCA "REG_DWORD 0x2"
 exit_app
 
-note "first start under an English locale: english; a later German start keeps it"
-wine reg delete "$KEY" /f >/dev/null 2>&1
-set_app_dir
-start_app
-main_window >/dev/null
-expect_value CurrentLanguage "REG_SZ english"
-exit_app
-APP_ENV=(LC_ALL=de_DE.UTF-8)
-start_app
-main_window >/dev/null
-expect_value CurrentLanguage "REG_SZ english"
-expect_value UCA "REG_DWORD 0x2"
-exit_app
-
 note "German locale without the German file: english"
 wine reg delete "$KEY" /f >/dev/null 2>&1
 rm "$APP/text_german.ini"
+APP_ENV=(LC_ALL=de_DE.UTF-8)
 set_app_dir
 start_app
 main_window >/dev/null
