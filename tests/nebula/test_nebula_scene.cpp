@@ -6,7 +6,6 @@
 #include "billboard.h"
 #include "camera3d.h"
 #include "composition.h"
-#include "eglsurface.h"
 #include "framedriver.h"
 #include "glinclude.h"
 #include "localhour.h"
@@ -16,6 +15,7 @@
 #include "resolution.h"
 #include "settings.h"
 #include "smartobjectmgr.h"
+#include "testsurface.h"
 
 namespace {
 
@@ -100,6 +100,8 @@ std::vector<unsigned char> Draw_Picture()
 class NebulaScene : public ::testing::Test
 {
 protected:
+  NebulaScene() : Surface(WIDTH, HEIGHT) {}
+
   void SetUp() override
   {
     Surface.Make_Current(WIDTH, HEIGHT);
@@ -133,7 +135,7 @@ protected:
     ASSERT_EQ(N, CProceduralTexture::Get_Resolution());
   }
 
-  CEglSurface Surface;
+  CTestSurface Surface;
 };
 
 TEST_F(NebulaScene, CountRule)
@@ -369,10 +371,10 @@ TEST(NebulaFrame, WholeFrameShowsTheChosenNebulaColourOnly)
   int blue_frames = 0;
   for (unsigned int seed = 1; seed <= 3; ++seed) {
     Seed_Random(seed);
-    CEglSurface surface;
+    CTestSurface surface(WIDTH, HEIGHT);
     unsigned char* rows = Render_Frame(surface, WIDTH, HEIGHT);
     EXPECT_EQ(0, CSmartObject::Get_Count());
-    EXPECT_FALSE(CEglSurface::Is_Any_Context_Current());
+    EXPECT_FALSE(CTestSurface::Is_Any_Context_Current());
     int blue = 0;
     for (int y = 0; y < HEIGHT; ++y) {
       const unsigned char* row = rows + y * Row_Stride(WIDTH);

@@ -1,0 +1,57 @@
+#include <windows.h>
+
+#include "qlassert.h"
+#include "testsurface.h"
+#include "wglsurface.h"
+
+CTestSurface::CTestSurface(int width, int height)
+    : PSurface(nullptr), Bitmap(nullptr), MemDc(nullptr), PreviousBitmap(nullptr)
+{
+  BITMAPINFO info;
+  ZeroMemory(&info, sizeof(info));
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  HDC mem_dc = CreateCompatibleDC(NULL);
+  QL_ASSERT(mem_dc != NULL);
+  void* bits = NULL;
+  HBITMAP bitmap = CreateDIBSection(mem_dc, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+  QL_ASSERT(bitmap != NULL);
+  PreviousBitmap = SelectObject(mem_dc, bitmap);
+  QL_ASSERT(PreviousBitmap != NULL);
+  MemDc = mem_dc;
+  Bitmap = bitmap;
+  PSurface = new CWglSurface(mem_dc, 32, width, height);
+}
+
+CTestSurface::~CTestSurface()
+{
+  delete PSurface;
+  HDC mem_dc = static_cast<HDC>(MemDc);
+  SelectObject(mem_dc, static_cast<HGDIOBJ>(PreviousBitmap));
+  DeleteObject(static_cast<HGDIOBJ>(Bitmap));
+  DeleteDC(mem_dc);
+}
+
+void CTestSurface::Make_Current(int width, int height)
+{
+  PSurface->Make_Current(width, height);
+}
+
+void CTestSurface::Read_Screen_Size()
+{
+  PSurface->Read_Screen_Size();
+}
+
+void CTestSurface::Release()
+{
+  PSurface->Release();
+}
+
+bool CTestSurface::Is_Any_Context_Current()
+{
+  return wglGetCurrentContext() != NULL;
+}
