@@ -1,6 +1,7 @@
 #include "star.h"
 
 #include <cmath>
+#include <vector>
 
 #include "camera3d.h"
 #include "composition.h"
@@ -14,6 +15,30 @@ int CStar::TargetCount = 0;
 double CStar::HalfWidth = 0.0;
 double CStar::HalfHeight = 0.0;
 double CStar::HalfDiagonal = 0.0;
+
+namespace {
+
+struct SQueuedPoint {
+  CVector3 Position;
+  CVector3 Color;
+  double Alpha;
+};
+
+// Points of the current drawing pass, small and large, waiting for the last star.
+std::vector<SQueuedPoint> QueuedSmall;
+std::vector<SQueuedPoint> QueuedLarge;
+
+void Draw_Points(const std::vector<SQueuedPoint>& points)
+{
+  glBegin(GL_POINTS);
+  for (const SQueuedPoint& p : points) {
+    glColor4d(p.Color.x, p.Color.y, p.Color.z, p.Alpha);
+    glVertex3d(p.Position.x, p.Position.y, p.Position.z);
+  }
+  glEnd();
+}
+
+}  // namespace
 
 void CStar::Prepare()
 {
@@ -55,29 +80,35 @@ CStar::CStar() : Color(0.0, 0.0, 0.0), PointSize(0.0), Alpha(1.0), AxisDistance(
 
 CStar::~CStar()
 {
+  // A pass that did not reach every star leaves nothing behind for the next scene.
+  QueuedSmall.clear();
+  QueuedLarge.clear();
   Count--;
   QL_ASSERT(Count >= 0);
 }
 
-// No matrix push and pop around the point: nothing here changes the matrix, and
-// with them every star became a draw of its own, which made the star field the
-// slowest part of a picture. The pixels are the same.
+
+// Each star queues its point, and the last star of the pass draws them all in
+// two batches, small and large. Drawn one by one, every change of point size and
+// smoothing flushed the renderer, which made the star field the slowest part
+// of a picture. The stars lie next to each other in the list and blend
+// additively (destination factor one), so the pixels are the same.
 void CStar::Draw_3D()
 {
-  glColor4d(Color.x, Color.y, Color.z, Alpha);
-  const bool large = PointSize >= 2.0;
-  if (large) {
-    glPointSize(2.5f);
-    glEnable(GL_POINT_SMOOTH);
-  } else {
-    glPointSize(static_cast<float>(PointSize));
+  const SQueuedPoint point = {Position, Color, Alpha};
+  (PointSize >= 2.0 ? QueuedLarge : QueuedSmall).push_back(point);
+  if (static_cast<int>(QueuedSmall.size() + QueuedLarge.size()) < Count) {
+    return;
   }
-  glBegin(GL_POINTS);
-  glVertex3d(Position.x, Position.y, Position.z);
-  glEnd();
-  if (large) {
-    glDisable(GL_POINT_SMOOTH);
-  }
+  glPointSize(1.0f);
+  Draw_Points(QueuedSmall);
+  // Large stars are round anti-aliased dots of 2.5 pixels.
+  glPointSize(2.5f);
+  glEnable(GL_POINT_SMOOTH);
+  Draw_Points(QueuedLarge);
+  glDisable(GL_POINT_SMOOTH);
+  QueuedSmall.clear();
+  QueuedLarge.clear();
 }
 
 bool CStar::Is_Dead()

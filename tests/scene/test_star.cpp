@@ -6,6 +6,7 @@
 #include "qlmath.h"
 #include "resolution.h"
 #include "scenefixture.h"
+#include "smartobjectmgr.h"
 #include "testglcontext.h"
 
 namespace {
@@ -86,6 +87,45 @@ TEST_F(Stars, NoStarsStillTakesOneDraw)
   EXPECT_EQ(second, Random_Draw());
 }
 
+// Small and large stars, drawn through the manager's pass, each at its place.
+TEST_F(Stars, PassDrawsEveryStarOnce)
+{
+  CTestGlContext gl(320, 180);
+  Camera3D.Apply();
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  CStar::Prepare();
+  // Pixel centres (column, row from the top) in view coordinates at the star depth.
+  const int pixels[3][2] = {{80, 45}, {240, 45}, {160, 135}};
+  double places[3][2];
+  for (int i = 0; i < 3; i++) {
+    places[i][0] = (pixels[i][0] + 0.5) / 160.0 - 1.0;
+    places[i][1] = 1.0 - (pixels[i][1] + 0.5) / 90.0;
+  }
+  const double sizes[3] = {1.0, 2.0, 1.0};
+  for (int i = 0; i < 3; i++) {
+    CStar* star = new CStar();
+    star->PointSize = sizes[i];
+    star->Color.Set(0.25, 0.25, 0.25);
+    star->Position.Set(places[i][0] * CStar::HalfWidth, places[i][1] * CStar::HalfHeight, -80000.0);
+  }
+  CSmartObjectMgr::Draw_3D_All();
+  unsigned char rgb[3];
+  // Additive: a pixel drawn twice would read 128.
+  gl.Read_Pixel(80, 45, rgb);
+  EXPECT_NEAR(64, rgb[0], 1);
+  gl.Read_Pixel(160, 135, rgb);
+  EXPECT_NEAR(64, rgb[0], 1);
+  // The large star is a smoothed dot wider than one pixel.
+  EXPECT_TRUE(gl.Is_Lit(240, 45));
+  EXPECT_TRUE(gl.Is_Lit(241, 45) || gl.Is_Lit(239, 45));
+  EXPECT_FALSE(gl.Is_Lit(160, 90));
+  CSmartObjectMgr::Draw_3D_All();
+  gl.Read_Pixel(80, 45, rgb);
+  EXPECT_NEAR(128, rgb[0], 1);
+}
+
 TEST_F(Stars, CountIsBetweenAThirdAndTheTarget)
 {
   CStar::Prepare();
@@ -120,8 +160,8 @@ TEST_F(Stars, ExtentsReachTheCorners)
       star->PointSize = 1.0;
       star->Position.Set(c[0] * CStar::HalfWidth, c[1] * CStar::HalfHeight, -80000.0);
       star->Color.Set(1.0, 1.0, 1.0);
-      star->Draw_3D();
     }
+    CSmartObjectMgr::Draw_3D_All();
     EXPECT_TRUE(gl.Is_Lit(0, 0)) << width << "x" << height;
     EXPECT_TRUE(gl.Is_Lit(width - 1, 0)) << width << "x" << height;
     EXPECT_TRUE(gl.Is_Lit(0, height - 1)) << width << "x" << height;
