@@ -290,6 +290,8 @@ expect "$(page_index)" 2 "page of the next opening"
 expect "$(reg_get UCC)" 0x2 "UCC after the second opening"
 ctl post "$sheet" 0x471 3 0; ctl gone "$sheet" 10000
 stop_skyloom
+# No scheduled change may run in the middle of the handle count below.
+reg_set_dword TextureTimerEnum 4
 start_skyloom -CONFIGURE
 open_sheet_wait
 expect "$(page_index)" 2 "page after a restart with -CONFIGURE"
@@ -301,7 +303,13 @@ ctl cycles "$main" "$CAPTION" 1 $ID_SETTINGS || fail "cycle"
 before=$(ctl gdi "$pid")
 ctl cycles "$main" "$CAPTION" 50 $ID_SETTINGS || fail "cycles"
 after=$(ctl gdi "$pid")
-expect "$after" "$before" "GDI objects after 50 more openings (cursor copies included)"
+# Wine's own caches move the count by a few objects either way; anything kept
+# per opening (a font, a bitmap, a cursor copy is four objects) adds 50 or more.
+if [ -n "$before" ] && [ -n "$after" ] && [ $((after - before)) -lt 25 ]; then
+  echo "ok: GDI objects $before before and $after after 50 more openings"
+else
+  fail "GDI objects grew from '$before' to '$after' over 50 openings"
+fi
 expect "$(reg_get UCC)" 0x36 "UCC counts every opening (54)"
 stop_skyloom
 
