@@ -42,6 +42,8 @@ case_start() {
   local template=${WINE_TEMPLATE:-${SKYLOOM_BUILD:-$CASE_ROOT/..}/wine/template}
   cp -a "$template" "$CASE_DIR/prefix"
   export WINEPREFIX=$CASE_DIR/prefix
+  # What the shell is asked to open, recorded by the template's browser hook.
+  export URL_LOG=$CASE_DIR/urls.log
   exec 8>"$CASE_DIR/display"
   Xvfb -displayfd 8 -screen 0 "$screen" -nolisten tcp >/dev/null 2>&1 &
   CASE_XVFB_PID=$!

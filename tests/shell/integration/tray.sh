@@ -29,6 +29,13 @@ done
 sleep 1
 [ -z "$(ctl menu)" ] || fail "a menu opened: $(ctl menu)"
 
+note "help opens help.htm of the installation folder"
+echo '<html><body>help</body></html>' >"$APP/help.htm"
+ctl post "$hwnd" 0x111 32781 0
+for i in $(seq 1 50); do [ -s "$URL_LOG" ] && break; sleep 0.2; done
+grep -q "app/help.htm" "$URL_LOG" 2>/dev/null || fail "help not opened: $(cat "$URL_LOG" 2>/dev/null)"
+[ "$(wc -l <"$URL_LOG")" = 1 ] || fail "opened more than once: $(cat "$URL_LOG")"
+
 note "exit: No keeps running, Yes ends with 0 and removes the icon"
 ctl post "$hwnd" 0x111 32772 0
 question=$(ctl dismiss Skyloom 7 10000) || fail "no exit question"
