@@ -75,8 +75,13 @@ case_start() {
 case_end() {
   local status=$?
   [ -d "${APP:-/nonexistent}" ] && chattr -i "$APP" 2>/dev/null || true
-  if [ -n "${WINEPREFIX:-}" ]; then wineserver -k >/dev/null 2>&1 || true; fi
+  if [ -n "${WINEPREFIX:-}" ]; then
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+  fi
   if [ -n "$CASE_XVFB_PID" ]; then kill "$CASE_XVFB_PID" 2>/dev/null || true; fi
+  # A prefix is about 700 MB: only the case's files and logs stay behind.
+  [ -n "${CASE_DIR:-}" ] && rm -rf "$CASE_DIR/prefix"
   if [ $status -eq 0 ]; then echo "PASS: $CASE_NAME"; fi
   exit $status
 }
