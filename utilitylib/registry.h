@@ -24,9 +24,11 @@ public:
   void Write_Dword(const char* value_name, uint32_t value);
   void Write_String(const char* name, const char* text);
   // True when the value exists as REG_DWORD or REG_BINARY of exactly four bytes.
-  bool Read_Dword(const char* name, uint32_t* value);
+  // stored_as_dword, when given, tells whether the value already is a REG_DWORD.
+  bool Read_Dword(const char* name, uint32_t* value, bool* stored_as_dword = nullptr);
   // value is a buffer of MAX_REGISTRY_TEXT bytes; it is always terminated on true.
-  bool Read_String(const char* name, char* value);
+  // stored_as_text, when given, tells whether the value already is a terminated REG_SZ.
+  bool Read_String(const char* name, char* value, bool* stored_as_text = nullptr);
 
 private:
   void* RegKey = nullptr;

@@ -19,6 +19,7 @@ std::map<std::string, TKey>& Hive()
 }
 
 int CurrentUserToken = 1;
+long WriteCount = 0;
 
 TKey& Key_Of(void* reg_key)
 {
@@ -28,6 +29,11 @@ TKey& Key_Of(void* reg_key)
 }  // namespace
 
 REGISTRY_ROOT const REGISTRY_CURRENT_USER = &CurrentUserToken;
+
+long Store_Write_Count()
+{
+  return WriteCount;
+}
 
 void Store_Clear()
 {
@@ -98,6 +104,7 @@ void CRegistry::Write_Dword(const char* value_name, uint32_t value)
   stored.Data.resize(4);
   std::memcpy(stored.Data.data(), &value, 4);
   Key_Of(RegKey)[value_name] = stored;
+  ++WriteCount;
 }
 
 void CRegistry::Write_String(const char* name, const char* text)
@@ -109,10 +116,14 @@ void CRegistry::Write_String(const char* name, const char* text)
   stored.Type = STORE_REG_SZ;
   stored.Data.assign(text, text + std::strlen(text) + 1);
   Key_Of(RegKey)[name] = stored;
+  ++WriteCount;
 }
 
-bool CRegistry::Read_Dword(const char* name, uint32_t* value)
+bool CRegistry::Read_Dword(const char* name, uint32_t* value, bool* stored_as_dword)
 {
+  if (stored_as_dword != NULL) {
+    *stored_as_dword = false;
+  }
   QL_ASSERT(RegKey != NULL);
   QL_ASSERT(name != NULL);
   QL_ASSERT(value != NULL);
@@ -125,11 +136,17 @@ bool CRegistry::Read_Dword(const char* name, uint32_t* value)
     return false;
   }
   std::memcpy(value, stored.Data.data(), 4);
+  if (stored_as_dword != NULL) {
+    *stored_as_dword = stored.Type == STORE_REG_DWORD;
+  }
   return true;
 }
 
-bool CRegistry::Read_String(const char* name, char* value)
+bool CRegistry::Read_String(const char* name, char* value, bool* stored_as_text)
 {
+  if (stored_as_text != NULL) {
+    *stored_as_text = false;
+  }
   QL_ASSERT(RegKey != NULL);
   QL_ASSERT(name != NULL);
   QL_ASSERT(value != NULL);
@@ -153,6 +170,9 @@ bool CRegistry::Read_String(const char* name, char* value)
   std::memcpy(data, stored.Data.data(), size);
   if (size == static_cast<size_t>(MAX_REGISTRY_TEXT) && std::memchr(data, 0, size) == NULL) {
     return false;
+  }
+  if (stored_as_text != NULL) {
+    *stored_as_text = stored.Type == STORE_REG_SZ && size > 0 && std::memchr(data, 0, size) != NULL;
   }
   data[size] = '\0';
   Copy_Registry_Text(value, data);

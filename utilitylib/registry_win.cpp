@@ -52,8 +52,11 @@ void CRegistry::Write_String(const char* name, const char* text)
   QL_ASSERT(retcode == ERROR_SUCCESS);
 }
 
-bool CRegistry::Read_Dword(const char* name, uint32_t* value)
+bool CRegistry::Read_Dword(const char* name, uint32_t* value, bool* stored_as_dword)
 {
+  if (stored_as_dword != NULL) {
+    *stored_as_dword = false;
+  }
   QL_ASSERT(RegKey != NULL);
   QL_ASSERT(name != NULL);
   QL_ASSERT(value != NULL);
@@ -66,11 +69,17 @@ bool CRegistry::Read_Dword(const char* name, uint32_t* value)
     return false;
   }
   std::memcpy(value, data, sizeof(data));
+  if (stored_as_dword != NULL) {
+    *stored_as_dword = type == REG_DWORD;
+  }
   return true;
 }
 
-bool CRegistry::Read_String(const char* name, char* value)
+bool CRegistry::Read_String(const char* name, char* value, bool* stored_as_text)
 {
+  if (stored_as_text != NULL) {
+    *stored_as_text = false;
+  }
   QL_ASSERT(RegKey != NULL);
   QL_ASSERT(name != NULL);
   QL_ASSERT(value != NULL);
@@ -91,6 +100,9 @@ bool CRegistry::Read_String(const char* name, char* value)
   // Data stored without a terminator still has to fit with one.
   if (size >= sizeof(data) && std::memchr(data, 0, sizeof(data)) == NULL) {
     return false;
+  }
+  if (stored_as_text != NULL) {
+    *stored_as_text = type == REG_SZ && size > 0 && std::memchr(data, 0, size) != NULL;
   }
   data[size < sizeof(data) ? size : sizeof(data) - 1] = '\0';
   Copy_Registry_Text(value, data);

@@ -7,11 +7,16 @@ uint32_t Load_Registry_Dword(const char* registry_location, const char* key_name
   CRegistry registry;
   registry.Create_Key(REGISTRY_CURRENT_USER, registry_location);
   uint32_t slot = initial_bits;
-  if (!registry.Read_Dword(key_name, &slot)) {
+  bool stored_as_dword = false;
+  if (!registry.Read_Dword(key_name, &slot, &stored_as_dword)) {
     slot = initial_bits;
   }
-  // Written back at once so that every value exists as REG_DWORD after a start.
-  registry.Write_Dword(key_name, slot);
+  // Whatever is not yet a REG_DWORD is written at once, so every value exists as
+  // one after a start. A good one is left alone: writing it back could undo a
+  // change another instance made meanwhile (a second start racing the first).
+  if (!stored_as_dword) {
+    registry.Write_Dword(key_name, slot);
+  }
   registry.Close_Key();
   return slot;
 }

@@ -19,6 +19,8 @@ struct SStoredValue {
 };
 
 void Store_Clear();
+// Writes made through CRegistry since the process started.
+long Store_Write_Count();
 bool Store_Key_Exists(const std::string& key_path);
 void Store_Delete_Key(const std::string& key_path);
 // Names of the values under a key, in the order the store keeps them.

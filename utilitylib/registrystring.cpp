@@ -18,10 +18,14 @@ CRegistryString::CRegistryString(const char* registry_location, const char* key_
   char buffer[MAX_REGISTRY_TEXT];
   std::memset(buffer, 0, sizeof(buffer));
   Copy_Registry_Text(buffer, InitialValue);
-  if (!registry.Read_String(KeyName, buffer)) {
+  bool stored_as_text = false;
+  if (!registry.Read_String(KeyName, buffer, &stored_as_text)) {
     Copy_Registry_Text(buffer, InitialValue);
   }
-  registry.Write_String(KeyName, buffer);
+  // Only a value that is not yet a proper REG_SZ is written back (see Load_Registry_Dword).
+  if (!stored_as_text) {
+    registry.Write_String(KeyName, buffer);
+  }
   Copy_Registry_Text(Value, buffer);
   registry.Close_Key();
 }

@@ -3,7 +3,8 @@
 const char* const SKYLOOM_REGISTRY_KEY = "Software\\Quillon\\Skyloom";
 
 // Constructed in this order during static initialisation; each loads its value
-// and writes it straight back, so a first start leaves the whole catalogue behind.
+// and writes it when it is missing or mistyped, so a first start leaves the
+// whole catalogue behind.
 CRegistryBool ShowSunFlare(SKYLOOM_REGISTRY_KEY, "ShowSunFlare", true);
 CRegistryBool DarkPatchesInNebulae(SKYLOOM_REGISTRY_KEY, "DarkPatchesInNebulae", true);
 CRegistryBool LowSpecPc(SKYLOOM_REGISTRY_KEY, "LowSpecPc", false);

@@ -1,0 +1,102 @@
+// Loading a setting writes only what is missing or of the wrong type. A value
+// that is already good is left alone, so a second instance starting at the same
+// moment cannot write back a start count the first instance has just raised.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "registrybool.h"
+#include "registryfloat.h"
+#include "registryint.h"
+#include "registrystore.h"
+#include "registrystring.h"
+
+namespace {
+
+const char* const KEY = "Software\\Quillon\\SkyloomWriteBack";
+
+void Plant(const char* name, uint32_t type, const std::string& bytes)
+{
+  SStoredValue value;
+  value.Type = type;
+  value.Data.assign(bytes.begin(), bytes.end());
+  Store_Set(KEY, name, value);
+}
+
+std::string Dword_Bytes(uint32_t number)
+{
+  std::string bytes(4, '\0');
+  std::memcpy(&bytes[0], &number, 4);
+  return bytes;
+}
+
+TEST(RegistryWriteBack, GoodValuesLoadWithoutAWrite)
+{
+  Store_Delete_Key(KEY);
+  Plant("Int", STORE_REG_DWORD, Dword_Bytes(41));
+  Plant("Bool", STORE_REG_DWORD, Dword_Bytes(2));
+  Plant("Float", STORE_REG_DWORD, Dword_Bytes(0x3F800000));
+  Plant("Text", STORE_REG_SZ, std::string("german", 7));
+
+  const long before = Store_Write_Count();
+  CRegistryInt int_value(KEY, "Int", 0);
+  CRegistryBool bool_value(KEY, "Bool", true);
+  CRegistryFloat float_value(KEY, "Float", 0.5f);
+  CRegistryString text_value(KEY, "Text", "english");
+  EXPECT_EQ(before, Store_Write_Count());
+
+  EXPECT_EQ(41, int_value.Get_Value());
+  EXPECT_FALSE(bool_value.Get_Value());
+  EXPECT_EQ(1.0f, float_value.Get_Value());
+  EXPECT_STREQ("german", text_value.Get_Value());
+}
+
+TEST(RegistryWriteBack, MissingOrMistypedValuesAreWrittenOnce)
+{
+  const struct {
+    const char* name;
+    uint32_t type;
+    std::string bytes;
+  } cases[] = {
+      {"IntAsText", STORE_REG_SZ, std::string("12", 3)},
+      {"TextAsDword", STORE_REG_DWORD, Dword_Bytes(42)},
+      {"TextWithoutTerminator", STORE_REG_SZ, "abc"},
+      {"ShortBinary", STORE_REG_BINARY, "\x01\x02"},
+      {"FourByteBinary", STORE_REG_BINARY, Dword_Bytes(5)},
+  };
+  Store_Delete_Key(KEY);
+  for (const auto& c : cases) {
+    Plant(c.name, c.type, c.bytes);
+  }
+
+  long before = Store_Write_Count();
+  CRegistryInt int_value(KEY, "IntAsText", 7);
+  EXPECT_EQ(before + 1, Store_Write_Count());
+  EXPECT_EQ(7, int_value.Get_Value());
+
+  before = Store_Write_Count();
+  CRegistryString from_dword(KEY, "TextAsDword", "");
+  CRegistryString unterminated(KEY, "TextWithoutTerminator", "");
+  EXPECT_EQ(before + 2, Store_Write_Count());
+  EXPECT_STREQ("42", from_dword.Get_Value());
+  EXPECT_STREQ("abc", unterminated.Get_Value());
+
+  before = Store_Write_Count();
+  CRegistryInt short_binary(KEY, "ShortBinary", 9);
+  CRegistryInt four_byte_binary(KEY, "FourByteBinary", 9);
+  CRegistryInt missing(KEY, "Missing", 3);
+  EXPECT_EQ(before + 3, Store_Write_Count());
+  EXPECT_EQ(5, four_byte_binary.Get_Value());
+
+  SStoredValue stored;
+  ASSERT_TRUE(Store_Get(KEY, "FourByteBinary", &stored));
+  EXPECT_EQ(STORE_REG_DWORD, stored.Type);
+  ASSERT_TRUE(Store_Get(KEY, "TextAsDword", &stored));
+  EXPECT_EQ(STORE_REG_SZ, stored.Type);
+  ASSERT_TRUE(Store_Get(KEY, "Missing", &stored));
+  EXPECT_EQ(STORE_REG_DWORD, stored.Type);
+}
+
+}  // namespace
