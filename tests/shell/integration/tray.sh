@@ -24,7 +24,7 @@ done
 
 note "other mouse events and other icons do nothing"
 for event in "1 0x202" "1 0x205" "1 0x200" "1 0x203" "2 0x201" "0 0x204"; do
-  ctl post "$hwnd" 0x465 $event
+  ctl post "$hwnd" 0x465 $event || fail "posting $event failed"
 done
 sleep 1
 [ -z "$(ctl menu)" ] || fail "a menu opened: $(ctl menu)"
