@@ -11,6 +11,7 @@
 #include "settings.h"
 #include "shell.h"
 #include "stringtable.h"
+#include "tray.h"
 
 HWND HwndPropertiesSheet = NULL;
 
@@ -143,6 +144,20 @@ void Set_Dlg_Item_Text_Id(HWND hdlg, int control_id, int text_id) {
   HWND hwnd = ::GetDlgItem(hdlg, control_id);
   QL_ASSERT(hwnd != NULL);
   ::SetWindowText(hwnd, CStringTable::Get_Text(text_id));
+}
+
+INT_PTR On_Page_Notify(UINT code, int page, void (*set_page_texts)()) {
+  switch (code) {
+    case PSN_SETACTIVE:
+      CurrentConfigureSheet.Set_Value(page);
+      set_page_texts();
+      return FALSE;
+    case PSN_HELP:
+      Open_Help();
+      return FALSE;
+    default:
+      return TRUE;
+  }
 }
 
 void Init_Slider(HWND hwnd, int slider_id, const CRegistryFloat& setting) {

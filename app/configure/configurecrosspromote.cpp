@@ -84,17 +84,7 @@ void On_Init_Dialog() {
 
 INT_PTR On_Notify(const NMHDR* p_nmhdr) {
   QL_ASSERT(p_nmhdr != NULL);
-  switch (p_nmhdr->code) {
-    case PSN_SETACTIVE:
-      CurrentConfigureSheet.Set_Value(PAGE_OTHER_PRODUCTS);
-      Set_Page_Texts();
-      return FALSE;
-    case PSN_HELP:
-      Open_Help();
-      return FALSE;
-    default:
-      return TRUE;
-  }
+  return On_Page_Notify(p_nmhdr->code, PAGE_OTHER_PRODUCTS, Set_Page_Texts);
 }
 
 INT_PTR On_Command(int id, int code) {
