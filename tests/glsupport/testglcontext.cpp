@@ -7,6 +7,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include "screendib.h"
 #include "wglsurface.h"
 
 namespace {
@@ -16,19 +17,9 @@ class CDibTestSurface : public CFrameSurface {
 public:
   CDibTestSurface(int width, int height) : Wgl(NULL)
   {
-    BITMAPINFO info;
-    ZeroMemory(&info, sizeof(info));
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     Dc = CreateCompatibleDC(NULL);
     QL_ASSERT(Dc != NULL);
-    void* bits = NULL;
-    Section = CreateDIBSection(Dc, &info, DIB_RGB_COLORS, &bits, NULL, 0);
-    QL_ASSERT(Section != NULL);
+    Section = Create_Rgb32_Dib(Dc, width, height);
     Previous = SelectObject(Dc, Section);
     Wgl = new CWglSurface(Dc, 32, width, height);
   }

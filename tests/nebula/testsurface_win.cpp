@@ -1,25 +1,16 @@
 #include <windows.h>
 
 #include "qlassert.h"
+#include "screendib.h"
 #include "testsurface.h"
 #include "wglsurface.h"
 
 CTestSurface::CTestSurface(int width, int height)
     : PSurface(nullptr), Bitmap(nullptr), MemDc(nullptr), PreviousBitmap(nullptr)
 {
-  BITMAPINFO info;
-  ZeroMemory(&info, sizeof(info));
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   HDC mem_dc = CreateCompatibleDC(NULL);
   QL_ASSERT(mem_dc != NULL);
-  void* bits = NULL;
-  HBITMAP bitmap = CreateDIBSection(mem_dc, &info, DIB_RGB_COLORS, &bits, NULL, 0);
-  QL_ASSERT(bitmap != NULL);
+  HBITMAP bitmap = Create_Rgb32_Dib(mem_dc, width, height);
   PreviousBitmap = SelectObject(mem_dc, bitmap);
   QL_ASSERT(PreviousBitmap != NULL);
   MemDc = mem_dc;
