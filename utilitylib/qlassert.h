@@ -7,7 +7,6 @@
 // with exit code 1 instead of letting it run on with bad state.
 [[noreturn]] void Assert_Report(const char* condition, const char* source_file, int line);
 
-#define QL_ASSERT(condition) \
-  ((condition) ? (void)0 : Assert_Report(#condition, __FILE__, __LINE__))
+#define QL_ASSERT(condition) ((condition) ? (void)0 : Assert_Report(#condition, __FILE__, __LINE__))
 
 #endif

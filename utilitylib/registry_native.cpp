@@ -132,7 +132,8 @@ bool CRegistry::Read_Dword(const char* name, uint32_t* value, bool* stored_as_dw
     return false;
   }
   const SStoredValue& stored = found->second;
-  if ((stored.Type != STORE_REG_DWORD && stored.Type != STORE_REG_BINARY) || stored.Data.size() != 4) {
+  if ((stored.Type != STORE_REG_DWORD && stored.Type != STORE_REG_BINARY) ||
+      stored.Data.size() != 4) {
     return false;
   }
   std::memcpy(value, stored.Data.data(), 4);

@@ -16,8 +16,9 @@ void CRegistry::Create_Key(REGISTRY_ROOT parent_key, const char* subkey_name)
   Close_Key();
   HKEY key = NULL;
   DWORD disposition = 0;
-  const LONG result = RegCreateKeyExA(static_cast<HKEY>(parent_key), subkey_name, 0, const_cast<char*>(""),
-                                      REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, NULL, &key, &disposition);
+  const LONG result =
+      RegCreateKeyExA(static_cast<HKEY>(parent_key), subkey_name, 0, const_cast<char*>(""),
+                      REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, NULL, &key, &disposition);
   QL_ASSERT(result == ERROR_SUCCESS);
   RegKey = key;
   QL_ASSERT(RegKey != NULL);
@@ -65,7 +66,8 @@ bool CRegistry::Read_Dword(const char* name, uint32_t* value, bool* stored_as_dw
   DWORD size = sizeof(data);
   const LONG result = RegQueryValueExA(static_cast<HKEY>(RegKey), name, NULL, &type, data, &size);
   // Shorter data would leave part of the default's bytes in place: not a value.
-  if (result != ERROR_SUCCESS || size != sizeof(data) || (type != REG_DWORD && type != REG_BINARY)) {
+  if (result != ERROR_SUCCESS || size != sizeof(data) ||
+      (type != REG_DWORD && type != REG_BINARY)) {
     return false;
   }
   std::memcpy(value, data, sizeof(data));

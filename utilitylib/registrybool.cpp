@@ -3,14 +3,16 @@
 #include "qlassert.h"
 #include "registrynumeric.h"
 
-CRegistryBool::CRegistryBool(const char* registry_location, const char* key_name, bool initial_value)
+CRegistryBool::CRegistryBool(const char* registry_location, const char* key_name,
+                             bool initial_value)
 {
   QL_ASSERT(registry_location != NULL);
   QL_ASSERT(key_name != NULL);
   Copy_Registry_Text(RegistryLocation, registry_location);
   Copy_Registry_Text(KeyName, key_name);
   InitialValue = initial_value;
-  Value = static_cast<int32_t>(Load_Registry_Dword(RegistryLocation, KeyName, initial_value ? 1u : 0u));
+  Value =
+      static_cast<int32_t>(Load_Registry_Dword(RegistryLocation, KeyName, initial_value ? 1u : 0u));
 }
 
 void CRegistryBool::Set_Value(bool value)

@@ -16,7 +16,8 @@ uint32_t Bits_Of(float value)
 
 }  // namespace
 
-CRegistryFloat::CRegistryFloat(const char* registry_location, const char* key_name, float initial_value)
+CRegistryFloat::CRegistryFloat(const char* registry_location, const char* key_name,
+                               float initial_value)
 {
   QL_ASSERT(registry_location != NULL);
   QL_ASSERT(key_name != NULL);

@@ -2,7 +2,8 @@
 
 #include "registry.h"
 
-uint32_t Load_Registry_Dword(const char* registry_location, const char* key_name, uint32_t initial_bits)
+uint32_t Load_Registry_Dword(const char* registry_location, const char* key_name,
+                             uint32_t initial_bits)
 {
   CRegistry registry;
   registry.Create_Key(REGISTRY_CURRENT_USER, registry_location);

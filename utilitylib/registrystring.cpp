@@ -4,7 +4,8 @@
 
 #include "qlassert.h"
 
-CRegistryString::CRegistryString(const char* registry_location, const char* key_name, const char* initial_value)
+CRegistryString::CRegistryString(const char* registry_location, const char* key_name,
+                                 const char* initial_value)
 {
   QL_ASSERT(registry_location != NULL);
   QL_ASSERT(key_name != NULL);

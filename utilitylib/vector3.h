@@ -25,8 +25,14 @@ public:
     return *this;
   }
 
-  CVector3 operator+(const CVector3& other) const { return CVector3(x + other.x, y + other.y, z + other.z); }
-  CVector3 operator-(const CVector3& other) const { return CVector3(x - other.x, y - other.y, z - other.z); }
+  CVector3 operator+(const CVector3& other) const
+  {
+    return CVector3(x + other.x, y + other.y, z + other.z);
+  }
+  CVector3 operator-(const CVector3& other) const
+  {
+    return CVector3(x - other.x, y - other.y, z - other.z);
+  }
   CVector3 operator-() const { return CVector3(-x, -y, -z); }
   CVector3 operator*(double factor) const { return CVector3(x * factor, y * factor, z * factor); }
 
@@ -34,6 +40,9 @@ public:
   void Get_Float_Array(float* float_array) const;
 };
 
-inline CVector3 operator*(double factor, const CVector3& v) { return v * factor; }
+inline CVector3 operator*(double factor, const CVector3& v)
+{
+  return v * factor;
+}
 
 #endif

@@ -11,7 +11,9 @@ public:
 
   CVector4() = default;
   CVector4(double x_value, double y_value, double z_value, double w_value)
-      : x(x_value), y(y_value), z(z_value), w(w_value) {}
+      : x(x_value), y(y_value), z(z_value), w(w_value)
+  {
+  }
 
   void Set(double x_value, double y_value, double z_value, double w_value)
   {

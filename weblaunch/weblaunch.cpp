@@ -19,8 +19,10 @@ const char* const INSTALLER_FILENAME_VALUE = "InstallerFilename";
 // Reads "InstallerFilename" into buffer, always terminated. A missing key or
 // value, or one that does not fit with its terminator, leaves the buffer empty:
 // a cut name would give a wrong affiliate number.
-void Read_Installer_Filename(char* buffer, DWORD size) {
-  if (buffer == NULL || size == 0) return;
+void Read_Installer_Filename(char* buffer, DWORD size)
+{
+  if (buffer == NULL || size == 0)
+    return;
   buffer[0] = '\0';
   HKEY key = NULL;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, REGISTRY_KEY, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
@@ -39,16 +41,19 @@ void Read_Installer_Filename(char* buffer, DWORD size) {
   }
 }
 
-void Open_Home_Page(int32_t affiliate_number) {
+void Open_Home_Page(int32_t affiliate_number)
+{
   char url[URL_SIZE];
   Format_Home_Page_Url(url, sizeof url, affiliate_number);
   // The shell may hand the address to a COM handler.
   const HRESULT com = CoInitializeEx(NULL, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   ShellExecuteA(NULL, NULL, url, NULL, NULL, SW_SHOWNORMAL);
-  if (SUCCEEDED(com)) CoUninitialize();
+  if (SUCCEEDED(com))
+    CoUninitialize();
 }
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR cmd_line, int) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR cmd_line, int)
+{
   // Exact case only: "-HOMEPAGE" is not the switch.
   const bool home_page = cmd_line != NULL && strstr(cmd_line, "-homepage") != NULL;
   if (home_page) {

@@ -11,16 +11,19 @@ const int HELP_VIEWER_HAND_CURSOR = 106;
 }
 
 CClickableText::CClickableText()
-  : ParentHWnd(NULL), HWnd(NULL), HandCursor(NULL), UnderlineFont(NULL) {
+    : ParentHWnd(NULL), HWnd(NULL), HandCursor(NULL), UnderlineFont(NULL)
+{
   Url[0] = '\0';
 }
 
-CClickableText::~CClickableText() {
+CClickableText::~CClickableText()
+{
   Destroy_Hand_Cursor();
   Destroy_Font();
 }
 
-void CClickableText::Attach(HWND hwnd, int control_id) {
+void CClickableText::Attach(HWND hwnd, int control_id)
+{
   QL_ASSERT(hwnd != NULL);
   ParentHWnd = hwnd;
   HWnd = ::GetDlgItem(hwnd, control_id);
@@ -31,7 +34,8 @@ void CClickableText::Attach(HWND hwnd, int control_id) {
 
 // Some static controls select their own font after asking for colours, so the
 // control is also given the underlined font to paint with.
-void CClickableText::Make_Underline_Font() {
+void CClickableText::Make_Underline_Font()
+{
   Destroy_Font();
   HFONT base = reinterpret_cast<HFONT>(::SendMessage(HWnd, WM_GETFONT, 0, 0));
   if (base == NULL) {
@@ -48,18 +52,21 @@ void CClickableText::Make_Underline_Font() {
   }
 }
 
-void CClickableText::Set_Url(const char* url) {
+void CClickableText::Set_Url(const char* url)
+{
   QL_ASSERT(url != NULL);
   QL_ASSERT(::strlen(url) < sizeof(Url));
   ::snprintf(Url, sizeof(Url), "%s", url);
 }
 
-void CClickableText::Open_Url() {
+void CClickableText::Open_Url()
+{
   QL_ASSERT(::strlen(Url) > 0);
   Open_Document(Url);
 }
 
-bool CClickableText::Is_Cursor_Over() {
+bool CClickableText::Is_Cursor_Over()
+{
   QL_ASSERT(HWnd != NULL);
   POINT cursor;
   RECT rect;
@@ -69,7 +76,8 @@ bool CClickableText::Is_Cursor_Over() {
   return ::PtInRect(&rect, cursor) != FALSE;
 }
 
-bool CClickableText::On_Set_Cursor() {
+bool CClickableText::On_Set_Cursor()
+{
   if (HandCursor == NULL || !Is_Cursor_Over()) {
     return false;
   }
@@ -79,7 +87,8 @@ bool CClickableText::On_Set_Cursor() {
   return true;
 }
 
-HBRUSH CClickableText::On_Ctl_Color(HDC hdc) {
+HBRUSH CClickableText::On_Ctl_Color(HDC hdc)
+{
   ::SetTextColor(hdc, RGB(0, 0, 255));
   ::SetBkMode(hdc, TRANSPARENT);
   if (UnderlineFont != NULL) {
@@ -88,7 +97,8 @@ HBRUSH CClickableText::On_Ctl_Color(HDC hdc) {
   return static_cast<HBRUSH>(::GetStockObject(HOLLOW_BRUSH));
 }
 
-void CClickableText::Load_Hand_Cursor() {
+void CClickableText::Load_Hand_Cursor()
+{
   QL_ASSERT(HandCursor == NULL);
   char windows_dir[360];
   char viewer_path[360 + 20];
@@ -114,14 +124,16 @@ void CClickableText::Load_Hand_Cursor() {
   }
 }
 
-void CClickableText::Destroy_Hand_Cursor() {
+void CClickableText::Destroy_Hand_Cursor()
+{
   if (HandCursor != NULL) {
     ::DestroyCursor(HandCursor);
     HandCursor = NULL;
   }
 }
 
-void CClickableText::Destroy_Font() {
+void CClickableText::Destroy_Font()
+{
   if (UnderlineFont != NULL) {
     ::DeleteObject(UnderlineFont);
     UnderlineFont = NULL;

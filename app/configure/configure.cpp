@@ -28,20 +28,22 @@ struct SPageInfo {
 };
 
 const SPageInfo PAGES[PAGE_COUNT] = {
-  {IDD_DLG_INTRO, T_INTRODUCTION, Intro_Page_Proc},
-  {IDD_DLG_CONTROLS, T_SETTINGS, Controls_Page_Proc},
-  {IDD_DLG_CROSSPROMOTE, T_OTHERPRODUCTS, Cross_Promote_Page_Proc},
+    {IDD_DLG_INTRO, T_INTRODUCTION, Intro_Page_Proc},
+    {IDD_DLG_CONTROLS, T_SETTINGS, Controls_Page_Proc},
+    {IDD_DLG_CROSSPROMOTE, T_OTHERPRODUCTS, Cross_Promote_Page_Proc},
 };
 
 // The sheet itself starts on the first page when the stored page is not one of ours.
-int Start_Page() {
+int Start_Page()
+{
   int page = CurrentConfigureSheet.Get_Value();
   return (page >= 0 && page < PAGE_COUNT) ? page : PAGE_INTRODUCTION;
 }
 
 }  // namespace
 
-void Run_Configure_Sheet() {
+void Run_Configure_Sheet()
+{
   UCC.Increment();
   QL_ASSERT(g_hInst != NULL);
 
@@ -68,7 +70,8 @@ void Run_Configure_Sheet() {
   ::PropertySheet(&header);
 }
 
-int CALLBACK Property_Sheet_Callback(HWND hwnd, UINT message, LPARAM) {
+int CALLBACK Property_Sheet_Callback(HWND hwnd, UINT message, LPARAM)
+{
   // Newer common controls also call back with a window when a button is
   // pressed; the buttons are arranged once, at initialisation.
   if (hwnd == NULL || message != PSCB_INITIALIZED) {
@@ -93,12 +96,14 @@ int CALLBACK Property_Sheet_Callback(HWND hwnd, UINT message, LPARAM) {
   return 0;
 }
 
-void Select_Configure_Page(int page) {
+void Select_Configure_Page(int page)
+{
   QL_ASSERT(HwndPropertiesSheet != NULL);
   ::SendMessage(HwndPropertiesSheet, PSM_SETCURSEL, static_cast<WPARAM>(page), 0);
 }
 
-void Set_Tab_Titles() {
+void Set_Tab_Titles()
+{
   QL_ASSERT(HwndPropertiesSheet != NULL);
   HWND htab = reinterpret_cast<HWND>(::SendMessage(HwndPropertiesSheet, PSM_GETTABCONTROL, 0, 0));
   QL_ASSERT(htab != NULL);
@@ -116,7 +121,8 @@ void Set_Tab_Titles() {
 
 namespace {
 
-BOOL CALLBACK Release_Bitmap_Of_Child(HWND child, LPARAM) {
+BOOL CALLBACK Release_Bitmap_Of_Child(HWND child, LPARAM)
+{
   char class_name[16] = "";
   ::GetClassName(child, class_name, sizeof(class_name));
   LONG_PTR style = ::GetWindowLongPtr(child, GWL_STYLE);
@@ -134,11 +140,13 @@ BOOL CALLBACK Release_Bitmap_Of_Child(HWND child, LPARAM) {
 // A picture control loads its bitmap from the template but leaves it behind
 // when it is destroyed; without this every opening of the sheet would keep
 // the banner and the product pictures.
-void Release_Page_Bitmaps(HWND page) {
+void Release_Page_Bitmaps(HWND page)
+{
   ::EnumChildWindows(page, Release_Bitmap_Of_Child, 0);
 }
 
-void Set_Dlg_Item_Text_Id(HWND hdlg, int control_id, int text_id) {
+void Set_Dlg_Item_Text_Id(HWND hdlg, int control_id, int text_id)
+{
   QL_ASSERT(hdlg != NULL);
   QL_ASSERT((text_id >= 0) && (text_id < T_COUNT));
   HWND hwnd = ::GetDlgItem(hdlg, control_id);
@@ -146,7 +154,8 @@ void Set_Dlg_Item_Text_Id(HWND hdlg, int control_id, int text_id) {
   ::SetWindowText(hwnd, CStringTable::Get_Text(text_id));
 }
 
-INT_PTR On_Page_Notify(UINT code, int page, void (*set_page_texts)()) {
+INT_PTR On_Page_Notify(UINT code, int page, void (*set_page_texts)())
+{
   switch (code) {
     case PSN_SETACTIVE:
       CurrentConfigureSheet.Set_Value(page);
@@ -160,7 +169,8 @@ INT_PTR On_Page_Notify(UINT code, int page, void (*set_page_texts)()) {
   }
 }
 
-void Init_Slider(HWND hwnd, int slider_id, const CRegistryFloat& setting) {
+void Init_Slider(HWND hwnd, int slider_id, const CRegistryFloat& setting)
+{
   QL_ASSERT(hwnd != NULL);
   HWND h_slider = ::GetDlgItem(hwnd, slider_id);
   QL_ASSERT(h_slider != NULL);
@@ -168,7 +178,8 @@ void Init_Slider(HWND hwnd, int slider_id, const CRegistryFloat& setting) {
   ::SendMessage(h_slider, TBM_SETPOS, TRUE, Factor_To_Slider_Position(setting.Get_Value()));
 }
 
-void Read_Slider(HWND hwnd, int slider_id, CRegistryFloat& setting) {
+void Read_Slider(HWND hwnd, int slider_id, CRegistryFloat& setting)
+{
   QL_ASSERT(hwnd != NULL);
   HWND h_slider = ::GetDlgItem(hwnd, slider_id);
   QL_ASSERT(h_slider != NULL);

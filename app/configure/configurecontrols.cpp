@@ -19,42 +19,43 @@ namespace {
 HWND HDlg = NULL;
 
 const int PAGE_TEXTS[][2] = {
-  {IDC_SUNFLARES, T_SUNFLARES},
-  {IDC_SUNS_NONE, T_NONE},
-  {IDC_STARS_NONE, T_NONE},
-  {IDC_NEBULAE_NONE, T_NONE},
-  {IDC_SUNS_MANY, T_MANY},
-  {IDC_STARS_MANY, T_MANY},
-  {IDC_NEBULAE_MANY, T_MANY},
-  {IDC_SUNS_TITLE, T_SUNS},
-  {IDC_STARS_TITLE, T_STARS},
-  {IDC_NEBULAE_TITLE, T_NEBULAE},
-  {IDC_SUNCOLOR_GROUP, T_SUNSCOLOR},
-  {IDC_NEBULACOLOR_GROUP, T_NEBULAECOLOR},
-  {IDC_INTERVAL_GROUP, T_CHANGEWALLPAPER},
-  {IDC_EVERY15MINUTES, T_EVERY15MINUTES},
-  {IDC_EVERY30MINUTES, T_EVERY30MINUTES},
-  {IDC_EVERYHOUR, T_EVERYHOUR},
-  {IDC_EVERYDAY, T_EVERYDAY},
-  {IDC_NEVER, T_NEVER},
-  {IDC_SUN_CHOOSE, T_CHOOSE},
-  {IDC_SUN_RANDOM, T_RANDOM},
-  {IDC_SUN_MIXTURE, T_MIXTURE},
-  {IDC_NEBULA_CHOOSE, T_CHOOSE},
-  {IDC_NEBULA_RANDOM, T_RANDOM},
-  {IDC_NEBULA_MIXTURE, T_MIXTURE},
-  {IDC_RESTOREDEFAULTS, T_RESTOREDEFAULTS},
-  {IDC_CHANGENOW, T_CHANGEWALLPAPER},
+    {IDC_SUNFLARES, T_SUNFLARES},
+    {IDC_SUNS_NONE, T_NONE},
+    {IDC_STARS_NONE, T_NONE},
+    {IDC_NEBULAE_NONE, T_NONE},
+    {IDC_SUNS_MANY, T_MANY},
+    {IDC_STARS_MANY, T_MANY},
+    {IDC_NEBULAE_MANY, T_MANY},
+    {IDC_SUNS_TITLE, T_SUNS},
+    {IDC_STARS_TITLE, T_STARS},
+    {IDC_NEBULAE_TITLE, T_NEBULAE},
+    {IDC_SUNCOLOR_GROUP, T_SUNSCOLOR},
+    {IDC_NEBULACOLOR_GROUP, T_NEBULAECOLOR},
+    {IDC_INTERVAL_GROUP, T_CHANGEWALLPAPER},
+    {IDC_EVERY15MINUTES, T_EVERY15MINUTES},
+    {IDC_EVERY30MINUTES, T_EVERY30MINUTES},
+    {IDC_EVERYHOUR, T_EVERYHOUR},
+    {IDC_EVERYDAY, T_EVERYDAY},
+    {IDC_NEVER, T_NEVER},
+    {IDC_SUN_CHOOSE, T_CHOOSE},
+    {IDC_SUN_RANDOM, T_RANDOM},
+    {IDC_SUN_MIXTURE, T_MIXTURE},
+    {IDC_NEBULA_CHOOSE, T_CHOOSE},
+    {IDC_NEBULA_RANDOM, T_RANDOM},
+    {IDC_NEBULA_MIXTURE, T_MIXTURE},
+    {IDC_RESTOREDEFAULTS, T_RESTOREDEFAULTS},
+    {IDC_CHANGENOW, T_CHANGEWALLPAPER},
 };
 
 // Radio buttons in the order of the values they stand for.
-const int INTERVAL_BUTTONS[] = {IDC_EVERY15MINUTES, IDC_EVERY30MINUTES, IDC_EVERYHOUR,
-                                IDC_EVERYDAY, IDC_NEVER};
+const int INTERVAL_BUTTONS[] = {IDC_EVERY15MINUTES, IDC_EVERY30MINUTES, IDC_EVERYHOUR, IDC_EVERYDAY,
+                                IDC_NEVER};
 const int SUN_COLOR_BUTTONS[] = {IDC_SUN_CHOOSE, IDC_SUN_RANDOM, IDC_SUN_MIXTURE};
 const int NEBULA_COLOR_BUTTONS[] = {IDC_NEBULA_CHOOSE, IDC_NEBULA_RANDOM, IDC_NEBULA_MIXTURE};
 
 template <int N>
-int Index_Of(const int (&ids)[N], int id) {
+int Index_Of(const int (&ids)[N], int id)
+{
   for (int i = 0; i < N; i++) {
     if (ids[i] == id) {
       return i;
@@ -66,7 +67,8 @@ int Index_Of(const int (&ids)[N], int id) {
 // A value outside the group's choices (only ever edited in by hand) selects no
 // button, so the page shows that none of its choices is in force.
 template <int N>
-void Select_Radio(const int (&ids)[N], int first, int last, int value) {
+void Select_Radio(const int (&ids)[N], int first, int last, int value)
+{
   if (value >= 0 && value < N) {
     ::CheckRadioButton(HDlg, first, last, ids[value]);
   } else {
@@ -76,13 +78,15 @@ void Select_Radio(const int (&ids)[N], int first, int last, int value) {
   }
 }
 
-void Set_Page_Texts() {
+void Set_Page_Texts()
+{
   for (const auto& text : PAGE_TEXTS) {
     Set_Dlg_Item_Text_Id(HDlg, text[0], text[1]);
   }
 }
 
-void Set_Page_Controls() {
+void Set_Page_Controls()
+{
   ::CheckDlgButton(HDlg, IDC_SUNFLARES, ShowSunFlare.Get_Value() ? BST_CHECKED : BST_UNCHECKED);
   Init_Slider(HDlg, IDC_SLIDER_SUNS, FactorNumSuns);
   Init_Slider(HDlg, IDC_SLIDER_STARS, FactorNumStars);
@@ -98,7 +102,8 @@ void Set_Page_Controls() {
   Set_Dlg_Item_Text_Id(HDlg, IDC_NEBULA_CHOOSE, T_CHOOSE);
 }
 
-bool Choose_Colour(COLORREF initial, COLORREF* result) {
+bool Choose_Colour(COLORREF initial, COLORREF* result)
+{
   QL_ASSERT(HDlg != NULL);
   // Colours defined in the chooser are not kept from one opening to the next.
   COLORREF custom_colours[16] = {};
@@ -115,7 +120,8 @@ bool Choose_Colour(COLORREF initial, COLORREF* result) {
   return true;
 }
 
-void Choose_Custom_Colour(CRegistryInt& scheme, CRegistryInt& colour, int label_id) {
+void Choose_Custom_Colour(CRegistryInt& scheme, CRegistryInt& colour, int label_id)
+{
   scheme.Set_Value(0);
   COLORREF chosen;
   if (Choose_Colour(static_cast<COLORREF>(colour.Get_Value()), &chosen)) {
@@ -124,7 +130,8 @@ void Choose_Custom_Colour(CRegistryInt& scheme, CRegistryInt& colour, int label_
   }
 }
 
-void Restore_Defaults() {
+void Restore_Defaults()
+{
   ShowSunFlare.Restore_Default();
   FactorNumSuns.Restore_Default();
   FactorNumStars.Restore_Default();
@@ -137,7 +144,8 @@ void Restore_Defaults() {
   Set_Page_Controls();
 }
 
-bool On_Command(int id) {
+bool On_Command(int id)
+{
   int index = Index_Of(INTERVAL_BUTTONS, id);
   if (index >= 0) {
     TextureTimerEnum.Set_Value(index);
@@ -172,7 +180,8 @@ bool On_Command(int id) {
   }
 }
 
-void On_Scroll(HWND h_slider) {
+void On_Scroll(HWND h_slider)
+{
   switch (::GetDlgCtrlID(h_slider)) {
     case IDC_SLIDER_SUNS:
       Read_Slider(HDlg, IDC_SLIDER_SUNS, FactorNumSuns);
@@ -188,12 +197,14 @@ void On_Scroll(HWND h_slider) {
   }
 }
 
-INT_PTR On_Notify(const NMHDR* p_nmhdr) {
+INT_PTR On_Notify(const NMHDR* p_nmhdr)
+{
   QL_ASSERT(p_nmhdr != NULL);
   return On_Page_Notify(p_nmhdr->code, PAGE_SETTINGS, Set_Page_Texts);
 }
 
-INT_PTR On_Ctl_Color_Static(HDC hdc, HWND control) {
+INT_PTR On_Ctl_Color_Static(HDC hdc, HWND control)
+{
   QL_ASSERT(hdc != NULL);
   int id = ::GetDlgCtrlID(control);
   if (id != IDC_SUN_CHOOSE && id != IDC_NEBULA_CHOOSE) {
@@ -207,7 +218,8 @@ INT_PTR On_Ctl_Color_Static(HDC hdc, HWND control) {
 
 }  // namespace
 
-INT_PTR CALLBACK Controls_Page_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK Controls_Page_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
   HDlg = hwnd;
   switch (message) {
     case WM_INITDIALOG:

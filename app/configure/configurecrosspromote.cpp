@@ -29,12 +29,12 @@ struct SPanel {
 
 // In the order the page handles them: left, right, middle.
 const SPanel PANELS[PRODUCT_COUNT] = {
-  {0, IDC_PRODUCT1_NAME, IDC_PRODUCT1_DESCRIPTION, IDC_PRODUCT1_PRICE, IDC_PRODUCT1_MOREINFO,
-   IDC_PRODUCT1_DOWNLOAD, IDC_PRODUCT1_PURCHASE},
-  {2, IDC_PRODUCT3_NAME, IDC_PRODUCT3_DESCRIPTION, IDC_PRODUCT3_PRICE, IDC_PRODUCT3_MOREINFO,
-   IDC_PRODUCT3_DOWNLOAD, IDC_PRODUCT3_PURCHASE},
-  {1, IDC_PRODUCT2_NAME, IDC_PRODUCT2_DESCRIPTION, IDC_PRODUCT2_PRICE, IDC_PRODUCT2_MOREINFO,
-   IDC_PRODUCT2_DOWNLOAD, IDC_PRODUCT2_PURCHASE},
+    {0, IDC_PRODUCT1_NAME, IDC_PRODUCT1_DESCRIPTION, IDC_PRODUCT1_PRICE, IDC_PRODUCT1_MOREINFO,
+     IDC_PRODUCT1_DOWNLOAD, IDC_PRODUCT1_PURCHASE},
+    {2, IDC_PRODUCT3_NAME, IDC_PRODUCT3_DESCRIPTION, IDC_PRODUCT3_PRICE, IDC_PRODUCT3_MOREINFO,
+     IDC_PRODUCT3_DOWNLOAD, IDC_PRODUCT3_PURCHASE},
+    {1, IDC_PRODUCT2_NAME, IDC_PRODUCT2_DESCRIPTION, IDC_PRODUCT2_PRICE, IDC_PRODUCT2_MOREINFO,
+     IDC_PRODUCT2_DOWNLOAD, IDC_PRODUCT2_PURCHASE},
 };
 
 const int LINK_COUNT = PRODUCT_COUNT * 3;
@@ -43,30 +43,35 @@ HWND HDlg = NULL;
 CClickableText Links[LINK_COUNT];
 
 // Control id, text key and address of link i (panel i / 3, kind i % 3).
-int Link_Control(int i) {
+int Link_Control(int i)
+{
   const SPanel& panel = PANELS[i / 3];
   const int ids[3] = {panel.MoreInfoId, panel.DownloadId, panel.PurchaseId};
   return ids[i % 3];
 }
 
-int Link_Text(int i) {
+int Link_Text(int i)
+{
   const int keys[3] = {T_MOREINFO, T_DOWNLOADFREETRIAL, T_PURCHASE};
   return keys[i % 3];
 }
 
-const char* Link_Url(int i) {
+const char* Link_Url(int i)
+{
   const SProduct& product = PRODUCTS[PANELS[i / 3].Product];
   const char* urls[3] = {product.InfoUrl, product.DownloadUrl, product.PurchaseUrl};
   return urls[i % 3];
 }
 
-void Set_Page_Texts() {
+void Set_Page_Texts()
+{
   for (int i = 0; i < LINK_COUNT; i++) {
     Set_Dlg_Item_Text_Id(HDlg, Link_Control(i), Link_Text(i));
   }
 }
 
-void On_Init_Dialog() {
+void On_Init_Dialog()
+{
   Set_Page_Texts();
   for (const SPanel& panel : PANELS) {
     const SProduct& product = PRODUCTS[panel.Product];
@@ -82,12 +87,14 @@ void On_Init_Dialog() {
   }
 }
 
-INT_PTR On_Notify(const NMHDR* p_nmhdr) {
+INT_PTR On_Notify(const NMHDR* p_nmhdr)
+{
   QL_ASSERT(p_nmhdr != NULL);
   return On_Page_Notify(p_nmhdr->code, PAGE_OTHER_PRODUCTS, Set_Page_Texts);
 }
 
-INT_PTR On_Command(int id, int code) {
+INT_PTR On_Command(int id, int code)
+{
   for (int i = 0; i < LINK_COUNT; i++) {
     if (Link_Control(i) == id) {
       if (code == 0) {
@@ -99,7 +106,8 @@ INT_PTR On_Command(int id, int code) {
   return TRUE;
 }
 
-INT_PTR On_Set_Cursor() {
+INT_PTR On_Set_Cursor()
+{
   for (CClickableText& link : Links) {
     if (link.On_Set_Cursor()) {
       return TRUE;
@@ -108,7 +116,8 @@ INT_PTR On_Set_Cursor() {
   return FALSE;
 }
 
-INT_PTR On_Ctl_Color_Static(HDC hdc, HWND control) {
+INT_PTR On_Ctl_Color_Static(HDC hdc, HWND control)
+{
   for (CClickableText& link : Links) {
     if (link.Get_HWnd() == control) {
       return reinterpret_cast<INT_PTR>(link.On_Ctl_Color(hdc));
@@ -119,7 +128,8 @@ INT_PTR On_Ctl_Color_Static(HDC hdc, HWND control) {
 
 }  // namespace
 
-INT_PTR CALLBACK Cross_Promote_Page_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK Cross_Promote_Page_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
   HDlg = hwnd;
   switch (message) {
     case WM_INITDIALOG:

@@ -28,7 +28,8 @@ CClickableText EmailLink;
 CClickableText TranslationsLink;
 
 // "Dec 17 2026" from the compiler's "Dec 17 2026" or "Dec  7 2026".
-void Build_Date(char* date, size_t size) {
+void Build_Date(char* date, size_t size)
+{
   char month[4] = "";
   int day = 0;
   int year = 0;
@@ -39,7 +40,8 @@ void Build_Date(char* date, size_t size) {
   }
 }
 
-void Set_Version_Line() {
+void Set_Version_Line()
+{
   HWND hwnd = ::GetDlgItem(HDlg, IDC_VERSION);
   QL_ASSERT(hwnd != NULL);
   char date[32];
@@ -51,7 +53,8 @@ void Set_Version_Line() {
   ::SetWindowText(hwnd, line);
 }
 
-void Set_Page_Texts() {
+void Set_Page_Texts()
+{
   Set_Dlg_Item_Text_Id(HDlg, IDC_LANGUAGE_LABEL, T_LANGUAGE);
   Set_Dlg_Item_Text_Id(HDlg, IDC_TRANSLATOR, T_TRANSLATOR);
   Set_Dlg_Item_Text_Id(HDlg, IDC_VISIT, T_VISIT);
@@ -61,7 +64,8 @@ void Set_Page_Texts() {
   Set_Tab_Titles();
 }
 
-void Fill_Language_Box() {
+void Fill_Language_Box()
+{
   HWND box = ::GetDlgItem(HDlg, IDC_LANGUAGE_BOX);
   QL_ASSERT(box != NULL);
   const char* current = CurrentLanguage.Get_Value();
@@ -73,13 +77,15 @@ void Fill_Language_Box() {
     }
   }
   // Inserted, not added, so it stays last whatever the sorting.
-  ::SendMessage(box, CB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(LABELS_ENTRY));
+  ::SendMessage(box, CB_INSERTSTRING, static_cast<WPARAM>(-1),
+                reinterpret_cast<LPARAM>(LABELS_ENTRY));
   if (current[0] == '\0') {
     ::SendMessage(box, CB_SETCURSEL, static_cast<WPARAM>(CStringTable::LanguageCount), 0);
   }
 }
 
-void Change_Language() {
+void Change_Language()
+{
   HWND box = ::GetDlgItem(HDlg, IDC_LANGUAGE_BOX);
   QL_ASSERT(box != NULL);
   LRESULT position = ::SendMessage(box, CB_GETCURSEL, 0, 0);
@@ -92,20 +98,23 @@ void Change_Language() {
     if (length < 0 || length >= static_cast<LRESULT>(sizeof(language))) {
       return;
     }
-    ::SendMessage(box, CB_GETLBTEXT, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(language));
+    ::SendMessage(box, CB_GETLBTEXT, static_cast<WPARAM>(position),
+                  reinterpret_cast<LPARAM>(language));
   }
   CurrentLanguage.Set_Value(language);
   CStringTable::Load_Texts();
   Set_Page_Texts();
 }
 
-void Open_Home_Page() {
+void Open_Home_Page()
+{
   char url[1000];
   Get_Home_Page_Url(url, sizeof(url));
   Open_Document(url);
 }
 
-void Open_Translations_Page() {
+void Open_Translations_Page()
+{
   const char* app_dir = AppDir.Get_Value();
   if (app_dir[0] == '\0') {
     ::MessageBeep(MB_OK);
@@ -117,7 +126,8 @@ void Open_Translations_Page() {
   Open_Document(path);
 }
 
-void On_Init_Dialog() {
+void On_Init_Dialog()
+{
   Set_Page_Texts();
   Fill_Language_Box();
   char url[1000];
@@ -133,24 +143,29 @@ void On_Init_Dialog() {
   ::SetDlgItemText(HDlg, IDC_EMAIL_LINK, EMAIL_ADDRESS);
 }
 
-INT_PTR On_Notify(const NMHDR* p_nmhdr) {
+INT_PTR On_Notify(const NMHDR* p_nmhdr)
+{
   QL_ASSERT(p_nmhdr != NULL);
   return On_Page_Notify(p_nmhdr->code, PAGE_INTRODUCTION, Set_Page_Texts);
 }
 
-INT_PTR On_Command(int id, int code) {
+INT_PTR On_Command(int id, int code)
+{
   switch (id) {
     case IDC_WEB_LINK:
-      if (code == 0) WebLink.Open_Url();
+      if (code == 0)
+        WebLink.Open_Url();
       return FALSE;
     case IDC_EMAIL_LINK:
-      if (code == 0) EmailLink.Open_Url();
+      if (code == 0)
+        EmailLink.Open_Url();
       return FALSE;
     case IDC_VISIT:
       Open_Home_Page();
       return FALSE;
     case IDC_TRANSLATIONS_LINK:
-      if (code == 0) Open_Translations_Page();
+      if (code == 0)
+        Open_Translations_Page();
       return FALSE;
     case IDC_LANGUAGE_BOX:
       if (code == CBN_SELCHANGE) {
@@ -163,7 +178,8 @@ INT_PTR On_Command(int id, int code) {
   }
 }
 
-INT_PTR On_Ctl_Color_Static(HDC hdc, HWND control) {
+INT_PTR On_Ctl_Color_Static(HDC hdc, HWND control)
+{
   CClickableText* links[] = {&WebLink, &EmailLink, &TranslationsLink};
   for (CClickableText* link : links) {
     if (link->Get_HWnd() == control) {
@@ -175,7 +191,8 @@ INT_PTR On_Ctl_Color_Static(HDC hdc, HWND control) {
 
 }  // namespace
 
-INT_PTR CALLBACK Intro_Page_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK Intro_Page_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
   HDlg = hwnd;
   switch (message) {
     case WM_INITDIALOG:
@@ -187,7 +204,9 @@ INT_PTR CALLBACK Intro_Page_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
       return On_Command(LOWORD(wParam), HIWORD(wParam));
     case WM_SETCURSOR:
       return (WebLink.On_Set_Cursor() || EmailLink.On_Set_Cursor() ||
-              TranslationsLink.On_Set_Cursor()) ? TRUE : FALSE;
+              TranslationsLink.On_Set_Cursor())
+                 ? TRUE
+                 : FALSE;
     case WM_CTLCOLORSTATIC:
       return On_Ctl_Color_Static(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_DESTROY:

@@ -10,12 +10,14 @@ void Choose_First_Language()
   const uint16_t primary = static_cast<uint16_t>(GetThreadLocale() & 0x3FF);
   const char* name = Get_Language_Name(primary);
   CurrentLanguage.Set_Value("english");
-  if (name == nullptr) return;
+  if (name == nullptr)
+    return;
 
   char lower[500];
   std::snprintf(lower, sizeof(lower), "%s", name);
   for (char* p = lower; *p != '\0'; ++p) {
-    if (*p >= 'A' && *p <= 'Z') *p = static_cast<char>(*p - 'A' + 'a');
+    if (*p >= 'A' && *p <= 'Z')
+      *p = static_cast<char>(*p - 'A' + 'a');
   }
   char path[1000];
   std::snprintf(path, sizeof(path), "%s\\text_%s.ini", AppDir.Get_Value(), lower);

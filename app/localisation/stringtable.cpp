@@ -11,13 +11,40 @@
 namespace {
 
 const char* const KEY_NAMES[T_COUNT] = {
-  "T_LANGUAGE",       "T_TRANSLATOR",      "T_CHOOSE",         "T_VERSION",        "T_SUNFLARES",
-  "T_NONE",           "T_MANY",            "T_SUNS",           "T_STARS",          "T_NEBULAE",
-  "T_SUNSCOLOR",      "T_NEBULAECOLOR",    "T_RANDOM",         "T_MIXTURE",        "T_RESTOREDEFAULTS",
-  "T_CHANGEWALLPAPER", "T_EVERY15MINUTES", "T_EVERY30MINUTES", "T_EVERYHOUR",      "T_EVERYDAY",
-  "T_NEVER",          "T_INTRODUCTION",    "T_PURCHASE",       "T_SETTINGS",       "T_OTHERPRODUCTS",
-  "T_MOREINFO",       "T_DOWNLOADFREETRIAL", "T_VISIT",        "T_EMAIL",          "T_INTERNET",
-  "T_HELP",           "T_EXIT",            "T_CONFIRMEXIT",    "T_BUSY",
+    "T_LANGUAGE",
+    "T_TRANSLATOR",
+    "T_CHOOSE",
+    "T_VERSION",
+    "T_SUNFLARES",
+    "T_NONE",
+    "T_MANY",
+    "T_SUNS",
+    "T_STARS",
+    "T_NEBULAE",
+    "T_SUNSCOLOR",
+    "T_NEBULAECOLOR",
+    "T_RANDOM",
+    "T_MIXTURE",
+    "T_RESTOREDEFAULTS",
+    "T_CHANGEWALLPAPER",
+    "T_EVERY15MINUTES",
+    "T_EVERY30MINUTES",
+    "T_EVERYHOUR",
+    "T_EVERYDAY",
+    "T_NEVER",
+    "T_INTRODUCTION",
+    "T_PURCHASE",
+    "T_SETTINGS",
+    "T_OTHERPRODUCTS",
+    "T_MOREINFO",
+    "T_DOWNLOADFREETRIAL",
+    "T_VISIT",
+    "T_EMAIL",
+    "T_INTERNET",
+    "T_HELP",
+    "T_EXIT",
+    "T_CONFIRMEXIT",
+    "T_BUSY",
 };
 
 const char* const FILE_PREFIX = "text_";
@@ -33,7 +60,8 @@ char Languages[MAX_LANGUAGES][MAX_TEXT];
 bool Is_Language_File_Name(const char* file_name)
 {
   const size_t length = std::strlen(file_name);
-  if (length <= PREFIX_LENGTH + SUFFIX_LENGTH) return false;
+  if (length <= PREFIX_LENGTH + SUFFIX_LENGTH)
+    return false;
   return _strnicmp(file_name, FILE_PREFIX, PREFIX_LENGTH) == 0 &&
          _stricmp(file_name + length - SUFFIX_LENGTH, FILE_SUFFIX) == 0;
 }
@@ -59,22 +87,28 @@ void CStringTable::Init()
   bool current_found = false;
   bool english_found = false;
   do {
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
-    if (!Is_Language_File_Name(found.cFileName)) continue;
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+      continue;
+    if (!Is_Language_File_Name(found.cFileName))
+      continue;
     char name[MAX_TEXT];
     const size_t name_length = std::strlen(found.cFileName) - PREFIX_LENGTH - SUFFIX_LENGTH;
-    std::snprintf(name, sizeof(name), "%.*s", static_cast<int>(name_length), found.cFileName + PREFIX_LENGTH);
+    std::snprintf(name, sizeof(name), "%.*s", static_cast<int>(name_length),
+                  found.cFileName + PREFIX_LENGTH);
     // Beyond the hundredth file, names are not listed, but the current language is still honoured.
     if (LanguageCount < MAX_LANGUAGES) {
       std::snprintf(Languages[LanguageCount], MAX_TEXT, "%s", name);
       ++LanguageCount;
     }
-    if (std::strcmp(name, CurrentLanguage.Get_Value()) == 0) current_found = true;
-    if (std::strcmp(name, "english") == 0) english_found = true;
+    if (std::strcmp(name, CurrentLanguage.Get_Value()) == 0)
+      current_found = true;
+    if (std::strcmp(name, "english") == 0)
+      english_found = true;
   } while (FindNextFileA(search, &found));
   FindClose(search);
 
-  if (!current_found) CurrentLanguage.Set_Value(english_found ? "english" : "");
+  if (!current_found)
+    CurrentLanguage.Set_Value(english_found ? "english" : "");
   Load_Texts();
 }
 
@@ -93,7 +127,8 @@ void CStringTable::Load_Text(int index, const char* key_name)
 
   if (CurrentLanguage.Get_Value()[0] != '\0' && AppDir.Get_Value()[0] != '\0') {
     char path[2000];
-    std::snprintf(path, sizeof(path), "%s\\text_%s.ini", AppDir.Get_Value(), CurrentLanguage.Get_Value());
+    std::snprintf(path, sizeof(path), "%s\\text_%s.ini", AppDir.Get_Value(),
+                  CurrentLanguage.Get_Value());
     // The default is a copy: source and destination of the read must not overlap.
     char previous[MAX_TEXT];
     std::memcpy(previous, Texts[index], sizeof(previous));

@@ -14,7 +14,8 @@ intptr_t Check_Api_Result(intptr_t result, intptr_t failure_value, const char* f
     return result;
   }
   const unsigned int error = static_cast<unsigned int>(GetLastError());
-  std::fprintf(stderr, "%s failed: Error %u.\n", function_name != NULL ? function_name : "?", error);
+  std::fprintf(stderr, "%s failed: Error %u.\n", function_name != NULL ? function_name : "?",
+               error);
   std::fflush(stderr);
   std::exit(1);
 }

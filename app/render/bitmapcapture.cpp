@@ -31,15 +31,16 @@ HBITMAP Create_Screen_Dib(HDC hdc_main, int width, int height)
   BITMAPINFO* pbmi = reinterpret_cast<BITMAPINFO*>(&info);
   pbmi->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
 
-  HBITMAP bitmap = reinterpret_cast<HBITMAP>(Check_Api_Result(
-      reinterpret_cast<intptr_t>(CreateCompatibleBitmap(hdc_main, width, height)), 0, "CreateCompatibleBitmap"));
+  HBITMAP bitmap = reinterpret_cast<HBITMAP>(
+      Check_Api_Result(reinterpret_cast<intptr_t>(CreateCompatibleBitmap(hdc_main, width, height)),
+                       0, "CreateCompatibleBitmap"));
   int rc_gdb = GetDIBits(hdc_main, bitmap, 0, 0, NULL, pbmi, DIB_RGB_COLORS);
   QL_ASSERT(rc_gdb != 0);
   QL_ASSERT(pbmi->bmiHeader.biBitCount > 8);
   if (pbmi->bmiHeader.biCompression == BI_BITFIELDS) {
     // The second call fills in the three colour masks behind the header.
-    rc_gdb = GetDIBits(hdc_main, bitmap, 0, static_cast<UINT>(std::abs(pbmi->bmiHeader.biHeight)), NULL, pbmi,
-                       DIB_RGB_COLORS);
+    rc_gdb = GetDIBits(hdc_main, bitmap, 0, static_cast<UINT>(std::abs(pbmi->bmiHeader.biHeight)),
+                       NULL, pbmi, DIB_RGB_COLORS);
     QL_ASSERT(rc_gdb != 0);
   }
   DeleteObject(bitmap);

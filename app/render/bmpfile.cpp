@@ -34,8 +34,8 @@ bool Check_Written_File(const char* path, const unsigned char* header, long expe
   }
   unsigned char read_back[BMP_HEADER_SIZE];
   bool good = std::fread(read_back, 1, sizeof(read_back), file) == sizeof(read_back) &&
-              std::memcmp(read_back, header, sizeof(read_back)) == 0 && std::fseek(file, 0, SEEK_END) == 0 &&
-              std::ftell(file) == expected_size;
+              std::memcmp(read_back, header, sizeof(read_back)) == 0 &&
+              std::fseek(file, 0, SEEK_END) == 0 && std::ftell(file) == expected_size;
   std::fclose(file);
   return good;
 }
@@ -48,7 +48,8 @@ void Fill_Bmp_Header(unsigned char* header, int width, int height)
   QL_ASSERT(width > 0);
   QL_ASSERT(height > 0);
   std::memset(header, 0, BMP_HEADER_SIZE);
-  const unsigned int image_bytes = static_cast<unsigned int>(Row_Stride(width)) * static_cast<unsigned int>(height);
+  const unsigned int image_bytes =
+      static_cast<unsigned int>(Row_Stride(width)) * static_cast<unsigned int>(height);
   header[0] = 'B';
   header[1] = 'M';
   Put_32(header + 2, BMP_HEADER_SIZE + image_bytes);
@@ -85,7 +86,8 @@ bool Write_Bmp_File(const char* filename, int width, int height, const unsigned 
               std::fwrite(buffer, 1, image_bytes, file) == image_bytes;
   good = (std::fflush(file) == 0) && good;
   good = (std::fclose(file) == 0) && good;
-  good = good && Check_Written_File(temp_name, header, static_cast<long>(BMP_HEADER_SIZE + image_bytes));
+  good = good &&
+         Check_Written_File(temp_name, header, static_cast<long>(BMP_HEADER_SIZE + image_bytes));
   good = good && Replace_File(temp_name, filename);
   if (!good) {
     std::remove(temp_name);

@@ -40,7 +40,8 @@ void Open_Display()
   const char* client_extensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
   if (Has_Extension(client_extensions, "EGL_MESA_platform_surfaceless")) {
     PFNEGLGETPLATFORMDISPLAYEXTPROC get_platform_display =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+            eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (get_platform_display != nullptr) {
       Display = get_platform_display(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     }
@@ -54,8 +55,9 @@ void Open_Display()
   const EGLBoolean initialised = eglInitialize(Display, &major, &minor);
   QL_ASSERT(initialised == EGL_TRUE);
   const EGLint attributes[] = {EGL_SURFACE_TYPE, 0, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
-                               EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
-                               EGL_DEPTH_SIZE, 24, EGL_NONE};
+                               EGL_RED_SIZE,     8, EGL_GREEN_SIZE,      8,
+                               EGL_BLUE_SIZE,    8, EGL_DEPTH_SIZE,      24,
+                               EGL_NONE};
   EGLint count = 0;
   const EGLBoolean chosen = eglChooseConfig(Display, attributes, &Config, 1, &count);
   QL_ASSERT(chosen == EGL_TRUE && count == 1);
@@ -111,8 +113,10 @@ void CEglSurface::Create_Framebuffer(int width, int height)
   fbo.Renderbuffer_Storage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
   fbo.Gen_Framebuffers(1, &Framebuffer);
   fbo.Bind_Framebuffer(GL_FRAMEBUFFER, Framebuffer);
-  fbo.Framebuffer_Renderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, Renderbuffers[0]);
-  fbo.Framebuffer_Renderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, Renderbuffers[1]);
+  fbo.Framebuffer_Renderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                               Renderbuffers[0]);
+  fbo.Framebuffer_Renderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                               Renderbuffers[1]);
   QL_ASSERT(fbo.Check_Framebuffer_Status(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE);
   glDrawBuffer(GL_COLOR_ATTACHMENT0);
   glReadBuffer(GL_COLOR_ATTACHMENT0);
@@ -155,7 +159,8 @@ void CEglSurface::Release()
   fbo.Bind_Framebuffer(GL_FRAMEBUFFER, 0);
   fbo.Delete_Framebuffers(1, &Framebuffer);
   fbo.Delete_Renderbuffers(2, Renderbuffers);
-  const EGLBoolean released = eglMakeCurrent(Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  const EGLBoolean released =
+      eglMakeCurrent(Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   QL_ASSERT(released == EGL_TRUE);
   const EGLBoolean dc_rc = eglDestroyContext(Display, static_cast<EGLContext>(Context));
   QL_ASSERT(dc_rc == EGL_TRUE);

@@ -18,12 +18,18 @@ BOOL Set_Pixel_Format(HDC hdc, int bpp)
   pfd.cColorBits = static_cast<BYTE>(bpp);
   pfd.cDepthBits = 24;
   pfd.iLayerType = PFD_MAIN_PLANE;
-  const int format = static_cast<int>(Check_Api_Result(ChoosePixelFormat(hdc, &pfd), 0, "ChoosePixelFormat"));
-  return static_cast<BOOL>(Check_Api_Result(SetPixelFormat(hdc, format, &pfd), 0, "SetPixelFormat"));
+  const int format =
+      static_cast<int>(Check_Api_Result(ChoosePixelFormat(hdc, &pfd), 0, "ChoosePixelFormat"));
+  return static_cast<BOOL>(
+      Check_Api_Result(SetPixelFormat(hdc, format, &pfd), 0, "SetPixelFormat"));
 }
 
 CWglSurface::CWglSurface(HDC mem_dc, int bpp, int screen_width, int screen_height)
-    : MemDc(mem_dc), Bpp(bpp), ScreenWidthGiven(screen_width), ScreenHeightGiven(screen_height), Context(NULL)
+    : MemDc(mem_dc),
+      Bpp(bpp),
+      ScreenWidthGiven(screen_width),
+      ScreenHeightGiven(screen_height),
+      Context(NULL)
 {
   QL_ASSERT(mem_dc != NULL);
   QL_ASSERT(bpp > 0);

@@ -9,8 +9,14 @@
 CCamera3D Camera3D;
 
 CCamera3D::CCamera3D()
-    : FovX(0.0), FovY(0.0), AspectRatio(0.0), ClipDistanceNear(1.0), ClipDistanceFar(320000.0),
-      Eye(0.0, 0.0, 0.0), Target(0.0, 0.0, 0.0), Up(0.0, 1.0, 0.0)
+    : FovX(0.0),
+      FovY(0.0),
+      AspectRatio(0.0),
+      ClipDistanceNear(1.0),
+      ClipDistanceFar(320000.0),
+      Eye(0.0, 0.0, 0.0),
+      Target(0.0, 0.0, 0.0),
+      Up(0.0, 1.0, 0.0)
 {
 }
 

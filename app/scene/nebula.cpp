@@ -90,8 +90,14 @@ double CNebula::Size_At_Depth(double depth)
 }
 
 CNebula::CNebula()
-    : PBillboard(NULL), Brightness(0.0), Size(0.0), Color(0.0, 0.0, 0.0, 0.0), TextureId(-1),
-      CloudFraction(0.0), Smoothness(0.0), Coverage(0.0)
+    : PBillboard(NULL),
+      Brightness(0.0),
+      Size(0.0),
+      Color(0.0, 0.0, 0.0, 0.0),
+      TextureId(-1),
+      CloudFraction(0.0),
+      Smoothness(0.0),
+      Coverage(0.0)
 {
   CloudFraction = Random_Range(0.3, 0.5);
   Smoothness = Random_Range(0.4, 0.75);
@@ -129,10 +135,10 @@ void CNebula::Create_Texture()
     Color = SceneColor;
   }
   // Bright nebulae never get dark lanes.
-  const bool dark_patches = DarkPatchesInNebulae.Get_Value() &&
-                            Color.x + Color.y + Color.z <= MAX_DARK_PATCH_COLOR_SUM;
-  Coverage = CProceduralTexture::Generate(buffer.data(), n, n, CloudFraction, Smoothness,
-                                          dark_patches);
+  const bool dark_patches =
+      DarkPatchesInNebulae.Get_Value() && Color.x + Color.y + Color.z <= MAX_DARK_PATCH_COLOR_SUM;
+  Coverage =
+      CProceduralTexture::Generate(buffer.data(), n, n, CloudFraction, Smoothness, dark_patches);
 
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

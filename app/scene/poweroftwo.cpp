@@ -7,8 +7,7 @@
 namespace {
 
 // A value carried as an unevaluated sum hi + lo, about 106 bits of precision.
-struct CDoubleDouble
-{
+struct CDoubleDouble {
   double Hi;
   double Lo;
 };

@@ -3,8 +3,7 @@
 
 // Fractal cloud shapes for the nebulae: a diamond-square height field whose top
 // part becomes an 8-bit alpha map, optionally with dark random-walk lanes.
-class CProceduralTexture
-{
+class CProceduralTexture {
 public:
   static const int MAX_RESOLUTION = 1024;
 
@@ -20,8 +19,7 @@ public:
 protected:
   // The steps of Generate, separate so that each can be checked on a field of
   // known values.
-  static void Build_Field(int width, int height, double smoothness, float& minimum,
-                          float& maximum);
+  static void Build_Field(int width, int height, double smoothness, float& minimum, float& maximum);
   static double Quantise(unsigned char* data, int width, int height, double cloud_fraction,
                          float minimum, float maximum);
   static void Add_Dark_Patches(unsigned char* data, int width, int height);

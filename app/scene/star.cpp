@@ -87,7 +87,6 @@ CStar::~CStar()
   QL_ASSERT(Count >= 0);
 }
 
-
 // Each star queues its point, and the last star of the pass draws them all in
 // two batches, small and large. Drawn one by one, every change of point size and
 // smoothing flushed the renderer, which made the star field the slowest part

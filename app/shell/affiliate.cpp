@@ -18,18 +18,22 @@ bool Parse_Affiliate_Text(const char* installer_filename, int32_t* number)
   char text[1000];
   std::snprintf(text, sizeof(text), "%s", installer_filename);
   const int length = static_cast<int>(std::strlen(text));
-  if (length <= EXTENSION_LENGTH) return false;
+  if (length <= EXTENSION_LENGTH)
+    return false;
 
   const int last = length - EXTENSION_LENGTH - 1;
   int first = last + 1;
-  while (first > 0 && text[first - 1] >= '0' && text[first - 1] <= '9') --first;
+  while (first > 0 && text[first - 1] >= '0' && text[first - 1] <= '9')
+    --first;
   const int digits = last - first + 1;
-  if (digits == 0 || digits > MAX_DIGITS) return false;
+  if (digits == 0 || digits > MAX_DIGITS)
+    return false;
 
   int64_t value = 0;
   for (int i = first; i <= last; ++i) {
     value = value * 10 + (text[i] - '0');
-    if (value > INT32_MAX) return false;
+    if (value > INT32_MAX)
+      return false;
   }
   *number = static_cast<int32_t>(value);
   return true;
@@ -44,7 +48,7 @@ void Format_Home_Page_Url(char* url, int size, int32_t affiliate, const char* ho
     std::snprintf(url, static_cast<size_t>(size), "%s", home_page_url);
   } else {
     std::snprintf(url, static_cast<size_t>(size),
-                  "https://%s/softsell/visitor.cgi?affiliate=%d&action=site&vendor=%d", reseller_host,
-                  static_cast<int>(affiliate), vendor_number);
+                  "https://%s/softsell/visitor.cgi?affiliate=%d&action=site&vendor=%d",
+                  reseller_host, static_cast<int>(affiliate), vendor_number);
   }
 }

@@ -21,10 +21,12 @@ void Open_Help()
 void Parse_Affiliate_Number()
 {
   int32_t number = 0;
-  if (Parse_Affiliate_Text(InstallerFilename.Get_Value(), &number)) AffiliateNumber = number;
+  if (Parse_Affiliate_Text(InstallerFilename.Get_Value(), &number))
+    AffiliateNumber = number;
 }
 
 void Get_Home_Page_Url(char* url, int size)
 {
-  Format_Home_Page_Url(url, size, AffiliateNumber, HOME_PAGE_URL, RESELLER_HOST, RESELLER_VENDOR_NUMBER);
+  Format_Home_Page_Url(url, size, AffiliateNumber, HOME_PAGE_URL, RESELLER_HOST,
+                       RESELLER_VENDOR_NUMBER);
 }

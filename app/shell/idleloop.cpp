@@ -44,7 +44,8 @@ int Run_Idle_Loop()
     input.Minute = local_time->tm_min;
     input.ChangedThisMinute = ChangedThisMinute;
     const SIdleDecision decision = Decide_Idle_Pass(input);
-    if (decision.Change) Change_Wallpaper();
+    if (decision.Change)
+      Change_Wallpaper();
     ChangedThisMinute = decision.ChangedThisMinute;
 
     Sleep(IDLE_SLEEP_MS);

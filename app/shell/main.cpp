@@ -33,9 +33,12 @@ const char* const WELCOME_TEXT =
 int Forward_To_First_Instance(const CCommandLine& command_line)
 {
   HWND running = FindWindowA(MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE);
-  if (running == NULL) return 0;
-  if (command_line.Has_Switch("-CONFIGURE")) PostMessageA(running, WM_COMMAND, ID_CONFIGURE, 0);
-  if (command_line.Has_Switch("-CHANGEWALLPAPER")) PostMessageA(running, WM_COMMAND, ID_CHANGEWALLPAPER, 0);
+  if (running == NULL)
+    return 0;
+  if (command_line.Has_Switch("-CONFIGURE"))
+    PostMessageA(running, WM_COMMAND, ID_CONFIGURE, 0);
+  if (command_line.Has_Switch("-CHANGEWALLPAPER"))
+    PostMessageA(running, WM_COMMAND, ID_CHANGEWALLPAPER, 0);
   return 0;
 }
 
@@ -57,10 +60,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_text, int)
   std::snprintf(mutex_name, sizeof(mutex_name), "Quillon %s Mutex", "Skyloom");
   // Stays open for the life of the process.
   CreateMutexA(NULL, FALSE, mutex_name);
-  if (GetLastError() != 0) return Forward_To_First_Instance(command_line);
+  if (GetLastError() != 0)
+    return Forward_To_First_Instance(command_line);
 
   g_hInst = instance;
-  if (UCA.Get_Value() == 0) Choose_First_Language();
+  if (UCA.Get_Value() == 0)
+    Choose_First_Language();
   UCA.Increment();
   Seed_Random(timeGetTime());
   CStringTable::Init();
@@ -69,23 +74,27 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_text, int)
   VersionMinor.Set_Value(2);
 
   Register_Window_Class();
-  INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES};
+  INITCOMMONCONTROLSEX controls = {sizeof(controls),
+                                   ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES};
   InitCommonControlsEx(&controls);
   Create_Main_Window();
 
   if (command_line.Has_Switch("-MINIMIZEALL")) {
     HWND taskbar = FindWindowA("Shell_TrayWnd", NULL);
-    if (taskbar != NULL) PostMessageA(taskbar, WM_COMMAND, TASKBAR_MINIMIZE_ALL, 0);
+    if (taskbar != NULL)
+      PostMessageA(taskbar, WM_COMMAND, TASKBAR_MINIMIZE_ALL, 0);
   }
 
   Add_Tray_Icon();
 
   if (command_line.Has_Switch("-CHANGEWALLPAPER")) {
     Change_Wallpaper();
-    if (UCA.Get_Value() == 1) Show_Welcome();
+    if (UCA.Get_Value() == 1)
+      Show_Welcome();
   }
   // The sheet is modal: the idle loop starts when it is closed.
-  if (command_line.Has_Switch("-CONFIGURE")) Open_Configure_Where_Left(m_hwndMainWnd);
+  if (command_line.Has_Switch("-CONFIGURE"))
+    Open_Configure_Where_Left(m_hwndMainWnd);
 
   return Run_Idle_Loop();
 }

@@ -13,9 +13,10 @@ UINT TaskbarCreatedMessage = 0;
 
 void Confirm_Exit(HWND hwnd)
 {
-  const int answer =
-      MessageBoxA(hwnd, CStringTable::Get_Text(T_CONFIRMEXIT), "Skyloom", MB_ICONQUESTION | MB_YESNO);
-  if (answer == IDYES) PostMessageA(hwnd, WM_CLOSE, 0, 0);
+  const int answer = MessageBoxA(hwnd, CStringTable::Get_Text(T_CONFIRMEXIT), "Skyloom",
+                                 MB_ICONQUESTION | MB_YESNO);
+  if (answer == IDYES)
+    PostMessageA(hwnd, WM_CLOSE, 0, 0);
 }
 
 }  // namespace
@@ -52,7 +53,8 @@ LRESULT CALLBACK Main_Window_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       }
       break;
     case WM_TRAYICON:
-      if (wParam == 1 && (lParam == WM_LBUTTONDOWN || lParam == WM_RBUTTONDOWN) && !IsBusy && !IsWelcomeShown) {
+      if (wParam == 1 && (lParam == WM_LBUTTONDOWN || lParam == WM_RBUTTONDOWN) && !IsBusy &&
+          !IsWelcomeShown) {
         Show_Tray_Menu(hwnd);
       }
       return 0;
@@ -71,8 +73,8 @@ void Register_Window_Class()
   window_class.lpfnWndProc = Main_Window_Proc;
   window_class.hInstance = g_hInst;
   window_class.hIcon = LoadIconA(g_hInst, MAKEINTRESOURCEA(IDI_IDLE));
-  window_class.hIconSm =
-      static_cast<HICON>(LoadImageA(g_hInst, MAKEINTRESOURCEA(IDI_IDLE), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+  window_class.hIconSm = static_cast<HICON>(
+      LoadImageA(g_hInst, MAKEINTRESOURCEA(IDI_IDLE), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
   window_class.hCursor = LoadCursor(NULL, IDC_ARROW);
   window_class.lpszClassName = MAIN_WINDOW_CLASS;
   Check_Api_Result(RegisterClassExA(&window_class), 0, "RegisterClassEx");
@@ -82,9 +84,10 @@ void Register_Window_Class()
 void Create_Main_Window()
 {
   HWND hwnd = CreateWindowExA(0, MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE, WS_OVERLAPPEDWINDOW, 0, 0,
-                              GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), NULL, NULL, g_hInst,
-                              NULL);
-  m_hwndMainWnd = reinterpret_cast<HWND>(Check_Api_Result(reinterpret_cast<intptr_t>(hwnd), 0, "CreateWindow"));
+                              GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), NULL,
+                              NULL, g_hInst, NULL);
+  m_hwndMainWnd =
+      reinterpret_cast<HWND>(Check_Api_Result(reinterpret_cast<intptr_t>(hwnd), 0, "CreateWindow"));
   ShowWindow(m_hwndMainWnd, SW_HIDE);
   UpdateWindow(m_hwndMainWnd);
 }

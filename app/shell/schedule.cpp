@@ -3,11 +3,16 @@
 bool Is_Schedule_Due(int timer_enum, int hour, int minute)
 {
   switch (timer_enum) {
-    case 0: return minute % 15 == 0;
-    case 1: return minute % 30 == 0;
-    case 2: return minute == 0;
-    case 3: return hour == 0 && minute == 0;
-    default: return false;
+    case 0:
+      return minute % 15 == 0;
+    case 1:
+      return minute % 30 == 0;
+    case 2:
+      return minute == 0;
+    case 3:
+      return hour == 0 && minute == 0;
+    default:
+      return false;
   }
 }
 

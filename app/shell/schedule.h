@@ -12,19 +12,19 @@ bool Is_Schedule_Due(int timer_enum, int hour, int minute);
 
 // What one pass of the idle loop sees.
 struct SIdleInput {
-  bool LowSpecPc;            // continuous mode
+  bool LowSpecPc;  // continuous mode
   bool IsBusy;
-  uint32_t Now;              // multimedia timer, ms
-  uint32_t TimeOfLastChange; // multimedia timer at the end of the last change
+  uint32_t Now;               // multimedia timer, ms
+  uint32_t TimeOfLastChange;  // multimedia timer at the end of the last change
   int TimerEnum;
   int Hour;
   int Minute;
-  bool ChangedThisMinute;    // the latch
+  bool ChangedThisMinute;  // the latch
 };
 
 struct SIdleDecision {
-  bool Change;               // run Change_Wallpaper now
-  bool ChangedThisMinute;    // the latch after this pass (and after the change, if any)
+  bool Change;             // run Change_Wallpaper now
+  bool ChangedThisMinute;  // the latch after this pass (and after the change, if any)
 };
 
 // One pass: the schedule with its latch (exactly one change per due minute), or

@@ -21,7 +21,8 @@ char CurrentTip[MAX_TIP_LENGTH + 1] = "Skyloom";
 
 HICON Load_Small_Icon(int icon_id)
 {
-  return static_cast<HICON>(LoadImageA(g_hInst, MAKEINTRESOURCEA(icon_id), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+  return static_cast<HICON>(
+      LoadImageA(g_hInst, MAKEINTRESOURCEA(icon_id), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
 }
 
 }  // namespace
@@ -54,7 +55,8 @@ void Add_Tray_Icon()
 
 void Restore_Tray_Icon()
 {
-  if (m_hwndMainWnd == NULL || IconSysTray == NULL) return;
+  if (m_hwndMainWnd == NULL || IconSysTray == NULL)
+    return;
   NOTIFYICONDATAA data;
   Fill_Tray_Icon_Data(&data, m_hwndMainWnd, IconSysTray, CurrentTip);
   Shell_NotifyIconA(NIM_ADD, &data);
@@ -63,7 +65,8 @@ void Restore_Tray_Icon()
 void Modify_Tray_Icon(int icon_id, const char* tip)
 {
   QL_ASSERT(tip != NULL);
-  if (IconSysTray != NULL) DestroyIcon(IconSysTray);
+  if (IconSysTray != NULL)
+    DestroyIcon(IconSysTray);
   QL_ASSERT(g_hInst != NULL);
   IconSysTray = Load_Small_Icon(icon_id);
   QL_ASSERT(m_hwndMainWnd != NULL);

@@ -15,11 +15,11 @@ struct SMenuText {
 };
 
 const SMenuText MENU_TEXTS[] = {
-  {ID_CONFIGURE, "%s", -1},
-  {ID_HELP, "%s...", T_HELP},
-  {ID_SETTINGS, "%s...", T_SETTINGS},
-  {ID_CHANGEWALLPAPER, "&%s", T_CHANGEWALLPAPER},
-  {ID_EXIT, "%s", T_EXIT},
+    {ID_CONFIGURE, "%s", -1},
+    {ID_HELP, "%s...", T_HELP},
+    {ID_SETTINGS, "%s...", T_SETTINGS},
+    {ID_CHANGEWALLPAPER, "&%s", T_CHANGEWALLPAPER},
+    {ID_EXIT, "%s", T_EXIT},
 };
 
 }  // namespace

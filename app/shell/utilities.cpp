@@ -19,16 +19,19 @@ void Get_Exe_Directory(char* path, int size)
     return;
   }
   char* last_backslash = std::strrchr(path, '\\');
-  if (last_backslash != NULL) *last_backslash = '\0';
+  if (last_backslash != NULL)
+    *last_backslash = '\0';
 }
 
 void Set_Current_Directory_To_Exe()
 {
   char path[260];
   const DWORD length = GetModuleFileNameA(NULL, path, sizeof(path));
-  if (length == 0 || length >= sizeof(path)) return;
+  if (length == 0 || length >= sizeof(path))
+    return;
   char* last_backslash = std::strrchr(path, '\\');
-  if (last_backslash != NULL) *last_backslash = '\0';
+  if (last_backslash != NULL)
+    *last_backslash = '\0';
   SetCurrentDirectoryA(path);
 }
 
@@ -42,7 +45,8 @@ bool File_Exists(const char* filename)
 {
   QL_ASSERT(filename != NULL);
   FILE* file = std::fopen(filename, "r");
-  if (file == NULL) return false;
+  if (file == NULL)
+    return false;
   std::fclose(file);
   return true;
 }

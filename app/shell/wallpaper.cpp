@@ -24,12 +24,14 @@ bool Render_Wallpaper_File(HDC hdc)
   char directory[2000];
   Get_Exe_Directory(directory, sizeof(directory));
   const bool have_program_path = Get_Program_Wallpaper_Path(program_path, sizeof(program_path));
-  if (have_program_path && Is_Directory_Writable(directory) && Render_To_Bitmap(hdc, program_path)) {
+  if (have_program_path && Is_Directory_Writable(directory) &&
+      Render_To_Bitmap(hdc, program_path)) {
     std::snprintf(WallpaperPath, sizeof(WallpaperPath), "%s", program_path);
     return true;
   }
   char fallback_path[2000];
-  if (Get_Fallback_Wallpaper_Path(fallback_path, sizeof(fallback_path)) && Render_To_Bitmap(hdc, fallback_path)) {
+  if (Get_Fallback_Wallpaper_Path(fallback_path, sizeof(fallback_path)) &&
+      Render_To_Bitmap(hdc, fallback_path)) {
     std::snprintf(WallpaperPath, sizeof(WallpaperPath), "%s", fallback_path);
     return true;
   }
@@ -54,7 +56,8 @@ void Change_Wallpaper()
     Modify_Tray_Icon(IDI_BUSY, tip);
 
     // When no file could be written anywhere, the desktop keeps its picture.
-    if (Render_Wallpaper_File(hdc)) Set_Wallpaper();
+    if (Render_Wallpaper_File(hdc))
+      Set_Wallpaper();
 
     std::snprintf(tip, sizeof(tip), "%s", "Skyloom");
     Modify_Tray_Icon(IDI_IDLE, tip);
@@ -69,8 +72,10 @@ void Change_Wallpaper()
 
 void Set_Wallpaper()
 {
-  if (WallpaperPath[0] == '\0') Get_Program_Wallpaper_Path(WallpaperPath, sizeof(WallpaperPath));
+  if (WallpaperPath[0] == '\0')
+    Get_Program_Wallpaper_Path(WallpaperPath, sizeof(WallpaperPath));
   // A refusal (a policy that fixes the wallpaper) leaves the desktop as it was;
   // the program goes on and tries again at the next change.
-  SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, WallpaperPath, SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE);
+  SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, WallpaperPath,
+                        SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE);
 }

@@ -27,7 +27,8 @@ protected:
 
   void TearDown() override
   {
-    for (const std::string& file : Files) DeleteFileA(file.c_str());
+    for (const std::string& file : Files)
+      DeleteFileA(file.c_str());
     RemoveDirectoryA(Dir.c_str());
     AppDir.Set_Value("");
     CurrentLanguage.Set_Value("english");
@@ -48,15 +49,18 @@ protected:
   {
     std::string content = "[Text]\r\n";
     for (int i = 0; i < T_COUNT; ++i) {
-      if (i == skip_index) continue;
-      content += std::string(CStringTable::Get_Key_Name(i)) + "=" + prefix + " " + CStringTable::Get_Key_Name(i) + "\r\n";
+      if (i == skip_index)
+        continue;
+      content += std::string(CStringTable::Get_Key_Name(i)) + "=" + prefix + " " +
+                 CStringTable::Get_Key_Name(i) + "\r\n";
     }
     Write(name, content);
   }
 
   void Expect_Key_Names()
   {
-    for (int i = 0; i < T_COUNT; ++i) EXPECT_STREQ(CStringTable::Get_Text(i), CStringTable::Get_Key_Name(i));
+    for (int i = 0; i < T_COUNT; ++i)
+      EXPECT_STREQ(CStringTable::Get_Text(i), CStringTable::Get_Key_Name(i));
   }
 
   std::string Dir;
@@ -153,10 +157,12 @@ TEST_F(StringTable, SwitchKeepsTextsTheNewLanguageLacks)
 TEST_F(StringTable, BadFilesNeverOverrun)
 {
   // A 5000-character value is cut to 999 characters.
-  Write("text_english.ini", "[Text]\nT_HELP=" + std::string(5000, 'x') + "\nT_EXIT=" + std::string(999, 'y') + "\n");
+  Write("text_english.ini",
+        "[Text]\nT_HELP=" + std::string(5000, 'x') + "\nT_EXIT=" + std::string(999, 'y') + "\n");
   // Binary junk, and a file without the section.
   std::string junk;
-  for (int i = 0; i < 70000; ++i) junk += static_cast<char>((i * 7919 + 13) & 0xFF);
+  for (int i = 0; i < 70000; ++i)
+    junk += static_cast<char>((i * 7919 + 13) & 0xFF);
   Write("text_junk.ini", junk);
   Write("text_nosection.ini", "T_HELP=Help\nT_EXIT=Exit\n[Other]\nT_SETTINGS=x\n");
   CurrentLanguage.Set_Value("english");
@@ -167,7 +173,8 @@ TEST_F(StringTable, BadFilesNeverOverrun)
   for (const char* language : {"junk", "nosection"}) {
     CurrentLanguage.Set_Value(language);
     CStringTable::Load_Texts();
-    for (int i = 0; i < T_COUNT; ++i) EXPECT_LT(std::strlen(CStringTable::Get_Text(i)), 1000u);
+    for (int i = 0; i < T_COUNT; ++i)
+      EXPECT_LT(std::strlen(CStringTable::Get_Text(i)), 1000u);
   }
   // No section: nothing read, the English texts stay.
   EXPECT_EQ(std::string(CStringTable::Get_Text(T_HELP)), std::string(999, 'x'));
@@ -185,8 +192,10 @@ TEST_F(StringTable, AtMostOneHundredLanguages)
   CurrentLanguage.Set_Value("english");
   CStringTable::Init();
   EXPECT_EQ(CStringTable::LanguageCount, 100);
-  for (int i = 0; i < 100; ++i) EXPECT_EQ(std::strncmp(CStringTable::Get_Language(i), "lang", 4) == 0 ||
-                                          std::strcmp(CStringTable::Get_Language(i), "english") == 0, true);
+  for (int i = 0; i < 100; ++i)
+    EXPECT_EQ(std::strncmp(CStringTable::Get_Language(i), "lang", 4) == 0 ||
+                  std::strcmp(CStringTable::Get_Language(i), "english") == 0,
+              true);
   // English is used even when it is beyond the hundredth listed file.
   EXPECT_STREQ(CurrentLanguage.Get_Value(), "english");
   EXPECT_STREQ(CStringTable::Get_Text(T_EXIT), "en T_EXIT");

@@ -19,8 +19,7 @@ int First_Draw(unsigned int seed)
   return Random_Draw();
 }
 
-class NebulaRules : public ::testing::Test
-{
+class NebulaRules : public ::testing::Test {
 protected:
   void TearDown() override
   {
@@ -32,16 +31,15 @@ protected:
 
 TEST_F(NebulaRules, TextureResolutionFollowsScreenAndLimit)
 {
-  struct CCase
-  {
+  struct CCase {
     int ScreenWidth;
     int MaxTexture;
     int Expected;
   };
   const CCase CASES[] = {
-      {1280, 2048, 1024}, {800, 2048, 512},  {1920, 256, 256}, {256, 256, 256},
+      {1280, 2048, 1024}, {800, 2048, 512},  {1920, 256, 256},    {256, 256, 256},
       {1024, 2048, 1024}, {1023, 2048, 512}, {3840, 16384, 1024}, {1366, 1024, 1024},
-      {640, 64, 64},      {2, 2048, 2},      {1, 2048, 1},     {5000, 1, 1},
+      {640, 64, 64},      {2, 2048, 2},      {1, 2048, 1},        {5000, 1, 1},
   };
   NebulaColorEnum.Set_Value(COLOR_SCHEME_MIXTURE);
   for (const CCase& c : CASES) {
@@ -56,8 +54,7 @@ TEST_F(NebulaRules, TextureResolutionFollowsScreenAndLimit)
 
 TEST_F(NebulaRules, ChosenSchemeDecodesTheColourReference)
 {
-  struct CCase
-  {
+  struct CCase {
     int Reference;
     CVector4 Expected;
   };
@@ -124,8 +121,7 @@ TEST_F(NebulaRules, MixtureAndUnknownSchemesKeepThePreviousSceneColour)
 
 TEST_F(NebulaRules, RandomColourCapAndSumByDayAndByNight)
 {
-  struct CCase
-  {
+  struct CCase {
     int Hour;
     int Cap;
   };

@@ -37,8 +37,7 @@ void Restore_Settings()
 
 // A nebula's texture as the generator makes it after the given draws: the two
 // shape parameters, then (under the mixture scheme) the colour.
-struct CExpectedNebula
-{
+struct CExpectedNebula {
   double CloudFraction;
   double Smoothness;
   CVector4 Color;
@@ -61,8 +60,8 @@ CExpectedNebula Expected_Nebula(unsigned int seed, bool mixture, const CVector4&
   }
   const bool dark = dark_patches_setting && e.Color.x + e.Color.y + e.Color.z <= 250;
   e.Texels.resize(N * N);
-  e.Coverage = CProceduralTexture::Generate(e.Texels.data(), N, N, e.CloudFraction, e.Smoothness,
-                                            dark);
+  e.Coverage =
+      CProceduralTexture::Generate(e.Texels.data(), N, N, e.CloudFraction, e.Smoothness, dark);
   e.Depth = Random_Range(100000.0, 150000.0);
   e.NextDraw = Random_Draw();
   return e;
@@ -97,8 +96,7 @@ std::vector<unsigned char> Draw_Picture()
   return pixels;
 }
 
-class NebulaScene : public ::testing::Test
-{
+class NebulaScene : public ::testing::Test {
 protected:
   NebulaScene() : Surface(WIDTH, HEIGHT) {}
 
@@ -140,8 +138,7 @@ protected:
 
 TEST_F(NebulaScene, CountRule)
 {
-  struct CCase
-  {
+  struct CCase {
     float Factor;
     int Expected;
   };
@@ -161,13 +158,12 @@ TEST_F(NebulaScene, CountRule)
 
 TEST_F(NebulaScene, ConstructionTakesItsDrawsInOrder)
 {
-  struct CCase
-  {
+  struct CCase {
     int Scheme;
     bool DarkPatches;
   };
-  const CCase CASES[] = {{COLOR_SCHEME_MIXTURE, true}, {COLOR_SCHEME_MIXTURE, false},
-                         {COLOR_SCHEME_CHOSEN, true}};
+  const CCase CASES[] = {
+      {COLOR_SCHEME_MIXTURE, true}, {COLOR_SCHEME_MIXTURE, false}, {COLOR_SCHEME_CHOSEN, true}};
   for (const CCase& c : CASES) {
     Prepare_Chosen(0x660000);
     NebulaColorEnum.Set_Value(c.Scheme);
@@ -218,12 +214,11 @@ TEST_F(NebulaScene, SizeSpansTheViewWidth)
 
 TEST_F(NebulaScene, CoverageOutsideTenToSeventyRemovesTheNebula)
 {
-  struct CCase
-  {
+  struct CCase {
     double Coverage;
     bool Stays;
   };
-  const CCase CASES[] = {{9.99, false}, {10.0, true}, {70.0, true}, {70.01, false},
+  const CCase CASES[] = {{9.99, false}, {10.0, true}, {70.0, true},  {70.01, false},
                          {0.0, false},  {45.0, true}, {100.0, false}};
   Prepare_Chosen(0x00FF0000);
   std::vector<CNebula*> nebulae;
@@ -321,14 +316,15 @@ TEST_F(NebulaScene, DarkLanesOnlyInDimNebulae)
 {
   // Red 250 sums to 250 and may get lanes; red 251 never does, nor any colour
   // when the setting is off.
-  struct CCase
-  {
+  struct CCase {
     int Reference;
     bool Setting;
     bool Lanes;
   };
-  const CCase CASES[] = {{0x0000FA, true, true}, {0x0000FB, true, false},
-                         {0x660000, true, true}, {0xFFFFFF, true, false},
+  const CCase CASES[] = {{0x0000FA, true, true},
+                         {0x0000FB, true, false},
+                         {0x660000, true, true},
+                         {0xFFFFFF, true, false},
                          {0x660000, false, false}};
   // A seed whose lanes change the texture.
   unsigned int seed = 1;

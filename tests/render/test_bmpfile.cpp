@@ -26,7 +26,8 @@ namespace {
 std::vector<unsigned char> Read_File(const std::string& path)
 {
   std::ifstream in(path, std::ios::binary);
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>());
 }
 
 uint32_t U32(const std::vector<unsigned char>& b, size_t at)
@@ -52,8 +53,8 @@ struct SLayoutCase {
 
 TEST(BmpFile, StrideIsThreeBytesPerPixelRoundedUpToFour)
 {
-  const SLayoutCase cases[] = {{1024, 768, 3072}, {1366, 768, 4100}, {1, 1, 4}, {2, 1, 8}, {3, 1, 12},
-                               {5, 2, 16}, {1920, 1080, 5760}};
+  const SLayoutCase cases[] = {{1024, 768, 3072}, {1366, 768, 4100}, {1, 1, 4},         {2, 1, 8},
+                               {3, 1, 12},        {5, 2, 16},        {1920, 1080, 5760}};
   for (const SLayoutCase& c : cases) {
     EXPECT_EQ(c.Stride, Row_Stride(c.Width)) << c.Width;
   }
@@ -69,7 +70,8 @@ TEST_P(BmpLayout, HeaderFieldsAndPixelRowsAsGiven)
   for (size_t i = 0; i < image; i++) {
     pixels[i] = static_cast<unsigned char>(i * 7 + 3);
   }
-  const std::string path = Temp_Path((std::to_string(c.Width) + "x" + std::to_string(c.Height) + ".bmp").c_str());
+  const std::string path =
+      Temp_Path((std::to_string(c.Width) + "x" + std::to_string(c.Height) + ".bmp").c_str());
   ASSERT_TRUE(Write_Bmp_File(path.c_str(), c.Width, c.Height, pixels.data()));
   const std::vector<unsigned char> file = Read_File(path);
   std::remove(path.c_str());
@@ -91,10 +93,11 @@ TEST_P(BmpLayout, HeaderFieldsAndPixelRowsAsGiven)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BmpLayout,
-                         ::testing::Values(SLayoutCase{1024, 768, 3072}, SLayoutCase{1366, 768, 4100},
-                                           SLayoutCase{3, 5, 12}),
+                         ::testing::Values(SLayoutCase{1024, 768, 3072},
+                                           SLayoutCase{1366, 768, 4100}, SLayoutCase{3, 5, 12}),
                          [](const ::testing::TestParamInfo<SLayoutCase>& info) {
-                           return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height);
+                           return std::to_string(info.param.Width) + "x" +
+                                  std::to_string(info.param.Height);
                          });
 
 TEST(BmpFile, ExistingFileIsReplacedNotAppended)

@@ -49,7 +49,9 @@ SFrame Render(int width, int height)
   CFrameSurface* surface = New_Test_Surface(width, height);
   unsigned char* buffer = Render_Frame(*surface, width, height);
   Delete_Test_Surface(surface);
-  SFrame frame{width, height, std::vector<unsigned char>(buffer, buffer + static_cast<size_t>(Row_Stride(width)) * height)};
+  SFrame frame{
+      width, height,
+      std::vector<unsigned char>(buffer, buffer + static_cast<size_t>(Row_Stride(width)) * height)};
   delete[] buffer;
   return frame;
 }

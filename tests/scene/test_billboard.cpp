@@ -31,7 +31,8 @@ TEST(Billboard, ConstructedValuesAndCount)
 TEST(Billboard, CornersInDrawingOrder)
 {
   CVector3 corners[4];
-  CBillboard3D::Compute_Corners(CVector3(0, 0, -1000), 10.0, CVector3(1, 0, 0), CVector3(0, 1, 0), corners);
+  CBillboard3D::Compute_Corners(CVector3(0, 0, -1000), 10.0, CVector3(1, 0, 0), CVector3(0, 1, 0),
+                                corners);
   const double expected[4][2] = {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}};
   for (int i = 0; i < 4; i++) {
     EXPECT_EQ(expected[i][0], corners[i].x) << i;

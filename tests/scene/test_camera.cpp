@@ -31,7 +31,8 @@ TEST_P(CameraFov, VerticalFieldIsTheHorizontalDividedByTheRatio)
 
 INSTANTIATE_TEST_SUITE_P(Screens, CameraFov,
                          ::testing::Values(SFovCase{1024, 768, 134.25}, SFovCase{1280, 1024, 143.2},
-                                           SFovCase{1680, 1050, 111.875}, SFovCase{1920, 1080, 100.6875},
+                                           SFovCase{1680, 1050, 111.875},
+                                           SFovCase{1920, 1080, 100.6875},
                                            SFovCase{1000, 1000, 179.0}));
 
 TEST(Camera3D, ConstructedValuesAndLookForward)
@@ -127,7 +128,8 @@ TEST_F(CameraGl, PointOnTheAxisIsDrawnAtTheCentre)
   EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
   glDisable(GL_DEPTH_TEST);
   Draw_Point(0.0, 0.0, -1000.0);
-  const bool centre = Gl.Is_Lit(511, 383) || Gl.Is_Lit(512, 383) || Gl.Is_Lit(511, 384) || Gl.Is_Lit(512, 384);
+  const bool centre =
+      Gl.Is_Lit(511, 383) || Gl.Is_Lit(512, 383) || Gl.Is_Lit(511, 384) || Gl.Is_Lit(512, 384);
   EXPECT_TRUE(centre);
   EXPECT_FALSE(Gl.Is_Lit(500, 384));
 }

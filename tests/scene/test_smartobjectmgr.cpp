@@ -80,7 +80,8 @@ struct SRemovalCase {
   const char* Survivors;  // in list order after one update pass
 };
 
-class SmartObjectRemoval : public SmartObjectMgr, public ::testing::WithParamInterface<SRemovalCase> {};
+class SmartObjectRemoval : public SmartObjectMgr,
+                           public ::testing::WithParamInterface<SRemovalCase> {};
 
 TEST_P(SmartObjectRemoval, OnePassRemovesExactlyTheDead)
 {
@@ -111,7 +112,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SmartObjectRemoval,
                                            SRemovalCase{"Tail", true, false, false, "CB"},
                                            SRemovalCase{"HeadAndTail", true, false, true, "B"},
                                            SRemovalCase{"All", true, true, true, ""}),
-                         [](const ::testing::TestParamInfo<SRemovalCase>& info) { return info.param.Name; });
+                         [](const ::testing::TestParamInfo<SRemovalCase>& info) {
+                           return info.param.Name;
+                         });
 
 TEST_F(SmartObjectMgr, ObjectCreatedDuringUpdateWaitsForTheNextPass)
 {
@@ -140,7 +143,8 @@ TEST_F(SmartObjectMgr, NameIsACopy)
 #ifndef _WIN32
 TEST(SmartObjectMgrDeath, NullObjectIsRefused)
 {
-  EXPECT_EXIT(CSmartObjectMgr::Add(nullptr), ::testing::ExitedWithCode(1), "Assert: p_object != NULL");
+  EXPECT_EXIT(CSmartObjectMgr::Add(nullptr), ::testing::ExitedWithCode(1),
+              "Assert: p_object != NULL");
 }
 #endif
 

@@ -7,14 +7,15 @@
 void Raw_Delete_Key(const std::string& key_path)
 {
   const LONG result = RegDeleteTreeA(HKEY_CURRENT_USER, key_path.c_str());
-  ASSERT_TRUE(result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND) << "RegDeleteTree " << result;
+  ASSERT_TRUE(result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND)
+      << "RegDeleteTree " << result;
 }
 
 void Raw_Plant(const std::string& key_path, const std::string& name, const SRawValue& value)
 {
   HKEY key = NULL;
-  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, key_path.c_str(), 0, NULL, 0, KEY_SET_VALUE,
-                                           NULL, &key, NULL));
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, key_path.c_str(), 0, NULL, 0,
+                                           KEY_SET_VALUE, NULL, &key, NULL));
   // The API counts a terminator that directly follows a string as part of it,
   // so a guard byte keeps an unterminated string unterminated.
   std::vector<unsigned char> data(value.Data);
@@ -28,7 +29,8 @@ void Raw_Plant(const std::string& key_path, const std::string& name, const SRawV
 bool Raw_Read(const std::string& key_path, const std::string& name, SRawValue* value)
 {
   HKEY key = NULL;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, key_path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, key_path.c_str(), 0, KEY_QUERY_VALUE, &key) !=
+      ERROR_SUCCESS) {
     return false;
   }
   DWORD type = 0;

@@ -99,12 +99,18 @@ public:
       : Kind(kind)
   {
     switch (kind) {
-      case KIND_BOOL: PBool.reset(new CRegistryBool(key_path.c_str(), name, default_bits != 0)); break;
+      case KIND_BOOL:
+        PBool.reset(new CRegistryBool(key_path.c_str(), name, default_bits != 0));
+        break;
       case KIND_INT:
         PInt.reset(new CRegistryInt(key_path.c_str(), name, static_cast<int32_t>(default_bits)));
         break;
-      case KIND_FLOAT: PFloat.reset(new CRegistryFloat(key_path.c_str(), name, Bits_Float(default_bits))); break;
-      case KIND_STRING: PString.reset(new CRegistryString(key_path.c_str(), name, default_text)); break;
+      case KIND_FLOAT:
+        PFloat.reset(new CRegistryFloat(key_path.c_str(), name, Bits_Float(default_bits)));
+        break;
+      case KIND_STRING:
+        PString.reset(new CRegistryString(key_path.c_str(), name, default_text));
+        break;
     }
   }
 
@@ -112,10 +118,18 @@ public:
   {
     SObserved observed;
     switch (Kind) {
-      case KIND_BOOL: observed.Bits = PBool->Get_Value() ? 1 : 0; break;
-      case KIND_INT: observed.Bits = static_cast<uint32_t>(PInt->Get_Value()); break;
-      case KIND_FLOAT: observed.Bits = Float_Bits(PFloat->Get_Value()); break;
-      case KIND_STRING: observed.Text = PString->Get_Value(); break;
+      case KIND_BOOL:
+        observed.Bits = PBool->Get_Value() ? 1 : 0;
+        break;
+      case KIND_INT:
+        observed.Bits = static_cast<uint32_t>(PInt->Get_Value());
+        break;
+      case KIND_FLOAT:
+        observed.Bits = Float_Bits(PFloat->Get_Value());
+        break;
+      case KIND_STRING:
+        observed.Text = PString->Get_Value();
+        break;
     }
     return observed;
   }
@@ -123,20 +137,36 @@ public:
   void Set(uint32_t bits, const char* text)
   {
     switch (Kind) {
-      case KIND_BOOL: PBool->Set_Value(bits != 0); break;
-      case KIND_INT: PInt->Set_Value(static_cast<int32_t>(bits)); break;
-      case KIND_FLOAT: PFloat->Set_Value(Bits_Float(bits)); break;
-      case KIND_STRING: PString->Set_Value(text); break;
+      case KIND_BOOL:
+        PBool->Set_Value(bits != 0);
+        break;
+      case KIND_INT:
+        PInt->Set_Value(static_cast<int32_t>(bits));
+        break;
+      case KIND_FLOAT:
+        PFloat->Set_Value(Bits_Float(bits));
+        break;
+      case KIND_STRING:
+        PString->Set_Value(text);
+        break;
     }
   }
 
   void Restore_Default()
   {
     switch (Kind) {
-      case KIND_BOOL: PBool->Restore_Default(); break;
-      case KIND_INT: PInt->Restore_Default(); break;
-      case KIND_FLOAT: PFloat->Restore_Default(); break;
-      case KIND_STRING: FAIL() << "texts have no default to restore"; break;
+      case KIND_BOOL:
+        PBool->Restore_Default();
+        break;
+      case KIND_INT:
+        PInt->Restore_Default();
+        break;
+      case KIND_FLOAT:
+        PFloat->Restore_Default();
+        break;
+      case KIND_STRING:
+        FAIL() << "texts have no default to restore";
+        break;
     }
   }
 
@@ -154,7 +184,8 @@ protected:
   void SetUp() override
   {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    KeyPath = std::string("Software\\Quillon\\SkyloomTest\\") + info->test_suite_name() + "." + info->name();
+    KeyPath = std::string("Software\\Quillon\\SkyloomTest\\") + info->test_suite_name() + "." +
+              info->name();
     Raw_Delete_Key(KeyPath);
   }
 
@@ -192,36 +223,45 @@ std::vector<SLoadCase> Load_Cases()
   const std::string x10000(10000, 'x');
   return {
       {"IntMissing", KIND_INT, 7, nullptr, false, {}, 7, "", Dword(7)},
-      {"IntNegative", KIND_INT, 7, nullptr, true, Dword(MINUS_FIVE), MINUS_FIVE, "", Dword(MINUS_FIVE)},
+      {"IntNegative", KIND_INT, 7, nullptr, true, Dword(MINUS_FIVE), MINUS_FIVE, "",
+       Dword(MINUS_FIVE)},
       {"IntStoredAsText", KIND_INT, 7, nullptr, true, Sz("12"), 7, "", Dword(7)},
-      {"IntBinaryOfFourBytes", KIND_INT, 7, nullptr, true, Raw(RAW_BINARY, {42, 0, 0, 0}), 42, "", Dword(42)},
+      {"IntBinaryOfFourBytes", KIND_INT, 7, nullptr, true, Raw(RAW_BINARY, {42, 0, 0, 0}), 42, "",
+       Dword(42)},
       {"IntBinaryTooShort", KIND_INT, 7, nullptr, true, Raw(RAW_BINARY, {42, 0}), 7, "", Dword(7)},
-      {"IntBinaryOfOneByte", KIND_INT, 0x01020304, nullptr, true, Raw(RAW_BINARY, {9}), 0x01020304, "",
-       Dword(0x01020304)},
-      {"IntBinaryTooLong", KIND_INT, 7, nullptr, true, Raw(RAW_BINARY, {1, 0, 0, 0, 0, 0, 0, 0}), 7, "", Dword(7)},
+      {"IntBinaryOfOneByte", KIND_INT, 0x01020304, nullptr, true, Raw(RAW_BINARY, {9}), 0x01020304,
+       "", Dword(0x01020304)},
+      {"IntBinaryTooLong", KIND_INT, 7, nullptr, true, Raw(RAW_BINARY, {1, 0, 0, 0, 0, 0, 0, 0}), 7,
+       "", Dword(7)},
       {"IntDwordTooShort", KIND_INT, 7, nullptr, true, Raw(RAW_DWORD, {1, 2}), 7, "", Dword(7)},
       {"BoolMissing", KIND_BOOL, 1, nullptr, false, {}, 1, "", Dword(1)},
       {"BoolStoredAsTwo", KIND_BOOL, 1, nullptr, true, Dword(2), 0, "", Dword(2)},
       {"BoolStoredAsOne", KIND_BOOL, 0, nullptr, true, Dword(1), 1, "", Dword(1)},
       {"BoolStoredAsText", KIND_BOOL, 0, nullptr, true, Sz("1"), 0, "", Dword(0)},
       {"FloatMissing", KIND_FLOAT, BITS_015, nullptr, false, {}, BITS_015, "", Dword(BITS_015)},
-      {"FloatBitsOfOne", KIND_FLOAT, BITS_015, nullptr, true, Dword(0x3F800000), 0x3F800000, "", Dword(0x3F800000)},
-      {"FloatStoredAsText", KIND_FLOAT, BITS_035, nullptr, true, Sz("1.0"), BITS_035, "", Dword(BITS_035)},
+      {"FloatBitsOfOne", KIND_FLOAT, BITS_015, nullptr, true, Dword(0x3F800000), 0x3F800000, "",
+       Dword(0x3F800000)},
+      {"FloatStoredAsText", KIND_FLOAT, BITS_035, nullptr, true, Sz("1.0"), BITS_035, "",
+       Dword(BITS_035)},
       {"TextMissing", KIND_STRING, 0, "english", false, {}, 0, "english", Sz("english")},
       {"TextMissingEmptyDefault", KIND_STRING, 0, "", false, {}, 0, "", Sz("")},
       {"TextEmpty", KIND_STRING, 0, "english", true, Sz(""), 0, "", Sz("")},
       {"TextStoredAsDword", KIND_STRING, 0, "english", true, Dword(42), 0, "42", Sz("42")},
-      {"TextStoredAsNegativeDword", KIND_STRING, 0, "english", true, Dword(MINUS_FIVE), 0, "-5", Sz("-5")},
-      {"TextStoredAsBinary", KIND_STRING, 0, "english", true, Raw(RAW_BINARY, {'h', 'i'}), 0, "hi", Sz("hi")},
-      {"TextOfTenThousandCharacters", KIND_STRING, 0, "english", true, Sz(x10000), 0, "english", Sz("english")},
-      {"TextWithoutTerminator", KIND_STRING, 0, "english", true, Sz_Without_Terminator("deutsch"), 0, "deutsch",
-       Sz("deutsch")},
-      {"TextOf499Characters", KIND_STRING, 0, "english", true, Sz(y499), 0, y499, Sz(y499)},
-      {"TextOf500Characters", KIND_STRING, 0, "english", true, Sz(y500), 0, "english", Sz("english")},
-      {"TextOf499WithoutTerminator", KIND_STRING, 0, "english", true, Sz_Without_Terminator(y499), 0, y499,
-       Sz(y499)},
-      {"TextOf500WithoutTerminator", KIND_STRING, 0, "english", true, Sz_Without_Terminator(y500), 0, "english",
+      {"TextStoredAsNegativeDword", KIND_STRING, 0, "english", true, Dword(MINUS_FIVE), 0, "-5",
+       Sz("-5")},
+      {"TextStoredAsBinary", KIND_STRING, 0, "english", true, Raw(RAW_BINARY, {'h', 'i'}), 0, "hi",
+       Sz("hi")},
+      {"TextOfTenThousandCharacters", KIND_STRING, 0, "english", true, Sz(x10000), 0, "english",
        Sz("english")},
+      {"TextWithoutTerminator", KIND_STRING, 0, "english", true, Sz_Without_Terminator("deutsch"),
+       0, "deutsch", Sz("deutsch")},
+      {"TextOf499Characters", KIND_STRING, 0, "english", true, Sz(y499), 0, y499, Sz(y499)},
+      {"TextOf500Characters", KIND_STRING, 0, "english", true, Sz(y500), 0, "english",
+       Sz("english")},
+      {"TextOf499WithoutTerminator", KIND_STRING, 0, "english", true, Sz_Without_Terminator(y499),
+       0, y499, Sz(y499)},
+      {"TextOf500WithoutTerminator", KIND_STRING, 0, "english", true, Sz_Without_Terminator(y500),
+       0, "english", Sz("english")},
   };
 }
 
@@ -336,7 +376,8 @@ TEST_F(RegistryValueTest, OverLongTextsAreCutTo499Characters)
   const std::string cut_default = long_default.substr(0, 499);
   const std::string cut_value = long_value.substr(0, 499);
 
-  std::unique_ptr<CRegistryString> text(new CRegistryString(KeyPath.c_str(), "Text", long_default.c_str()));
+  std::unique_ptr<CRegistryString> text(
+      new CRegistryString(KeyPath.c_str(), "Text", long_default.c_str()));
   EXPECT_EQ(cut_default, text->Get_Value());
   EXPECT_EQ(Sz(cut_default), Stored("Text"));
   EXPECT_EQ(500u, Stored("Text").Data.size());
@@ -377,15 +418,24 @@ TEST_F(RegistryValueDeathTest, MissingArgumentsOfTheValueClassesEndTheProcess)
     std::function<void()> Call;
     const char* Report;
   } cases[] = {
-      {[&] { CRegistryBool(nullptr, "x", true); }, "registrybool\\.cpp \\(.+\\) Assert: registry_location != NULL"},
-      {[&] { CRegistryBool(key, nullptr, true); }, "registrybool\\.cpp \\(.+\\) Assert: key_name != NULL"},
-      {[&] { CRegistryInt(nullptr, "x", 0); }, "registryint\\.cpp \\(.+\\) Assert: registry_location != NULL"},
-      {[&] { CRegistryInt(key, nullptr, 0); }, "registryint\\.cpp \\(.+\\) Assert: key_name != NULL"},
-      {[&] { CRegistryFloat(nullptr, "x", 0); }, "registryfloat\\.cpp \\(.+\\) Assert: registry_location != NULL"},
-      {[&] { CRegistryFloat(key, nullptr, 0); }, "registryfloat\\.cpp \\(.+\\) Assert: key_name != NULL"},
-      {[&] { CRegistryString(nullptr, "x", ""); }, "registrystring\\.cpp \\(.+\\) Assert: registry_location != NULL"},
-      {[&] { CRegistryString(key, nullptr, ""); }, "registrystring\\.cpp \\(.+\\) Assert: key_name != NULL"},
-      {[&] { CRegistryString(key, "x", nullptr); }, "registrystring\\.cpp \\(.+\\) Assert: initial_value != NULL"},
+      {[&] { CRegistryBool(nullptr, "x", true); },
+       "registrybool\\.cpp \\(.+\\) Assert: registry_location != NULL"},
+      {[&] { CRegistryBool(key, nullptr, true); },
+       "registrybool\\.cpp \\(.+\\) Assert: key_name != NULL"},
+      {[&] { CRegistryInt(nullptr, "x", 0); },
+       "registryint\\.cpp \\(.+\\) Assert: registry_location != NULL"},
+      {[&] { CRegistryInt(key, nullptr, 0); },
+       "registryint\\.cpp \\(.+\\) Assert: key_name != NULL"},
+      {[&] { CRegistryFloat(nullptr, "x", 0); },
+       "registryfloat\\.cpp \\(.+\\) Assert: registry_location != NULL"},
+      {[&] { CRegistryFloat(key, nullptr, 0); },
+       "registryfloat\\.cpp \\(.+\\) Assert: key_name != NULL"},
+      {[&] { CRegistryString(nullptr, "x", ""); },
+       "registrystring\\.cpp \\(.+\\) Assert: registry_location != NULL"},
+      {[&] { CRegistryString(key, nullptr, ""); },
+       "registrystring\\.cpp \\(.+\\) Assert: key_name != NULL"},
+      {[&] { CRegistryString(key, "x", nullptr); },
+       "registrystring\\.cpp \\(.+\\) Assert: initial_value != NULL"},
       {[&] { CRegistryString(key, "x", "").Set_Value(nullptr); },
        "registrystring\\.cpp \\(.+\\) Assert: value != NULL"},
   };
@@ -401,10 +451,12 @@ TEST_F(RegistryValueDeathTest, MisuseOfTheKeyWrapperEndsTheProcess)
     std::function<void()> Call;
     const char* Report;
   } cases[] = {
-      {[&] { CRegistry().Create_Key(nullptr, key); }, "registry_.+\\.cpp \\(.+\\) Assert: parent_key != NULL"},
+      {[&] { CRegistry().Create_Key(nullptr, key); },
+       "registry_.+\\.cpp \\(.+\\) Assert: parent_key != NULL"},
       {[&] { CRegistry().Create_Key(REGISTRY_CURRENT_USER, nullptr); },
        "registry_.+\\.cpp \\(.+\\) Assert: subkey_name != NULL"},
-      {[&] { CRegistry().Write_Dword("x", 1); }, "registry_.+\\.cpp \\(.+\\) Assert: RegKey != NULL"},
+      {[&] { CRegistry().Write_Dword("x", 1); },
+       "registry_.+\\.cpp \\(.+\\) Assert: RegKey != NULL"},
       {[&] {
          CRegistry registry;
          registry.Create_Key(REGISTRY_CURRENT_USER, key);

@@ -81,25 +81,20 @@ TEST_F(MainWindow, MenuOnlyOnAButtonPressWhileIdle)
     LPARAM Event;
     bool Menu;
   } cases[] = {
-    {false, false, 1, WM_LBUTTONDOWN, true},
-    {false, false, 1, WM_RBUTTONDOWN, true},
-    {true, false, 1, WM_LBUTTONDOWN, false},
-    {true, false, 1, WM_RBUTTONDOWN, false},
-    {false, true, 1, WM_RBUTTONDOWN, false},
-    {true, true, 1, WM_LBUTTONDOWN, false},
-    {false, false, 1, WM_LBUTTONUP, false},
-    {false, false, 1, WM_RBUTTONUP, false},
-    {false, false, 1, WM_LBUTTONDBLCLK, false},
-    {false, false, 1, WM_MOUSEMOVE, false},
-    {false, false, 2, WM_LBUTTONDOWN, false},
+      {false, false, 1, WM_LBUTTONDOWN, true},    {false, false, 1, WM_RBUTTONDOWN, true},
+      {true, false, 1, WM_LBUTTONDOWN, false},    {true, false, 1, WM_RBUTTONDOWN, false},
+      {false, true, 1, WM_RBUTTONDOWN, false},    {true, true, 1, WM_LBUTTONDOWN, false},
+      {false, false, 1, WM_LBUTTONUP, false},     {false, false, 1, WM_RBUTTONUP, false},
+      {false, false, 1, WM_LBUTTONDBLCLK, false}, {false, false, 1, WM_MOUSEMOVE, false},
+      {false, false, 2, WM_LBUTTONDOWN, false},
   };
   for (const auto& c : cases) {
     IsBusy = c.Busy;
     IsWelcomeShown = c.Welcome;
     CMenuWatcher watcher(c.Menu ? 5000 : 500);
     EXPECT_EQ(SendMessageA(m_hwndMainWnd, WM_TRAYICON, c.Id, c.Event), 0);
-    EXPECT_EQ(watcher.Saw_Menu(), c.Menu) << "busy " << c.Busy << " welcome " << c.Welcome << " id " << c.Id
-                                           << " event 0x" << std::hex << c.Event;
+    EXPECT_EQ(watcher.Saw_Menu(), c.Menu) << "busy " << c.Busy << " welcome " << c.Welcome << " id "
+                                          << c.Id << " event 0x" << std::hex << c.Event;
   }
   IsBusy = false;
   IsWelcomeShown = false;
@@ -164,7 +159,8 @@ void Fail_Window_Creation()
 
 TEST_F(ApiResultDeathTest, FailureShowsTheCallAndErrorAndEndsWithOne)
 {
-  EXPECT_EXIT(Fail_Window_Creation(), ::testing::ExitedWithCode(1), "box: CreateWindow failed: Error 1400\\.");
+  EXPECT_EXIT(Fail_Window_Creation(), ::testing::ExitedWithCode(1),
+              "box: CreateWindow failed: Error 1400\\.");
   EXPECT_EQ(Check_Api_Result(42, 0, "RegisterClassEx"), 42);
 }
 

@@ -14,19 +14,43 @@ struct SDueCase {
 };
 
 const SDueCase DUE_CASES[] = {
-  // every 15 minutes
-  {0, 10, 0, true}, {0, 10, 15, true}, {0, 10, 30, true}, {0, 10, 45, true},
-  {0, 10, 1, false}, {0, 10, 14, false}, {0, 10, 59, false}, {0, 0, 5, false},
-  // every 30 minutes
-  {1, 10, 0, true}, {1, 10, 30, true}, {1, 10, 15, false}, {1, 10, 45, false}, {1, 23, 31, false},
-  // every hour
-  {2, 0, 0, true}, {2, 13, 0, true}, {2, 23, 0, true}, {2, 13, 1, false}, {2, 13, 30, false}, {2, 13, 59, false},
-  // every day
-  {3, 0, 0, true}, {3, 0, 1, false}, {3, 1, 0, false}, {3, 12, 0, false}, {3, 23, 59, false},
-  // never
-  {4, 0, 0, false}, {4, 10, 30, false},
-  // out of range values from a hand-edited registry: never
-  {5, 0, 0, false}, {-1, 0, 0, false}, {9, 10, 0, false}, {INT32_MIN, 0, 0, false}, {INT32_MAX, 0, 0, false},
+    // every 15 minutes
+    {0, 10, 0, true},
+    {0, 10, 15, true},
+    {0, 10, 30, true},
+    {0, 10, 45, true},
+    {0, 10, 1, false},
+    {0, 10, 14, false},
+    {0, 10, 59, false},
+    {0, 0, 5, false},
+    // every 30 minutes
+    {1, 10, 0, true},
+    {1, 10, 30, true},
+    {1, 10, 15, false},
+    {1, 10, 45, false},
+    {1, 23, 31, false},
+    // every hour
+    {2, 0, 0, true},
+    {2, 13, 0, true},
+    {2, 23, 0, true},
+    {2, 13, 1, false},
+    {2, 13, 30, false},
+    {2, 13, 59, false},
+    // every day
+    {3, 0, 0, true},
+    {3, 0, 1, false},
+    {3, 1, 0, false},
+    {3, 12, 0, false},
+    {3, 23, 59, false},
+    // never
+    {4, 0, 0, false},
+    {4, 10, 30, false},
+    // out of range values from a hand-edited registry: never
+    {5, 0, 0, false},
+    {-1, 0, 0, false},
+    {9, 10, 0, false},
+    {INT32_MIN, 0, 0, false},
+    {INT32_MAX, 0, 0, false},
 };
 
 TEST(Schedule, DueMinutesFollowTheTable)
@@ -55,8 +79,10 @@ int Count_Changes(int timer_enum, const int (*times)[2], int count)
   bool latch = false;
   int changes = 0;
   for (int i = 0; i < count; ++i) {
-    const SIdleDecision d = Decide_Idle_Pass(Scheduled(timer_enum, times[i][0], times[i][1], latch));
-    if (d.Change) ++changes;
+    const SIdleDecision d =
+        Decide_Idle_Pass(Scheduled(timer_enum, times[i][0], times[i][1], latch));
+    if (d.Change)
+      ++changes;
     latch = d.ChangedThisMinute;
   }
   return changes;
@@ -88,7 +114,8 @@ TEST(Schedule, SequencesOfMinutes)
   const int long_change[][2] = {{10, 0}, {10, 1}, {10, 1}, {10, 2}};
   EXPECT_EQ(Count_Changes(2, long_change, 4), 1);
   // Every 15 minutes across a quarter hour boundary.
-  const int quarter[][2] = {{9, 59}, {10, 0}, {10, 0}, {10, 14}, {10, 15}, {10, 15}, {10, 16}, {10, 30}};
+  const int quarter[][2] = {{9, 59},  {10, 0},  {10, 0},  {10, 14},
+                            {10, 15}, {10, 15}, {10, 16}, {10, 30}};
   EXPECT_EQ(Count_Changes(0, quarter, 8), 3);
   // Daily: only midnight.
   const int day[][2] = {{23, 59}, {0, 0}, {0, 0}, {0, 1}, {1, 0}, {12, 0}};
@@ -125,14 +152,12 @@ struct SContinuousCase {
 TEST(Schedule, ContinuousModeWaitsMoreThanTwoSeconds)
 {
   const SContinuousCase cases[] = {
-    {false, 2001, 0, true},             // first change once the timer reads above 2000
-    {false, 2000, 0, false},            // exactly 2000 is not enough
-    {false, 1500, 0, false},
-    {false, 10000, 7999, true},
-    {false, 10000, 8000, false},
-    {true, 10000, 0, false},            // busy: never
-    {false, 1500, 0xFFFFFD00u, true},   // the timer wrapped: 0x100 + 1500 - 0 = 2268 > 2000
-    {false, 500, 0xFFFFFD00u, false},   // wrapped, 1268 ms only
+      {false, 2001, 0, true},   // first change once the timer reads above 2000
+      {false, 2000, 0, false},  // exactly 2000 is not enough
+      {false, 1500, 0, false},          {false, 10000, 7999, true},
+      {false, 10000, 8000, false},      {true, 10000, 0, false},  // busy: never
+      {false, 1500, 0xFFFFFD00u, true},  // the timer wrapped: 0x100 + 1500 - 0 = 2268 > 2000
+      {false, 500, 0xFFFFFD00u, false},  // wrapped, 1268 ms only
   };
   for (const SContinuousCase& c : cases) {
     SIdleInput input = {};
@@ -143,7 +168,8 @@ TEST(Schedule, ContinuousModeWaitsMoreThanTwoSeconds)
     input.TimerEnum = 4;  // the schedule plays no part
     input.ChangedThisMinute = true;
     const SIdleDecision d = Decide_Idle_Pass(input);
-    EXPECT_EQ(d.Change, c.Change) << "now " << c.Now << " last " << c.LastChange << " busy " << c.Busy;
+    EXPECT_EQ(d.Change, c.Change) << "now " << c.Now << " last " << c.LastChange << " busy "
+                                  << c.Busy;
     EXPECT_TRUE(d.ChangedThisMinute);  // the latch is left alone
   }
 }

@@ -30,9 +30,11 @@ TEST(TrayData, FirstFormWithTipCutTo63Characters)
   EXPECT_EQ(data.hIcon, icon);
   EXPECT_EQ(std::string(data.szTip), long_tip.substr(0, 63));
   // Every field past the tip is zero.
-  const unsigned char* rest = reinterpret_cast<const unsigned char*>(&data) + NOTIFYICONDATAA_V1_SIZE;
+  const unsigned char* rest =
+      reinterpret_cast<const unsigned char*>(&data) + NOTIFYICONDATAA_V1_SIZE;
   const size_t rest_size = sizeof(data) - NOTIFYICONDATAA_V1_SIZE;
-  for (size_t i = 0; i < rest_size; ++i) ASSERT_EQ(rest[i], 0) << "byte " << i;
+  for (size_t i = 0; i < rest_size; ++i)
+    ASSERT_EQ(rest[i], 0) << "byte " << i;
 
   Fill_Tray_Icon_Data(&data, hwnd, icon, "Skyloom");
   EXPECT_STREQ(data.szTip, "Skyloom");
@@ -70,14 +72,14 @@ TEST_F(TrayMenu, EightItemsInOrderWithTextsOfTheLanguage)
     UINT Id;
     std::string Text;
   } expected[] = {
-    {ID_CONFIGURE, "Skyloom"},
-    {0, ""},
-    {ID_HELP, std::string(CStringTable::Get_Text(T_HELP)) + "..."},
-    {ID_SETTINGS, std::string(CStringTable::Get_Text(T_SETTINGS)) + "..."},
-    {0, ""},
-    {ID_CHANGEWALLPAPER, "&" + std::string(CStringTable::Get_Text(T_CHANGEWALLPAPER))},
-    {0, ""},
-    {ID_EXIT, CStringTable::Get_Text(T_EXIT)},
+      {ID_CONFIGURE, "Skyloom"},
+      {0, ""},
+      {ID_HELP, std::string(CStringTable::Get_Text(T_HELP)) + "..."},
+      {ID_SETTINGS, std::string(CStringTable::Get_Text(T_SETTINGS)) + "..."},
+      {0, ""},
+      {ID_CHANGEWALLPAPER, "&" + std::string(CStringTable::Get_Text(T_CHANGEWALLPAPER))},
+      {0, ""},
+      {ID_EXIT, CStringTable::Get_Text(T_EXIT)},
   };
   for (int i = 0; i < 8; ++i) {
     MENUITEMINFOA info = {};
@@ -115,8 +117,8 @@ TEST_F(TrayMenu, EmptyLanguageShowsKeyNames)
 TEST_F(TrayMenu, IconResourcesLoadAt16Pixels)
 {
   for (int id : {IDI_IDLE, IDI_BUSY}) {
-    HICON icon =
-        static_cast<HICON>(LoadImageA(g_hInst, MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+    HICON icon = static_cast<HICON>(
+        LoadImageA(g_hInst, MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
     ASSERT_NE(icon, nullptr) << id;
     ICONINFO info = {};
     ASSERT_TRUE(GetIconInfo(icon, &info));
@@ -124,10 +126,12 @@ TEST_F(TrayMenu, IconResourcesLoadAt16Pixels)
     GetObjectA(info.hbmMask, sizeof(bitmap), &bitmap);
     EXPECT_EQ(bitmap.bmWidth, 16);
     DeleteObject(info.hbmMask);
-    if (info.hbmColor != NULL) DeleteObject(info.hbmColor);
+    if (info.hbmColor != NULL)
+      DeleteObject(info.hbmColor);
     DestroyIcon(icon);
   }
-  EXPECT_NE(LoadImageA(g_hInst, MAKEINTRESOURCEA(IDI_IDLE), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR), nullptr);
+  EXPECT_NE(LoadImageA(g_hInst, MAKEINTRESOURCEA(IDI_IDLE), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR),
+            nullptr);
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ TEST(WallpaperPath, BesideTheProgram)
 TEST(WallpaperPath, FallbackFolderIsCreated)
 {
   char local[MAX_PATH];
-  ASSERT_TRUE(SUCCEEDED(SHGetFolderPathA(NULL, CSIDL_LOCAL_APPDATA, NULL, SHGFP_TYPE_CURRENT, local)));
+  ASSERT_TRUE(
+      SUCCEEDED(SHGetFolderPathA(NULL, CSIDL_LOCAL_APPDATA, NULL, SHGFP_TYPE_CURRENT, local)));
   const std::string folder = std::string(local) + "\\Skyloom";
   RemoveDirectoryA(folder.c_str());
   char path[2000];
@@ -42,7 +43,8 @@ TEST(WallpaperPath, WritableProbeLeavesNothingBehind)
 {
   char temp[MAX_PATH];
   GetTempPathA(sizeof(temp), temp);
-  const std::string dir = std::string(temp) + "skyloom_probe_" + std::to_string(GetCurrentProcessId());
+  const std::string dir =
+      std::string(temp) + "skyloom_probe_" + std::to_string(GetCurrentProcessId());
   CreateDirectoryA(dir.c_str(), NULL);
   EXPECT_TRUE(Is_Directory_Writable(dir.c_str()));
   // Empty again: the directory can be removed.

@@ -8,7 +8,8 @@
 #include "homepage.h"
 #include "makerinfo.h"
 
-TEST(Addresses, LauncherAgreesWithSkyloom) {
+TEST(Addresses, LauncherAgreesWithSkyloom)
+{
   EXPECT_STREQ(HOME_PAGE_URL, MAKER_HOME_PAGE_URL);
   EXPECT_STREQ(RESELLER_HOST, RESELLER_HOST_NAME);
   EXPECT_EQ(RESELLER_VENDOR_NUMBER, MAKER_VENDOR_NUMBER);

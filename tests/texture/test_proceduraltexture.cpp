@@ -13,8 +13,7 @@ namespace {
 const double RECIPROCAL_32767 = 3.051850947599719e-05;
 
 // One generation at resolution n; the generator is seeded first.
-struct CTexture
-{
+struct CTexture {
   std::vector<unsigned char> Bytes;
   double Coverage;
   int NextDraw;
@@ -75,9 +74,8 @@ TEST(ProceduralTexture, ResolutionTwoFollowsTheDrawsByHand)
       const float c22 = static_cast<float>(d[2] % 256);
       const float c02 = static_cast<float>(d[3] % 256);
       // The square centre: the four corners in the written order, then r x 1.414f.
-      const float f11 = static_cast<float>(
-          (static_cast<double>(c02) + c22 + c00 + c20) * 0.25 +
-          Displacement(d[4]) * static_cast<double>(1.414f));
+      const float f11 = static_cast<float>((static_cast<double>(c02) + c22 + c00 + c20) * 0.25 +
+                                           Displacement(d[4]) * static_cast<double>(1.414f));
       // Edge midpoints in loop order (0,1), (1,0), (1,2), (2,1); each sums its
       // three neighbours in single precision in the order x-1, x+1, y-1, y+1.
       const float s01 = (f11 + c00) + c02;
@@ -229,8 +227,8 @@ TEST(ProceduralTexture, CoverageIsThePercentageOfVisibleTexels)
 {
   for (int n : {16, 128, 1024}) {
     for (unsigned int seed = 1; seed <= 4; ++seed) {
-      const CTexture texture = Generate_Seeded(seed, n, 0.3 + seed * 0.05, 0.4 + seed * 0.08,
-                                               false);
+      const CTexture texture =
+          Generate_Seeded(seed, n, 0.3 + seed * 0.05, 0.4 + seed * 0.08, false);
       int covered = 0;
       for (unsigned char byte : texture.Bytes) {
         covered += byte > 0 ? 1 : 0;

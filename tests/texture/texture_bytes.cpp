@@ -9,8 +9,7 @@
 
 namespace {
 
-struct CGeneration
-{
+struct CGeneration {
   unsigned int Seed;
   int Resolution;
   double CloudFraction;
@@ -19,9 +18,12 @@ struct CGeneration
 };
 
 const CGeneration GENERATIONS[] = {
-    {1, 2, 0.5, 0.5, false},        {7, 16, 0.3, 0.4, true},
-    {12345, 256, 0.41, 0.63, true}, {2026, 1024, 0.3, 0.75, false},
-    {99, 1024, 0.5, 0.4, true},     {31337, 512, 0.3779, 0.5523, true},
+    {1, 2, 0.5, 0.5, false},
+    {7, 16, 0.3, 0.4, true},
+    {12345, 256, 0.41, 0.63, true},
+    {2026, 1024, 0.3, 0.75, false},
+    {99, 1024, 0.5, 0.4, true},
+    {31337, 512, 0.3779, 0.5523, true},
     // Smoothness of draws 280 and 2351, whose decay the runtime libraries' pow
     // round differently.
     {8, 256, 0.45, 0.4 + 280 * (0.75 - 0.4) * 3.051850947599719e-05, false},
@@ -53,8 +55,8 @@ int main(int argc, char** argv)
     for (int pass = 0; pass < 2; ++pass) {
       const double fraction = pass == 0 ? generation.CloudFraction : drawn_fraction;
       const double smoothness = pass == 0 ? generation.Smoothness : drawn_smoothness;
-      const double coverage = CProceduralTexture::Generate(data.data(), n, n, fraction,
-                                                           smoothness, generation.DarkPatches);
+      const double coverage = CProceduralTexture::Generate(data.data(), n, n, fraction, smoothness,
+                                                           generation.DarkPatches);
       const int next = Random_Draw();
       written = written && std::fwrite(&coverage, sizeof(coverage), 1, file) == 1;
       written = written && std::fwrite(data.data(), 1, data.size(), file) == data.size();

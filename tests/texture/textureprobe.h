@@ -5,8 +5,7 @@
 #include "qlmath.h"
 
 // Opens the generator's steps and its field to the tests.
-class CTextureProbe : public CProceduralTexture
-{
+class CTextureProbe : public CProceduralTexture {
 public:
   using CProceduralTexture::Add_Dark_Patches;
   using CProceduralTexture::Array;

@@ -27,7 +27,8 @@ using AssertDeathTest = ::testing::Test;
 
 TEST_F(AssertDeathTest, ReportNamesFileLineAndCondition)
 {
-  const std::string report = "test_assert\\.cpp \\(" + std::to_string(FAILING_LINE) + "\\) Assert: length > 0";
+  const std::string report =
+      "test_assert\\.cpp \\(" + std::to_string(FAILING_LINE) + "\\) Assert: length > 0";
   EXPECT_EXIT(Fail_With_Global_Alive(), ::testing::ExitedWithCode(1), report);
 }
 

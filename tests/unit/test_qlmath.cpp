@@ -97,7 +97,7 @@ TEST(RoundToInt, HalvesAwayFromZeroAndTinyValuesToZero)
     int expected;
   } cases[] = {
       {0.5, 1}, {-0.5, -1}, {0.000005, 0}, {-0.000005, 0}, {1.49, 1},
-      {2.5, 3}, {-2.5, -3}, {0.0, 0},     {-1.49, -1},   {199.6, 200},
+      {2.5, 3}, {-2.5, -3}, {0.0, 0},      {-1.49, -1},    {199.6, 200},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.expected, Round_To_Int(c.x)) << c.x;
@@ -138,11 +138,21 @@ using MathDeathTest = ::testing::Test;
 
 TEST_F(MathDeathTest, InvertedRangesEndTheProcess)
 {
-  EXPECT_EXIT(Random_Range(5.0, 4.0), ::testing::ExitedWithCode(1), "Assert: upper - lower > -EPSILON");
-  EXPECT_EXIT(Random_Int(3, 2), ::testing::ExitedWithCode(1), "Assert: lower <= upper");
-  EXPECT_EXIT({ double v = 0; Clamp(v, 1.0, 0.0); }, ::testing::ExitedWithCode(1),
+  EXPECT_EXIT(Random_Range(5.0, 4.0), ::testing::ExitedWithCode(1),
               "Assert: upper - lower > -EPSILON");
-  EXPECT_EXIT({ int v = 0; Clamp_Int(v, 1, 0); }, ::testing::ExitedWithCode(1), "Assert: upper >= lower");
+  EXPECT_EXIT(Random_Int(3, 2), ::testing::ExitedWithCode(1), "Assert: lower <= upper");
+  EXPECT_EXIT(
+      {
+        double v = 0;
+        Clamp(v, 1.0, 0.0);
+      },
+      ::testing::ExitedWithCode(1), "Assert: upper - lower > -EPSILON");
+  EXPECT_EXIT(
+      {
+        int v = 0;
+        Clamp_Int(v, 1, 0);
+      },
+      ::testing::ExitedWithCode(1), "Assert: upper >= lower");
 }
 
 }  // namespace

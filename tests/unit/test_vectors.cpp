@@ -56,7 +56,8 @@ TEST_F(VectorDeathTest, BrokenPreconditionsEndTheProcess)
   EXPECT_EXIT(CVector3().Normalize(), ::testing::ExitedWithCode(1), "Assert: length > 0");
   EXPECT_EXIT(CVector3(1, 0, 0).Get_Float_Array(nullptr), ::testing::ExitedWithCode(1),
               "Assert: float_array != NULL");
-  EXPECT_EXIT(CVector4().Clamp(1, 0), ::testing::ExitedWithCode(1), "Assert: upper - lower > -EPSILON");
+  EXPECT_EXIT(CVector4().Clamp(1, 0), ::testing::ExitedWithCode(1),
+              "Assert: upper - lower > -EPSILON");
 }
 
 }  // namespace

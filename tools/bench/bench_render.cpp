@@ -44,8 +44,13 @@ void BM_Default_Wallpaper(benchmark::State& state)
   }
   std::remove(path.c_str());
 }
-BENCHMARK(BM_Default_Wallpaper)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_Default_Wallpaper)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
 
 }  // namespace
 

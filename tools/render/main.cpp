@@ -33,7 +33,8 @@ int main(int argc, char** argv)
   unsigned char* buffer = Render_Picture(options.Width, options.Height);
   const bool written = Write_Bmp_File(options.Out.c_str(), options.Width, options.Height, buffer);
   delete[] buffer;
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (!written) {
     std::fprintf(stderr, "skyloom_render: cannot write %s\n", options.Out.c_str());
     return 1;

@@ -26,7 +26,8 @@ bool Parse_Factor(const char* text, float* value)
   errno = 0;
   char* end = nullptr;
   const double parsed = std::strtod(text, &end);
-  if (errno != 0 || end == text || *end != '\0' || !std::isfinite(parsed) || std::fabs(parsed) > 1000.0) {
+  if (errno != 0 || end == text || *end != '\0' || !std::isfinite(parsed) ||
+      std::fabs(parsed) > 1000.0) {
     return false;
   }
   *value = static_cast<float>(parsed);
@@ -116,12 +117,16 @@ bool Parse_Render_Options(int argc, char** argv, SRenderOptions* options, std::s
     } else if (name == "--suns" || name == "--stars" || name == "--nebulae") {
       good = Parse_Factor(value, &factor);
       if (good) {
-        (name == "--suns" ? FactorNumSuns : name == "--stars" ? FactorNumStars : FactorNumNebulae).Set_Value(factor);
+        (name == "--suns"    ? FactorNumSuns
+         : name == "--stars" ? FactorNumStars
+                             : FactorNumNebulae)
+            .Set_Value(factor);
       }
     } else if (name == "--sun-scheme" || name == "--nebula-scheme") {
       good = Parse_Int(value, 0, 2, &number);
       if (good) {
-        (name == "--sun-scheme" ? SunColorEnum : NebulaColorEnum).Set_Value(static_cast<int>(number));
+        (name == "--sun-scheme" ? SunColorEnum : NebulaColorEnum)
+            .Set_Value(static_cast<int>(number));
       }
     } else if (name == "--sun-color" || name == "--nebula-color") {
       good = Parse_Color(value, &color);

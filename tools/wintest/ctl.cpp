@@ -59,7 +59,8 @@ void Print_Window_Line(HWND hwnd)
   GetWindowRect(hwnd, &rc);
   Print_Hwnd(hwnd);
   std::printf("\t%lu\t%d\t%s\t%s\t%ld,%ld,%ld,%ld\n", static_cast<unsigned long>(Window_Pid(hwnd)),
-              IsWindowVisible(hwnd) ? 1 : 0, class_name, title, rc.left, rc.top, rc.right, rc.bottom);
+              IsWindowVisible(hwnd) ? 1 : 0, class_name, title, rc.left, rc.top, rc.right,
+              rc.bottom);
 }
 
 struct SListFilter {
@@ -71,12 +72,15 @@ struct SListFilter {
 BOOL CALLBACK List_Proc(HWND hwnd, LPARAM lparam)
 {
   const SListFilter* filter = reinterpret_cast<const SListFilter*>(lparam);
-  if (filter->Pid != 0 && Window_Pid(hwnd) != filter->Pid) return TRUE;
-  if (filter->VisibleOnly && !IsWindowVisible(hwnd)) return TRUE;
+  if (filter->Pid != 0 && Window_Pid(hwnd) != filter->Pid)
+    return TRUE;
+  if (filter->VisibleOnly && !IsWindowVisible(hwnd))
+    return TRUE;
   if (filter->ClassName != nullptr) {
     char class_name[256] = "";
     GetClassNameA(hwnd, class_name, sizeof(class_name));
-    if (std::strcmp(class_name, filter->ClassName) != 0) return TRUE;
+    if (std::strcmp(class_name, filter->ClassName) != 0)
+      return TRUE;
   }
   Print_Window_Line(hwnd);
   return TRUE;
@@ -87,7 +91,8 @@ void Box_Text(HWND box, char* text, int size)
 {
   text[0] = '\0';
   HWND label = GetDlgItem(box, 0xFFFF);
-  if (label != nullptr) GetWindowTextA(label, text, size);
+  if (label != nullptr)
+    GetWindowTextA(label, text, size);
 }
 
 // Finds a visible dialog-class top-level window, optionally with a caption or owned by a process.
@@ -102,12 +107,15 @@ BOOL CALLBACK Box_Proc(HWND hwnd, LPARAM lparam)
   SBoxSearch* search = reinterpret_cast<SBoxSearch*>(lparam);
   char class_name[64] = "";
   GetClassNameA(hwnd, class_name, sizeof(class_name));
-  if (std::strcmp(class_name, "#32770") != 0 || !IsWindowVisible(hwnd)) return TRUE;
-  if (search->Pid != 0 && Window_Pid(hwnd) != search->Pid) return TRUE;
+  if (std::strcmp(class_name, "#32770") != 0 || !IsWindowVisible(hwnd))
+    return TRUE;
+  if (search->Pid != 0 && Window_Pid(hwnd) != search->Pid)
+    return TRUE;
   if (search->Caption != nullptr) {
     char title[1000] = "";
     GetWindowTextA(hwnd, title, sizeof(title));
-    if (std::strcmp(title, search->Caption) != 0) return TRUE;
+    if (std::strcmp(title, search->Caption) != 0)
+      return TRUE;
   }
   search->Found = hwnd;
   return FALSE;
@@ -124,7 +132,8 @@ HWND Find_Top(const char* class_name, const char* title, bool visible_only)
 {
   HWND hwnd = nullptr;
   while ((hwnd = FindWindowExA(nullptr, hwnd, class_name, title)) != nullptr) {
-    if (!visible_only || IsWindowVisible(hwnd)) return hwnd;
+    if (!visible_only || IsWindowVisible(hwnd))
+      return hwnd;
   }
   return nullptr;
 }
@@ -154,7 +163,8 @@ BOOL CALLBACK Child_Proc(HWND hwnd, LPARAM)
   GetClassNameA(hwnd, class_name, sizeof(class_name));
   GetWindowTextA(hwnd, text, sizeof(text));
   Print_Hwnd(hwnd);
-  std::printf("\t%d\t%d\t%s\t%s\n", GetDlgCtrlID(hwnd), IsWindowVisible(hwnd) ? 1 : 0, class_name, text);
+  std::printf("\t%d\t%d\t%s\t%s\n", GetDlgCtrlID(hwnd), IsWindowVisible(hwnd) ? 1 : 0, class_name,
+              text);
   return TRUE;
 }
 
@@ -198,7 +208,8 @@ int Wait_Window(const char* class_name, const char* title, DWORD timeout_ms, boo
       std::putchar('\n');
       return 0;
     }
-    if (GetTickCount() - start >= timeout_ms) return 1;
+    if (GetTickCount() - start >= timeout_ms)
+      return 1;
     Sleep(POLL_MS);
   }
 }
@@ -216,7 +227,8 @@ int Dismiss(const char* caption, int button, DWORD timeout_ms, DWORD pid)
       PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
       return 0;
     }
-    if (GetTickCount() - start >= timeout_ms) return 1;
+    if (GetTickCount() - start >= timeout_ms)
+      return 1;
     Sleep(POLL_MS);
   }
 }
@@ -225,7 +237,8 @@ int Dismiss(const char* caption, int button, DWORD timeout_ms, DWORD pid)
 
 int Run_Command(int argc, char** argv)
 {
-  if (argc < 2) return Usage();
+  if (argc < 2)
+    return Usage();
   const char* command = argv[1];
   const int n = argc - 2;
   char** args = argv + 2;
@@ -237,7 +250,8 @@ int Run_Command(int argc, char** argv)
   }
   if (std::strcmp(command, "find") == 0 && n == 2) {
     HWND hwnd = Find_Top(Any_Or(args[0]), Any_Or(args[1]), false);
-    if (hwnd == nullptr) return 1;
+    if (hwnd == nullptr)
+      return 1;
     Print_Hwnd(hwnd);
     std::putchar('\n');
     return 0;
@@ -252,7 +266,8 @@ int Run_Command(int argc, char** argv)
     const DWORD timeout = n >= 2 ? static_cast<DWORD>(Parse_Number(args[1])) : 10000;
     const DWORD start = GetTickCount();
     while (IsWindow(hwnd)) {
-      if (GetTickCount() - start >= timeout) return 1;
+      if (GetTickCount() - start >= timeout)
+        return 1;
       Sleep(POLL_MS);
     }
     return 0;
@@ -262,9 +277,11 @@ int Run_Command(int argc, char** argv)
     const UINT msg = static_cast<UINT>(Parse_Number(args[1]));
     const WPARAM wparam = static_cast<WPARAM>(Parse_Number(args[2]));
     const LPARAM lparam = static_cast<LPARAM>(Parse_Number(args[3]));
-    if (command[0] == 'p') return PostMessageA(hwnd, msg, wparam, lparam) ? 0 : 1;
+    if (command[0] == 'p')
+      return PostMessageA(hwnd, msg, wparam, lparam) ? 0 : 1;
     DWORD_PTR result = 0;
-    if (!SendMessageTimeoutA(hwnd, msg, wparam, lparam, SMTO_ABORTIFHUNG, SEND_TIMEOUT_MS, &result)) return 1;
+    if (!SendMessageTimeoutA(hwnd, msg, wparam, lparam, SMTO_ABORTIFHUNG, SEND_TIMEOUT_MS, &result))
+      return 1;
     std::printf("%lld\n", static_cast<long long>(result));
     return 0;
   }
@@ -289,9 +306,11 @@ int Run_Command(int argc, char** argv)
     return 0;
   }
   if ((std::strcmp(command, "text") == 0 || std::strcmp(command, "item") == 0 ||
-       std::strcmp(command, "click") == 0) && n == 2) {
+       std::strcmp(command, "click") == 0) &&
+      n == 2) {
     HWND item = GetDlgItem(Parse_Hwnd(args[0]), static_cast<int>(Parse_Number(args[1])));
-    if (item == nullptr) return 1;
+    if (item == nullptr)
+      return 1;
     if (command[0] == 'i') {
       Print_Hwnd(item);
       std::putchar('\n');
@@ -307,8 +326,9 @@ int Run_Command(int argc, char** argv)
   }
   if (std::strcmp(command, "page") == 0 && n == 2) {
     DWORD_PTR result = 0;
-    if (!SendMessageTimeoutA(Parse_Hwnd(args[0]), PSM_SETCURSEL, static_cast<WPARAM>(Parse_Number(args[1])), 0,
-                             SMTO_ABORTIFHUNG, SEND_TIMEOUT_MS, &result)) {
+    if (!SendMessageTimeoutA(Parse_Hwnd(args[0]), PSM_SETCURSEL,
+                             static_cast<WPARAM>(Parse_Number(args[1])), 0, SMTO_ABORTIFHUNG,
+                             SEND_TIMEOUT_MS, &result)) {
       return 1;
     }
     return result ? 0 : 1;
@@ -317,8 +337,10 @@ int Run_Command(int argc, char** argv)
     const DWORD pid = n >= 1 ? static_cast<DWORD>(Parse_Number(args[0])) : 0;
     HWND hwnd = nullptr;
     while ((hwnd = FindWindowExA(nullptr, hwnd, "#32770", nullptr)) != nullptr) {
-      if (!IsWindowVisible(hwnd)) continue;
-      if (pid != 0 && Window_Pid(hwnd) != pid) continue;
+      if (!IsWindowVisible(hwnd))
+        continue;
+      if (pid != 0 && Window_Pid(hwnd) != pid)
+        continue;
       Print_Box(hwnd);
     }
     return 0;
@@ -329,7 +351,10 @@ int Run_Command(int argc, char** argv)
     return Dismiss(Any_Or(args[0]), static_cast<int>(Parse_Number(args[1])), timeout, pid);
   }
   if (std::strcmp(command, "cursor") == 0 && n == 2) {
-    return SetCursorPos(static_cast<int>(Parse_Number(args[0])), static_cast<int>(Parse_Number(args[1]))) ? 0 : 1;
+    return SetCursorPos(static_cast<int>(Parse_Number(args[0])),
+                        static_cast<int>(Parse_Number(args[1])))
+               ? 0
+               : 1;
   }
   if (std::strcmp(command, "screen") == 0) {
     HDC hdc = GetDC(nullptr);
@@ -339,7 +364,8 @@ int Run_Command(int argc, char** argv)
     return 0;
   }
   const int sheet_status = Sheet_Command(command, n, args);
-  if (sheet_status >= 0) return sheet_status;
+  if (sheet_status >= 0)
+    return sheet_status;
   return Usage();
 }
 
@@ -358,7 +384,8 @@ int Run_Batch()
     while (count < 32) {
       args[count++] = next;
       char* tab = std::strchr(next, '\t');
-      if (tab == nullptr) break;
+      if (tab == nullptr)
+        break;
       *tab = '\0';
       next = tab + 1;
     }
@@ -373,6 +400,7 @@ int Run_Batch()
 
 int main(int argc, char** argv)
 {
-  if (argc == 2 && std::strcmp(argv[1], "batch") == 0) return Run_Batch();
+  if (argc == 2 && std::strcmp(argv[1], "batch") == 0)
+    return Run_Batch();
   return Run_Command(argc, argv);
 }

@@ -23,7 +23,8 @@ namespace {
 std::vector<unsigned char> Read_File(const char* path)
 {
   std::ifstream in(path, std::ios::binary);
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>());
 }
 
 uint32_t U32(const std::vector<unsigned char>& b, size_t at)
@@ -38,7 +39,8 @@ int Expected_Bpp()
 }
 
 // The picture's mean brightness and how many pixels carry light.
-void Measure(const std::vector<unsigned char>& file, int width, int height, double* mean, size_t* lit)
+void Measure(const std::vector<unsigned char>& file, int width, int height, double* mean,
+             size_t* lit)
 {
   const int stride = Row_Stride(width);
   double sum = 0;
@@ -91,7 +93,8 @@ TEST(Capture, ScreenSizedTwentyFourBitFile)
   EXPECT_GT(lit, static_cast<size_t>(width) * height / 100);
   EXPECT_GT(mean, 1.0);
   EXPECT_LT(mean, 200.0);
-  std::printf("display %dx%d at %d bits: %zu lit pixels, mean %.2f\n", width, height, bpp, lit, mean);
+  std::printf("display %dx%d at %d bits: %zu lit pixels, mean %.2f\n", width, height, bpp, lit,
+              mean);
   // Kept as a test artifact when a folder is named.
   const char* keep = std::getenv("SKYLOOM_CAPTURE_KEEP");
   if (keep != NULL) {
