@@ -4,7 +4,8 @@
 # tests run under Wine) and win32 (the shipped 32-bit programs).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+# SKYLOOM_JOBS caps the parallel compilers (several worktrees on one machine).
+jobs=${SKYLOOM_JOBS:-$(nproc)}
 # Each worktree or helper may use its own build root.
 build=${SKYLOOM_BUILD:-$root/build}
 
@@ -16,14 +17,19 @@ build_tree() {
   cmake --build "$build/$dir" -j "$jobs"
 }
 
-what=${1:-all}
-case "$what" in
-  native)  build_tree native ;;
-  all)
-    build_tree native
-    build_tree native-asan -DSKYLOOM_SANITIZE=ON
-    build_tree win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw64.cmake"
-    build_tree win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw32.cmake" -DSKYLOOM_TESTS=OFF
-    ;;
-  *) echo "usage: build.sh [all|native]" >&2; exit 2 ;;
-esac
+build_named() {
+  case "$1" in
+    native) build_tree native ;;
+    native-asan) build_tree native-asan -DSKYLOOM_SANITIZE=ON ;;
+    win64) build_tree win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw64.cmake" ;;
+    win32) build_tree win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw32.cmake" -DSKYLOOM_TESTS=OFF ;;
+    *) echo "usage: build.sh [all|native|native-asan|win64|win32 ...]" >&2; exit 2 ;;
+  esac
+}
+
+if [ $# -eq 0 ] || [ "$1" = all ]; then
+  set -- native native-asan win64 win32
+fi
+for tree in "$@"; do
+  build_named "$tree"
+done

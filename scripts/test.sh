@@ -3,7 +3,7 @@
 # unit tests under AddressSanitizer/UBSan, then the Windows tests under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+jobs=${SKYLOOM_JOBS:-$(nproc)}
 export SKYLOOM_BUILD=${SKYLOOM_BUILD:-$root/build}
 build=$SKYLOOM_BUILD
 
