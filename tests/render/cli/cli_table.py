@@ -3,7 +3,8 @@
 
 Usage: cli_table.py EXE WORK_DIR [--wine]
 With --wine the Windows program runs through wine (the caller has started the
-Wine environment); the cases are the same, only the system's error texts differ.
+Wine environment); the cases are the same, only the system's error texts differ
+(Windows' own wording or Wine's).
 """
 import os
 import re
@@ -115,11 +116,12 @@ CASES = [
     ('a missing folder', SMALL + ['--quiet', '--out', 'no/such/folder/x.bmp'], lambda c, o, e: (
         c == FAILED and not o and re.fullmatch(
             'skyloom_render: cannot write no/such/folder/x.bmp: ' +
-            ('The system cannot find the path specified\n' if WINE else 'No such file or directory\n'), e)
+            ('(The system cannot find the path specified|Path not found)\n' if WINE
+             else 'No such file or directory\n'), e)
         is not None, 'exit 1 and the system\'s reason')),
     ('a folder in the way of the file', SMALL + ['--quiet', '--out', 'in_the_way'], lambda c, o, e: (
         c == FAILED and re.fullmatch(
-            'skyloom_render: cannot write in_the_way: ' + ('Access denied\n' if WINE else 'Is a directory\n'), e)
+            'skyloom_render: cannot write in_the_way: ' + ('Access (is )?denied\n' if WINE else 'Is a directory\n'), e)
         is not None, 'exit 1 and the system\'s reason')),
 ]
 
