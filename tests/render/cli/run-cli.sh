@@ -27,9 +27,10 @@ grep -q '^time [0-9.]* ms$' <<<"$out" || fail "time not printed"
 out=$(wine "$exe" --width 32 --height 32 --out cli.bmp </dev/null | tr -d '\r')
 grep -q '^seed [0-9][0-9]*$' <<<"$out" || fail "no seed printed: $out"
 
+# Every command-line case, as natively; the system's error texts are Windows'.
+python3 "$(dirname "$0")/cli_table.py" "$exe" "$work/table" --wine || fail "command-line table"
+
 set +e
-wine "$exe" --width 0 --out cli.bmp </dev/null >/dev/null 2>&1; [ $? = 2 ] || fail "width 0 accepted"
-wine "$exe" --sun-color red --out cli.bmp </dev/null >/dev/null 2>&1; [ $? = 2 ] || fail "bad colour accepted"
 wine "$exe" --out 'Z:\no\such\folder\x.bmp' --width 16 --height 16 </dev/null >/dev/null 2>&1; [ $? = 1 ] || fail "unwritable file not reported"
 wine reg query 'HKCU\Software\Quillon\Skyloom' </dev/null >/dev/null 2>&1
 [ $? = 1 ] || fail "the renderer wrote Skyloom settings"
