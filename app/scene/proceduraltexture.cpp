@@ -2,7 +2,7 @@
 
 #include <cfloat>
 
-#include "poweroftwo.h"
+#include "portablemath.h"
 #include "qlassert.h"
 #include "qlmath.h"
 
