@@ -45,6 +45,11 @@ void Seed_Random(unsigned int seed)
   SceneSequence = CRandomSequence(seed);
 }
 
+unsigned int Get_Random_State()
+{
+  return RandomState;
+}
+
 int Random_Draw()
 {
   return SceneSequence.Draw();

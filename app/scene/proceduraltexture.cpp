@@ -5,7 +5,7 @@
 #include <memory>
 #include <thread>
 
-#include "poweroftwo.h"
+#include "portablemath.h"
 #include "qlassert.h"
 #include "qlmath.h"
 
