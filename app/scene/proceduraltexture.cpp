@@ -115,9 +115,16 @@ void CProceduralTexture::Run_Jobs(std::vector<STextureJob>& jobs)
   const unsigned int cores = std::max(1u, std::thread::hardware_concurrency());
   const size_t threads = std::min(jobs.size(), static_cast<size_t>(std::min(cores, MAX_THREADS)));
   const size_t field_values = (static_cast<size_t>(side) + 1) * (static_cast<size_t>(side) + 1);
+  // The calling thread works on the static field, whose pages stay mapped from
+  // one picture to the next; each helper has a field of its own.
   auto work = [&jobs, threads, side, field_values](size_t first) {
-    std::unique_ptr<float[]> values(new float[field_values]);
-    const SField field = {values.get(), side + 1};
+    std::unique_ptr<float[]> values;
+    SField field = Static_Field();
+    if (first != 0) {
+      values.reset(new float[field_values]);
+      field.Values = values.get();
+      field.Stride = side + 1;
+    }
     for (size_t i = first; i < jobs.size(); i += threads) {
       Run_Job(jobs[i], field);
     }
