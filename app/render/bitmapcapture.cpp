@@ -6,7 +6,7 @@
 #include "framedriver.h"
 #include "qlassert.h"
 #include "screendib.h"
-#include "shell.h"
+#include "apiresult.h"
 #include "wglsurface.h"
 
 namespace {

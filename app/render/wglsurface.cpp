@@ -2,7 +2,7 @@
 
 #include "qlassert.h"
 #include "resolution.h"
-#include "shell.h"
+#include "apiresult.h"
 
 BOOL Set_Pixel_Format(HDC hdc, int bpp)
 {

@@ -5,7 +5,7 @@
 
 #include "commandline.h"
 #include "idleloop.h"
-#include "languagename.h"
+#include "firstlanguage.h"
 #include "mainwindow.h"
 #include "qlmath.h"
 #include "settings.h"
@@ -54,6 +54,8 @@ void Show_Welcome()
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_text, int)
 {
+  // A failed Windows call is told in a message box: the program has no console.
+  Set_Api_Failure_Report(API_REPORT_IN_MESSAGE_BOX);
   const CCommandLine command_line(command_text);
 
   char mutex_name[500];

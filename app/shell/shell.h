@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "apiresult.h"
 #include "resource.h"
 
 extern HINSTANCE g_hInst;
@@ -14,10 +15,6 @@ extern HWND m_hwndMainWnd;
 extern bool IsBusy;
 extern bool IsWelcomeShown;
 extern uint32_t TimeOfLastChange;
-
-// Returns result when it differs from failure_value; otherwise shows
-// "%s failed: Error %u." and ends the process with exit code 1.
-intptr_t Check_Api_Result(intptr_t result, intptr_t failure_value, const char* function_name);
 
 void Get_Exe_Directory(char* path, int size);
 void Set_Current_Directory_To_Exe();

@@ -153,6 +153,7 @@ void Fail_Window_Creation()
     }
   });
   dismisser.detach();
+  Set_Api_Failure_Report(API_REPORT_IN_MESSAGE_BOX);
   SetLastError(1400);
   Check_Api_Result(0, 0, "CreateWindow");
 }

@@ -5,7 +5,7 @@
 #include "framedriver.h"
 #include "qlassert.h"
 #include "screendib.h"
-#include "shell.h"
+#include "apiresult.h"
 #include "wglsurface.h"
 
 // A 32-bit DIB section of the asked size, not the display's: the picture must

@@ -1,3 +1,5 @@
+#include "firstlanguage.h"
+
 #include <windows.h>
 
 #include <cstdio>

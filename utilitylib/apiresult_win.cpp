@@ -1,8 +1,22 @@
+#include "apiresult.h"
+
+#include <windows.h>
+
 #include <cstdio>
 #include <cstdlib>
 
 #include "qlassert.h"
-#include "shell.h"
+
+namespace {
+
+EApiFailureReport Report = API_REPORT_TO_STDERR;
+
+}  // namespace
+
+void Set_Api_Failure_Report(EApiFailureReport report)
+{
+  Report = report;
+}
 
 intptr_t Check_Api_Result(intptr_t result, intptr_t failure_value, const char* function_name)
 {
@@ -13,6 +27,11 @@ intptr_t Check_Api_Result(intptr_t result, intptr_t failure_value, const char* f
   char text[500];
   std::snprintf(text, sizeof(text), "%s failed: Error %lu.", function_name,
                 static_cast<unsigned long>(error));
-  MessageBoxA(NULL, text, "Skyloom", MB_ICONSTOP | MB_OK);
+  if (Report == API_REPORT_IN_MESSAGE_BOX) {
+    MessageBoxA(NULL, text, "Skyloom", MB_ICONSTOP | MB_OK);
+  } else {
+    std::fprintf(stderr, "%s\n", text);
+    std::fflush(stderr);
+  }
   std::exit(1);
 }
