@@ -7,8 +7,8 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "screendib.h"
-#include "wglsurface.h"
+#include "screendib_win.h"
+#include "wglsurface_win.h"
 
 namespace {
 

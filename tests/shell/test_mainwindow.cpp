@@ -9,12 +9,13 @@
 #include <cstring>
 #include <thread>
 
-#include "mainwindow.h"
+#include "apiresult.h"
+#include "mainwindow_win.h"
+#include "resource.h"
 #include "settings.h"
-#include "shell.h"
+#include "shellstate_win.h"
 #include "stringtable.h"
-#include "traydata.h"
-#include "tray.h"
+#include "tray_win.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "framedriver.h"
 #include "qlassert.h"
-#include "screendib.h"
+#include "screendib_win.h"
 #include "apiresult.h"
-#include "wglsurface.h"
+#include "wglsurface_win.h"
 
 // A 32-bit DIB section of the asked size, not the display's: the picture must
 // not depend on the machine's screen. The screen it stands for is the picture.

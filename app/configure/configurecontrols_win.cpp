@@ -1,18 +1,18 @@
 // The Settings page: every control writes its setting the moment it changes.
 
+#include "configurecontrols_win.h"
+
 #include <windows.h>
 #include <commctrl.h>
 #include <commdlg.h>
 #include <prsht.h>
 
-#include "configure.h"
-#include "configurepages.h"
+#include "configure_win.h"
+#include "configurepage_win.h"
 #include "configureres.h"
 #include "qlassert.h"
 #include "settings.h"
 #include "stringtable.h"
-#include "tray.h"
-#include "wallpaper.h"
 
 namespace {
 
@@ -173,7 +173,7 @@ bool On_Command(int id)
       Restore_Defaults();
       return true;
     case IDC_CHANGENOW:
-      Change_Wallpaper();
+      Configure_Host().Change_Wallpaper();
       return true;
     default:
       return false;

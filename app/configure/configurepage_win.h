@@ -1,18 +1,13 @@
-#ifndef CONFIGUREPAGES_H
-#define CONFIGUREPAGES_H
+#ifndef CONFIGUREPAGE_WIN_H
+#define CONFIGUREPAGE_WIN_H
 
-// Page procedures of the configuration sheet and the slider helpers they share.
+// What every page of the configuration sheet shares.
 
 #include <windows.h>
 
 #include "registryfloat.h"
-#include "sliderscale.h"
 
-INT_PTR CALLBACK Intro_Page_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK Controls_Page_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK Cross_Promote_Page_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-int CALLBACK Property_Sheet_Callback(HWND hwnd, UINT message, LPARAM lParam);
+void Set_Dlg_Item_Text_Id(HWND hdlg, int control_id, int text_id);
 
 // Deletes the bitmaps that the page's picture controls loaded; called when the page is destroyed.
 void Release_Page_Bitmaps(HWND page);

@@ -1,4 +1,4 @@
-#include "wglsurface.h"
+#include "wglsurface_win.h"
 
 #include "qlassert.h"
 #include "resolution.h"

@@ -1,10 +1,16 @@
+#include "help.h"
+
+#include <windows.h>
+
 #include <cstdio>
 
 #include "affiliate.h"
 #include "makerinfo.h"
+#include "opendocument.h"
+#include "programfolder.h"
 #include "settings.h"
-#include "shell.h"
-#include "tray.h"
+
+int32_t AffiliateNumber = 0;
 
 void Open_Help()
 {

@@ -1,19 +1,20 @@
 // The Other products page: three panels with a picture, texts and three links each.
 
+#include "configurecrosspromote_win.h"
+
 #include <windows.h>
 #include <prsht.h>
 
 #include <cstdio>
 
-#include "clickabletext.h"
-#include "configure.h"
-#include "configurepages.h"
+#include "clickabletext_win.h"
+#include "configure_win.h"
+#include "configurepage_win.h"
 #include "configureres.h"
 #include "makerinfo.h"
 #include "qlassert.h"
 #include "settings.h"
 #include "stringtable.h"
-#include "tray.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell.h"
+#include "shellstate_win.h"
 
 HINSTANCE g_hInst = NULL;
 HWND m_hwndMainWnd = NULL;

@@ -1,7 +1,13 @@
-#include "configure.h"
+#include "configurecmd_win.h"
+
+#include "configure_win.h"
+#include "help.h"
 #include "qlassert.h"
 #include "settings.h"
-#include "tray.h"
+#include "shellstate_win.h"
+#include "wallpaper.h"
+
+bool IsConfigureOpen = false;
 
 void Open_Configure(HWND hWnd, int page)
 {
@@ -13,7 +19,8 @@ void Open_Configure(HWND hWnd, int page)
     return;
   }
   IsConfigureOpen = true;
-  Run_Configure_Sheet();
+  const SConfigureHost host = {g_hInst, Open_Help, Change_Wallpaper, Get_Home_Page_Url};
+  Run_Configure_Sheet(host);
   IsConfigureOpen = false;
 }
 

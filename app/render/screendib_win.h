@@ -1,5 +1,7 @@
-#ifndef SCREENDIB_H
-#define SCREENDIB_H
+#ifndef SCREENDIB_WIN_H
+#define SCREENDIB_WIN_H
+
+// The DIB sections that frames are rendered into.
 
 #include <windows.h>
 

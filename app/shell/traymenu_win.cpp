@@ -1,10 +1,11 @@
+#include "traymenu_win.h"
+
 #include <cstdio>
 
 #include "qlassert.h"
-#include "shell.h"
+#include "resource.h"
+#include "shellstate_win.h"
 #include "stringtable.h"
-#include "tray.h"
-#include "traydata.h"
 
 namespace {
 

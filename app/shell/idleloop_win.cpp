@@ -1,12 +1,14 @@
 #include "idleloop.h"
 
+#include <windows.h>
+
 #include <ctime>
 
 #include "qlassert.h"
 #include "schedule.h"
 #include "settings.h"
-#include "shell.h"
-#include "tray.h"
+#include "shellstate_win.h"
+#include "tray_win.h"
 #include "wallpaper.h"
 
 namespace {

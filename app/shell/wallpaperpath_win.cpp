@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "shell.h"
+#include "programfolder.h"
 
 namespace {
 

@@ -1,21 +1,23 @@
 // The Introduction page: banner, version, links and the interface language.
 
+#include "configureintro_win.h"
+
 #include <windows.h>
 #include <prsht.h>
 
 #include <cstdio>
 #include <cstring>
 
-#include "clickabletext.h"
-#include "configure.h"
-#include "configurepages.h"
+#include "clickabletext_win.h"
+#include "configure_win.h"
+#include "configurepage_win.h"
 #include "configureres.h"
+#include "makerinfo.h"
+#include "opendocument.h"
+#include "programfolder.h"
 #include "qlassert.h"
 #include "settings.h"
-#include "shell.h"
 #include "stringtable.h"
-#include "tray.h"
-#include "makerinfo.h"
 
 namespace {
 
@@ -109,7 +111,7 @@ void Change_Language()
 void Open_Home_Page()
 {
   char url[1000];
-  Get_Home_Page_Url(url, sizeof(url));
+  Configure_Host().Get_Home_Page_Url(url, sizeof(url));
   Open_Document(url);
 }
 
@@ -131,7 +133,7 @@ void On_Init_Dialog()
   Set_Page_Texts();
   Fill_Language_Box();
   char url[1000];
-  Get_Home_Page_Url(url, sizeof(url));
+  Configure_Host().Get_Home_Page_Url(url, sizeof(url));
   WebLink.Attach(HDlg, IDC_WEB_LINK);
   WebLink.Set_Url(url);
   ::snprintf(url, sizeof(url), "mailto:%s", EMAIL_ADDRESS);

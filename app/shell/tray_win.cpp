@@ -1,14 +1,11 @@
-#include "tray.h"
+#include "tray_win.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "qlassert.h"
-#include "shell.h"
-#include "traydata.h"
-
-bool IsConfigureOpen = false;
-int32_t AffiliateNumber = 0;
+#include "resource.h"
+#include "shellstate_win.h"
 
 // The shipped 32-bit program hands the shell the first, 88-byte form of the icon data.
 static_assert(sizeof(void*) != 4 || NOTIFYICONDATAA_V1_SIZE == 88, "first form of the icon data");

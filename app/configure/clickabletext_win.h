@@ -1,5 +1,5 @@
-#ifndef CLICKABLETEXT_H
-#define CLICKABLETEXT_H
+#ifndef CLICKABLETEXT_WIN_H
+#define CLICKABLETEXT_WIN_H
 
 #include <windows.h>
 

@@ -1,13 +1,17 @@
 #include "wallpaper.h"
 
+#include <windows.h>
+
 #include <cstdio>
 #include <cstring>
 
-#include "bitmapcapture.h"
+#include "bitmapcapture_win.h"
+#include "programfolder.h"
 #include "qlassert.h"
-#include "shell.h"
+#include "resource.h"
+#include "shellstate_win.h"
 #include "stringtable.h"
-#include "tray.h"
+#include "tray_win.h"
 #include "wallpaperpath.h"
 
 namespace {

@@ -3,15 +3,19 @@
 
 #include <cstdio>
 
+#include "apiresult.h"
 #include "commandline.h"
-#include "idleloop.h"
+#include "configurecmd_win.h"
 #include "firstlanguage.h"
-#include "mainwindow.h"
+#include "help.h"
+#include "idleloop.h"
+#include "mainwindow_win.h"
 #include "qlmath.h"
+#include "resource.h"
 #include "settings.h"
-#include "shell.h"
+#include "shellstate_win.h"
 #include "stringtable.h"
-#include "tray.h"
+#include "tray_win.h"
 #include "wallpaper.h"
 
 namespace {

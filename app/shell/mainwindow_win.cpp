@@ -1,9 +1,15 @@
-#include "mainwindow.h"
+#include "mainwindow_win.h"
 
+#include "apiresult.h"
+#include "configure_win.h"
+#include "configurecmd_win.h"
+#include "help.h"
 #include "qlassert.h"
-#include "shell.h"
+#include "resource.h"
+#include "shellstate_win.h"
 #include "stringtable.h"
-#include "tray.h"
+#include "tray_win.h"
+#include "traymenu_win.h"
 #include "wallpaper.h"
 
 namespace {
@@ -40,7 +46,7 @@ LRESULT CALLBACK Main_Window_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
           Confirm_Exit(hwnd);
           return 0;
         case ID_SETTINGS:
-          Open_Configure(hwnd, 1);
+          Open_Configure(hwnd, PAGE_SETTINGS);
           return 0;
         case ID_CONFIGURE:
           Open_Configure_Where_Left(hwnd);

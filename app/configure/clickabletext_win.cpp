@@ -1,10 +1,10 @@
-#include "clickabletext.h"
+#include "clickabletext_win.h"
 
 #include <cstdio>
 #include <cstring>
 
+#include "opendocument.h"
 #include "qlassert.h"
-#include "shell.h"
 
 namespace {
 const int HELP_VIEWER_HAND_CURSOR = 106;

@@ -1,21 +1,25 @@
-#include "configure.h"
+#include "configure_win.h"
 
 #include <commctrl.h>
 #include <prsht.h>
 
 #include <cstdio>
 
-#include "configurepages.h"
+#include "configurecontrols_win.h"
+#include "configurecrosspromote_win.h"
+#include "configureintro_win.h"
 #include "qlassert.h"
 #include "resource.h"
 #include "settings.h"
-#include "shell.h"
 #include "stringtable.h"
-#include "tray.h"
 
 HWND HwndPropertiesSheet = NULL;
 
 namespace {
+
+const SConfigureHost* Host = NULL;
+
+int CALLBACK Property_Sheet_Callback(HWND hwnd, UINT message, LPARAM);
 
 const char* const SHEET_CAPTION = " Skyloom - Astronomical Wallpaper Generator";
 const int OK_BUTTON_SHIFT = 106;
@@ -42,16 +46,17 @@ int Start_Page()
 
 }  // namespace
 
-void Run_Configure_Sheet()
+void Run_Configure_Sheet(const SConfigureHost& host)
 {
   UCC.Increment();
-  QL_ASSERT(g_hInst != NULL);
+  QL_ASSERT(host.Instance != NULL);
+  Host = &host;
 
   PROPSHEETPAGE pages[PAGE_COUNT] = {};
   for (int i = 0; i < PAGE_COUNT; i++) {
     pages[i].dwSize = sizeof(PROPSHEETPAGE);
     pages[i].dwFlags = PSP_USETITLE | PSP_HASHELP;
-    pages[i].hInstance = g_hInst;
+    pages[i].hInstance = host.Instance;
     pages[i].pszTemplate = MAKEINTRESOURCE(PAGES[i].TemplateId);
     pages[i].pszTitle = CStringTable::Get_Text(PAGES[i].TitleKey);
     pages[i].pfnDlgProc = PAGES[i].Proc;
@@ -61,14 +66,23 @@ void Run_Configure_Sheet()
   header.dwSize = sizeof(PROPSHEETHEADER);
   header.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW | PSH_USECALLBACK | PSH_HASHELP;
   header.hwndParent = NULL;
-  header.hInstance = g_hInst;
+  header.hInstance = host.Instance;
   header.pszCaption = SHEET_CAPTION;
   header.nPages = PAGE_COUNT;
   header.nStartPage = Start_Page();
   header.ppsp = pages;
   header.pfnCallback = Property_Sheet_Callback;
   ::PropertySheet(&header);
+  Host = NULL;
 }
+
+const SConfigureHost& Configure_Host()
+{
+  QL_ASSERT(Host != NULL);
+  return *Host;
+}
+
+namespace {
 
 int CALLBACK Property_Sheet_Callback(HWND hwnd, UINT message, LPARAM)
 {
@@ -96,6 +110,8 @@ int CALLBACK Property_Sheet_Callback(HWND hwnd, UINT message, LPARAM)
   return 0;
 }
 
+}  // namespace
+
 void Select_Configure_Page(int page)
 {
   QL_ASSERT(HwndPropertiesSheet != NULL);
@@ -117,72 +133,4 @@ void Set_Tab_Titles()
   }
   // Shorter titles leave the ends of longer ones behind unless the whole strip repaints.
   ::InvalidateRect(htab, NULL, TRUE);
-}
-
-namespace {
-
-BOOL CALLBACK Release_Bitmap_Of_Child(HWND child, LPARAM)
-{
-  char class_name[16] = "";
-  ::GetClassName(child, class_name, sizeof(class_name));
-  LONG_PTR style = ::GetWindowLongPtr(child, GWL_STYLE);
-  if (::lstrcmpi(class_name, "Static") == 0 && (style & SS_TYPEMASK) == SS_BITMAP) {
-    HGDIOBJ bitmap = reinterpret_cast<HGDIOBJ>(::SendMessage(child, STM_SETIMAGE, IMAGE_BITMAP, 0));
-    if (bitmap != NULL) {
-      ::DeleteObject(bitmap);
-    }
-  }
-  return TRUE;
-}
-
-}  // namespace
-
-// A picture control loads its bitmap from the template but leaves it behind
-// when it is destroyed; without this every opening of the sheet would keep
-// the banner and the product pictures.
-void Release_Page_Bitmaps(HWND page)
-{
-  ::EnumChildWindows(page, Release_Bitmap_Of_Child, 0);
-}
-
-void Set_Dlg_Item_Text_Id(HWND hdlg, int control_id, int text_id)
-{
-  QL_ASSERT(hdlg != NULL);
-  QL_ASSERT((text_id >= 0) && (text_id < T_COUNT));
-  HWND hwnd = ::GetDlgItem(hdlg, control_id);
-  QL_ASSERT(hwnd != NULL);
-  ::SetWindowText(hwnd, CStringTable::Get_Text(text_id));
-}
-
-INT_PTR On_Page_Notify(UINT code, int page, void (*set_page_texts)())
-{
-  switch (code) {
-    case PSN_SETACTIVE:
-      CurrentConfigureSheet.Set_Value(page);
-      set_page_texts();
-      return FALSE;
-    case PSN_HELP:
-      Open_Help();
-      return FALSE;
-    default:
-      return TRUE;
-  }
-}
-
-void Init_Slider(HWND hwnd, int slider_id, const CRegistryFloat& setting)
-{
-  QL_ASSERT(hwnd != NULL);
-  HWND h_slider = ::GetDlgItem(hwnd, slider_id);
-  QL_ASSERT(h_slider != NULL);
-  ::SendMessage(h_slider, TBM_SETRANGE, FALSE, MAKELPARAM(0, SLIDER_RANGE));
-  ::SendMessage(h_slider, TBM_SETPOS, TRUE, Factor_To_Slider_Position(setting.Get_Value()));
-}
-
-void Read_Slider(HWND hwnd, int slider_id, CRegistryFloat& setting)
-{
-  QL_ASSERT(hwnd != NULL);
-  HWND h_slider = ::GetDlgItem(hwnd, slider_id);
-  QL_ASSERT(h_slider != NULL);
-  int position = static_cast<int>(::SendMessage(h_slider, TBM_GETPOS, 0, 0));
-  setting.Set_Value(Slider_Position_To_Factor(position));
 }

@@ -1,11 +1,10 @@
-#include <windows.h>
-#include <shellapi.h>
+#include "programfolder.h"
 
-#include <cstdio>
+#include <windows.h>
+
 #include <cstring>
 
 #include "qlassert.h"
-#include "shell.h"
 
 void Get_Exe_Directory(char* path, int size)
 {
@@ -33,20 +32,4 @@ void Set_Current_Directory_To_Exe()
   if (last_backslash != NULL)
     *last_backslash = '\0';
   SetCurrentDirectoryA(path);
-}
-
-void Open_Document(const char* url)
-{
-  QL_ASSERT(url != NULL);
-  ShellExecuteA(GetDesktopWindow(), "open", url, NULL, NULL, SW_SHOWNORMAL);
-}
-
-bool File_Exists(const char* filename)
-{
-  QL_ASSERT(filename != NULL);
-  FILE* file = std::fopen(filename, "r");
-  if (file == NULL)
-    return false;
-  std::fclose(file);
-  return true;
 }

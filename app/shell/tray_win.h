@@ -1,9 +1,12 @@
-#ifndef TRAYDATA_H
-#define TRAYDATA_H
+#ifndef TRAY_WIN_H
+#define TRAY_WIN_H
+
+// The program's icon in the notification area.
 
 #include <windows.h>
 #include <shellapi.h>
 
+const UINT WM_TRAYICON = WM_USER + 101;
 const UINT TRAY_ICON_ID = 1;
 // The notification area shows at most this many characters of a tip.
 const int MAX_TIP_LENGTH = 63;
@@ -12,8 +15,10 @@ const int MAX_TIP_LENGTH = 63;
 // the icon and the tip, cut to 63 characters. Every other field is zero.
 void Fill_Tray_Icon_Data(NOTIFYICONDATAA* data, HWND hwnd, HICON icon, const char* tip);
 
-// Loads the tray menu resource and puts in the texts of the current language;
-// the caller destroys the result. Its first popup is the tray menu.
-HMENU Load_Tray_Menu();
+void Add_Tray_Icon();
+void Delete_Tray_Icon();
+void Modify_Tray_Icon(int icon_id, const char* tip);
+// Puts the icon back after the notification area was recreated.
+void Restore_Tray_Icon();
 
 #endif
