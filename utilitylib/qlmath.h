@@ -14,6 +14,8 @@ const int RANDOM_MAX = 32767;
 // in our own code so that one seed gives one picture in every build.
 void Seed_Random(unsigned int seed);
 int Random_Draw();
+// The state itself, without a draw: seeding with it continues the same sequence.
+unsigned int Get_Random_State();
 
 // One draw, mapped linearly so that draw 0 gives lower and draw 32767 upper.
 inline double Random_Range(double lower, double upper)
