@@ -46,7 +46,8 @@ grep -q "app/help.htm" "$URL_LOG" 2>/dev/null || fail "help not opened: $(cat "$
 note "exit: No keeps running, Yes ends with 0 and removes the icon"
 ctl post "$hwnd" "$WM_COMMAND" "$ID_EXIT" 0
 question=$(ctl dismiss Skyloom "$IDNO" 10000) || fail "no exit question"
-[ "$question" = "Skyloom	$(awk -F= '$1 == "T_CONFIRMEXIT" { print $2 }' "$APP/text_english.ini")" ] ||
+# The language files end their lines with CR LF.
+[ "$question" = "Skyloom	$(awk -F= '$1 == "T_CONFIRMEXIT" { sub(/\r$/, "", $2); print $2 }' "$APP/text_english.ini")" ] ||
   fail "exit question reads: $question"
 sleep 1
 ctl find SkyloomWindowClass Skyloom >/dev/null || fail "ended after No"
