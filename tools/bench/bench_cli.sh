@@ -61,6 +61,21 @@ awk -v a="$sw" -v b="$xw" -v c="$sc" -v d="$xc" \
   'BEGIN { printf "  ratio skyloom/xplanet %.2f wall, %.2f CPU\n", a / b, c / d }'
 echo "start-up (64x64 whole process): $(median "${small_wall[@]}") ms wall, $(median "${small_cpu[@]}") ms CPU"
 
+# Start-up and per-picture cost apart, where the renderer takes --count: one
+# picture against five in one process.
+if "$cli" --help | grep -q -- --count; then
+  one=() five=()
+  for i in 1 2 3; do
+    read -r w c p < <(measure "$cli" --seed "$i" --count 1 --width 1920 --height 1080 --out one.bmp)
+    one+=("$w")
+    read -r w c p < <(measure "$cli" --seed "$i" --count 5 --width 1920 --height 1080 --out five.bmp)
+    five+=("$w")
+  done
+  awk -v a="$(median "${one[@]}")" -v b="$(median "${five[@]}")" 'BEGIN {
+    per = (b - a) / 4
+    printf "--count 1 vs 5 at 1920x1080 (medians of 3): %d / %d ms wall; per picture %.0f ms, start-up %.0f ms\n", a, b, per, a - per }'
+fi
+
 # Memory: peak resident size above the 64x64 render's, against the floor of one
 # frame: the RGBA colour buffer, the read-back, the nebula textures (four of
 # the field size, which is the largest power of two within the width and
