@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "qlassert.h"
+#include "sessionevents.h"
 #include "shell.h"
 #include "stringtable.h"
 #include "tray.h"
@@ -29,6 +30,7 @@ LRESULT CALLBACK Main_Window_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
   }
   switch (message) {
     case WM_DESTROY:
+      Unregister_Session_Events(hwnd);
       PostQuitMessage(0);
       return 0;
     case WM_COMMAND:
@@ -59,6 +61,7 @@ LRESULT CALLBACK Main_Window_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       }
       return 0;
     default:
+      Note_Session_Message(message, wParam, lParam);
       break;
   }
   return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -90,4 +93,5 @@ void Create_Main_Window()
       reinterpret_cast<HWND>(Check_Api_Result(reinterpret_cast<intptr_t>(hwnd), 0, "CreateWindow"));
   ShowWindow(m_hwndMainWnd, SW_HIDE);
   UpdateWindow(m_hwndMainWnd);
+  Register_Session_Events(m_hwndMainWnd);
 }
