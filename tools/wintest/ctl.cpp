@@ -168,6 +168,19 @@ BOOL CALLBACK Child_Proc(HWND hwnd, LPARAM)
   return TRUE;
 }
 
+BOOL CALLBACK Print_Monitor(HMONITOR monitor, HDC, LPRECT, LPARAM)
+{
+  MONITORINFO info = {};
+  info.cbSize = sizeof(info);
+  if (GetMonitorInfoW(monitor, &info)) {
+    const RECT& r = info.rcMonitor;
+    std::printf("%ld %ld %ld %ld %d\n", static_cast<long>(r.left), static_cast<long>(r.top),
+                static_cast<long>(r.right - r.left), static_cast<long>(r.bottom - r.top),
+                (info.dwFlags & MONITORINFOF_PRIMARY) != 0 ? 1 : 0);
+  }
+  return TRUE;
+}
+
 int Usage()
 {
   std::fputs(
@@ -191,6 +204,7 @@ int Usage()
       "                                  press BUTTON (1 OK, 2 Cancel, 6 Yes, 7 No)\n"
       "  cursor X Y                      move the mouse cursor\n"
       "  screen                          screen size and bits per pixel\n"
+      "  monitors                        left top width height primary, one monitor a line\n"
       "  batch                           commands from stdin, arguments tab-separated,\n"
       "                                  each answered with its output and \"<<rc N>>\"\n",
       stderr);
@@ -361,6 +375,10 @@ int Run_Command(int argc, char** argv)
     std::printf("%d %d %d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                 GetDeviceCaps(hdc, BITSPIXEL) * GetDeviceCaps(hdc, PLANES));
     ReleaseDC(nullptr, hdc);
+    return 0;
+  }
+  if (std::strcmp(command, "monitors") == 0) {
+    EnumDisplayMonitors(nullptr, nullptr, Print_Monitor, 0);
     return 0;
   }
   const int sheet_status = Sheet_Command(command, n, args);

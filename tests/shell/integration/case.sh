@@ -23,6 +23,7 @@ note() {
 }
 
 # case_start NAME [SCREEN]: fresh prefix and display; the program folder is $APP.
+# SCREEN is as for wine_display_start: "WxHxD", or monitors "WxH@X,Y WxH@X,Y".
 case_start() {
   CASE_NAME=$1
   local screen=${2:-1024x768x24}
@@ -44,16 +45,11 @@ case_start() {
   export WINEPREFIX=$CASE_DIR/prefix
   # What the shell is asked to open, recorded by the template's browser hook.
   export URL_LOG=$CASE_DIR/urls.log
-  exec 8>"$CASE_DIR/display"
-  Xvfb -displayfd 8 -screen 0 "$screen" -nolisten tcp >/dev/null 2>&1 &
-  CASE_XVFB_PID=$!
-  exec 8>&-
-  local tries=0
-  until [ -s "$CASE_DIR/display" ]; do
-    tries=$((tries + 1)); [ $tries -gt 100 ] && fail "Xvfb did not start"
-    sleep 0.1
-  done
-  export DISPLAY=":$(head -n1 "$CASE_DIR/display")"
+  source "$case_repo/scripts/wine-env.sh"
+  trap - EXIT
+  wine_display_start "$screen" || fail "no X server"
+  CASE_XVFB_PID=$WINE_ENV_XVFB_PID
+  [[ $screen == *@* ]] && wine_use_xinerama
   trap case_end EXIT
   if [ -n "${CASE_DESKTOP:-}" ]; then
     # A virtual desktop with a taskbar for every process of this prefix, set

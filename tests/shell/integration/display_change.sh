@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# One monitor: the picture and the user's wallpaper style as before. A burst of
+# display change messages gives exactly one new picture a few seconds after
+# the last one; a work-area change with the same monitors gives none, and with
+# the schedule "never" a display change gives none.
+source "$(dirname "$0")/case.sh"
+case_start display_change 1024x768x24
+set_app_dir
+wine reg add "$KEY" /v UCA /t REG_DWORD /d 5 /f >/dev/null 2>&1
+wine reg add 'HKCU\Control Panel\Desktop' /v WallpaperStyle /d 2 /f >/dev/null 2>&1
+bmp=$APP/skyloom.bmp
+WM_DISPLAYCHANGE=0x7E
+WM_SETTINGCHANGE=0x1A
+SPI_SETWORKAREA=0x2F
+
+desktop_value() {
+  wine reg query 'HKCU\Control Panel\Desktop' /v "$1" 2>/dev/null | tr -d '\r' | awk -v n="$1" '$1 == n { print $3 }'
+}
+
+note "one monitor: a screen-sized picture, the style left alone"
+start_app -changewallpaper
+hwnd=$(main_window)
+n=0
+until [ -s "$bmp" ]; do n=$((n + 1)); [ $n -gt 1200 ] && fail "no picture"; sleep 0.1; done
+sleep 2
+check_bmp "$bmp" 1024 768
+[ "$(desktop_value WallpaperStyle)" = 2 ] || fail "style is $(desktop_value WallpaperStyle)"
+
+note "a burst of five display changes in two seconds: one picture"
+# 24 bits per pixel, 1024 x 768, as Windows sends it.
+lparam=$(( (768 << 16) | 1024 ))
+for i in 1 2 3 4 5; do
+  ctl post "$hwnd" $WM_DISPLAYCHANGE 24 $lparam || fail "post $i"
+  sleep 0.4
+done
+changes=$(watch_changes "$bmp" 30 | tr '\n' ' ')
+echo "changes at (1/10 s after the last message): $changes"
+set -- $changes
+[ $# = 1 ] || fail "$# pictures instead of one"
+# Never before the display has settled for three seconds.
+[ "$1" -ge 28 ] || fail "the picture came after $1/10 s, before the display settled"
+check_bmp "$bmp" 1024 768
+
+note "the work area changes, the monitors do not: no picture"
+ctl post "$hwnd" $WM_SETTINGCHANGE $SPI_SETWORKAREA 0 || fail "post"
+changes=$(watch_changes "$bmp" 8)
+[ -z "$changes" ] || fail "a picture after a work-area change: $changes"
+exit_app
+
+note "schedule never: a display change gives no picture"
+wine reg add "$KEY" /v TextureTimerEnum /t REG_DWORD /d 4 /f >/dev/null 2>&1
+start_app
+hwnd=$(main_window)
+sleep 2
+ctl post "$hwnd" $WM_DISPLAYCHANGE 24 $lparam || fail "post"
+changes=$(watch_changes "$bmp" 10)
+[ -z "$changes" ] || fail "a picture under the schedule never: $changes"
+exit_app
