@@ -47,7 +47,7 @@ ctl post "$hwnd" $WM_POWERBROADCAST $PBT_APMRESUMEAUTOMATIC 0 || fail "post"
 changes=$(watch_changes "$bmp" 60 | tr '\n' ' ')
 set -- $changes
 [ $# = 1 ] || fail "$# changes after the resume instead of one"
-last=$(value LastChangeTime | awk '{ print strtonum($2) }')
+last=$(( $(value LastChangeTime | awk '{ print $2 }') ))
 [ "$last" -ge "$(utc '2026-06-01 13:20:00')" ] || fail "LastChangeTime $last is before 13:20"
 ctl post "$hwnd" $WM_POWERBROADCAST $PBT_APMRESUMEAUTOMATIC 0 || fail "post"
 changes=$(watch_changes "$bmp" 8)

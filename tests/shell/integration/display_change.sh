@@ -42,7 +42,8 @@ set -- $changes
 check_bmp "$bmp" 1024 768
 
 note "the work area changes, the monitors do not: no picture"
-ctl post "$hwnd" $WM_SETTINGCHANGE $SPI_SETWORKAREA 0 || fail "post"
+# Sent: a message that carries a text pointer cannot be posted.
+ctl send "$hwnd" $WM_SETTINGCHANGE $SPI_SETWORKAREA 0 >/dev/null || fail "send"
 changes=$(watch_changes "$bmp" 8)
 [ -z "$changes" ] || fail "a picture after a work-area change: $changes"
 exit_app
