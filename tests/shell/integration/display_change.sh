@@ -41,6 +41,18 @@ set -- $changes
 [ "$1" -ge 28 ] || fail "the picture came after $1/10 s, before the display settled"
 check_bmp "$bmp" 1024 768
 
+note "a display change during a change: no picture during it, one after it"
+ctl post "$hwnd" 0x111 32771 0 || fail "post the change"
+ctl post "$hwnd" $WM_DISPLAYCHANGE 24 $lparam || fail "post"
+changes=$(watch_changes "$bmp" 40 2 | tr '\n' ' ')
+echo "changes at (1/10 s): $changes"
+set -- $changes
+[ $# = 2 ] || fail "$# pictures instead of the asked one and one after it"
+# The message waits for the change to end, then for the display to settle.
+[ $(( $2 - $1 )) -ge 28 ] || fail "the second picture came $(( $2 - $1 ))/10 s after the first"
+changes=$(watch_changes "$bmp" 6)
+[ -z "$changes" ] || fail "a third picture: $changes"
+
 note "the work area changes, the monitors do not: no picture"
 # Sent: a message that carries a text pointer cannot be posted.
 ctl send "$hwnd" $WM_SETTINGCHANGE $SPI_SETWORKAREA 0 >/dev/null || fail "send"
