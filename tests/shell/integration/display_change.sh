@@ -42,9 +42,13 @@ set -- $changes
 check_bmp "$bmp" 1024 768
 
 note "a display change during a change: no picture during it, one after it"
+# Watched from before the posts: the asked change may end before a second post.
+watch_changes "$bmp" 40 2 >"$CASE_DIR/watch" &
+watcher=$!
 ctl post "$hwnd" 0x111 32771 0 || fail "post the change"
 ctl post "$hwnd" $WM_DISPLAYCHANGE 24 $lparam || fail "post"
-changes=$(watch_changes "$bmp" 40 2 | tr '\n' ' ')
+wait $watcher
+changes=$(tr '\n' ' ' <"$CASE_DIR/watch")
 echo "changes at (1/10 s): $changes"
 set -- $changes
 [ $# = 2 ] || fail "$# pictures instead of the asked one and one after it"
