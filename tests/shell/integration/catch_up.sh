@@ -8,13 +8,8 @@ case_start catch_up 800x600x24
 set_app_dir
 command -v faketime >/dev/null || fail "faketime is missing"
 bmp=$APP/skyloom.bmp
-WM_POWERBROADCAST=0x218
-PBT_APMRESUMEAUTOMATIC=0x12
-WM_WTSSESSION_CHANGE=0x2B1
-WTS_SESSION_LOCK=7
-WTS_SESSION_UNLOCK=8
-wine reg add "$KEY" /v UCA /t REG_DWORD /d 5 /f >/dev/null 2>&1
-wine reg add "$KEY" /v TextureTimerEnum /t REG_DWORD /d 2 /f >/dev/null 2>&1
+reg_set_dword UCA 5
+reg_set_dword TextureTimerEnum 2
 
 utc() { date -u -d "$1" +%s; }
 # set_clock "DATE TIME": the program's clock from now on (UTC).
@@ -23,7 +18,7 @@ set_clock() {
   printf '%+d\n' "$(( $(utc "$1") - $(date +%s) ))" >"$clock_file"
 }
 # The last change at 10:05, the clock at 10:20: nothing was missed.
-wine reg add "$KEY" /v LastChangeTime /t REG_DWORD /d "$(utc '2026-06-01 10:05:00')" /f >/dev/null 2>&1
+reg_set_dword LastChangeTime "$(utc '2026-06-01 10:05:00')"
 set_clock '2026-06-01 10:20:00'
 APP_ENV=(LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 FAKETIME_TIMESTAMP_FILE="$clock_file"
          FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 TZ=UTC)
@@ -35,7 +30,7 @@ changes=$(watch_changes "$bmp" 8)
 [ -z "$changes" ] || fail "a change at start: $changes"
 
 note "resume at 10:20: nothing was missed, no change"
-ctl post "$hwnd" $WM_POWERBROADCAST $PBT_APMRESUMEAUTOMATIC 0 || fail "post"
+ctl post "$hwnd" "$WM_POWERBROADCAST" "$PBT_APMRESUMEAUTOMATIC" 0 || fail "post"
 changes=$(watch_changes "$bmp" 8)
 [ -z "$changes" ] || fail "a change after a resume without a missed due time: $changes"
 
@@ -43,30 +38,30 @@ note "asleep until 13:20 (11:00, 12:00, 13:00 missed), then resume: one change"
 set_clock '2026-06-01 13:20:00'
 changes=$(watch_changes "$bmp" 4)
 [ -z "$changes" ] || fail "a change without a resume: $changes"
-ctl post "$hwnd" $WM_POWERBROADCAST $PBT_APMRESUMEAUTOMATIC 0 || fail "post"
+ctl post "$hwnd" "$WM_POWERBROADCAST" "$PBT_APMRESUMEAUTOMATIC" 0 || fail "post"
 changes=$(watch_changes "$bmp" 60 | tr '\n' ' ')
 set -- $changes
 [ $# = 1 ] || fail "$# changes after the resume instead of one"
 last=$(( $(value LastChangeTime | awk '{ print $2 }') ))
 [ "$last" -ge "$(utc '2026-06-01 13:20:00')" ] || fail "LastChangeTime $last is before 13:20"
-ctl post "$hwnd" $WM_POWERBROADCAST $PBT_APMRESUMEAUTOMATIC 0 || fail "post"
+ctl post "$hwnd" "$WM_POWERBROADCAST" "$PBT_APMRESUMEAUTOMATIC" 0 || fail "post"
 changes=$(watch_changes "$bmp" 8)
 [ -z "$changes" ] || fail "a second change after a second resume: $changes"
 
 note "locked over 14:00: no change; the unlock catches up once"
-ctl post "$hwnd" $WM_WTSSESSION_CHANGE $WTS_SESSION_LOCK 1 || fail "post"
+ctl post "$hwnd" "$WM_WTSSESSION_CHANGE" "$WTS_SESSION_LOCK" 1 || fail "post"
 sleep 1
 set_clock '2026-06-01 13:59:58'
 changes=$(watch_changes "$bmp" 10)
 [ -z "$changes" ] || fail "a change while locked: $changes"
-ctl post "$hwnd" $WM_WTSSESSION_CHANGE $WTS_SESSION_UNLOCK 1 || fail "post"
+ctl post "$hwnd" "$WM_WTSSESSION_CHANGE" "$WTS_SESSION_UNLOCK" 1 || fail "post"
 changes=$(watch_changes "$bmp" 60 | tr '\n' ' ')
 set -- $changes
 [ $# = 1 ] || fail "$# changes after the unlock instead of one"
 exit_app
 
 note "a stored time from the future counts as long ago: one change at start"
-wine reg add "$KEY" /v LastChangeTime /t REG_DWORD /d "$(utc '2030-01-01 00:00:00')" /f >/dev/null 2>&1
+reg_set_dword LastChangeTime "$(utc '2030-01-01 00:00:00')"
 set_clock '2026-06-01 15:20:00'
 start_app
 main_window 30000 >/dev/null

@@ -6,22 +6,19 @@
 source "$(dirname "$0")/case.sh"
 case_start display_change 1024x768x24
 set_app_dir
-wine reg add "$KEY" /v UCA /t REG_DWORD /d 5 /f >/dev/null 2>&1
-wine reg add 'HKCU\Control Panel\Desktop' /v WallpaperStyle /d 2 /f >/dev/null 2>&1
+DESKTOP_KEY='HKCU\Control Panel\Desktop'
+reg_set_dword UCA 5
+wine_reg add "$DESKTOP_KEY" /v WallpaperStyle /d 2 /f
 bmp=$APP/skyloom.bmp
-WM_DISPLAYCHANGE=0x7E
-WM_SETTINGCHANGE=0x1A
-SPI_SETWORKAREA=0x2F
 
 desktop_value() {
-  wine reg query 'HKCU\Control Panel\Desktop' /v "$1" 2>/dev/null | tr -d '\r' | awk -v n="$1" '$1 == n { print $3 }'
+  reg_value "$DESKTOP_KEY" "$1"
 }
 
 note "one monitor: a screen-sized picture, the style left alone"
 start_app -changewallpaper
 hwnd=$(main_window)
-n=0
-until [ -s "$bmp" ]; do n=$((n + 1)); [ $n -gt 1200 ] && fail "no picture"; sleep 0.1; done
+wait_until 120 test -s "$bmp" || fail "no picture"
 sleep 2
 check_bmp "$bmp" 1024 768
 [ "$(desktop_value WallpaperStyle)" = 2 ] || fail "style is $(desktop_value WallpaperStyle)"
@@ -30,7 +27,7 @@ note "a burst of five display changes in two seconds: one picture"
 # 24 bits per pixel, 1024 x 768, as Windows sends it.
 lparam=$(( (768 << 16) | 1024 ))
 for i in 1 2 3 4 5; do
-  ctl post "$hwnd" $WM_DISPLAYCHANGE 24 $lparam || fail "post $i"
+  ctl post "$hwnd" "$WM_DISPLAYCHANGE" 24 $lparam || fail "post $i"
   sleep 0.4
 done
 changes=$(watch_changes "$bmp" 30 | tr '\n' ' ')
@@ -45,8 +42,8 @@ note "a display change during a change: no picture during it, one after it"
 # Watched from before the posts: the asked change may end before a second post.
 watch_changes "$bmp" 40 2 >"$CASE_DIR/watch" &
 watcher=$!
-ctl post "$hwnd" 0x111 32771 0 || fail "post the change"
-ctl post "$hwnd" $WM_DISPLAYCHANGE 24 $lparam || fail "post"
+ctl post "$hwnd" "$WM_COMMAND" "$ID_CHANGEWALLPAPER" 0 || fail "post the change"
+ctl post "$hwnd" "$WM_DISPLAYCHANGE" 24 $lparam || fail "post"
 wait $watcher
 changes=$(tr '\n' ' ' <"$CASE_DIR/watch")
 echo "changes at (1/10 s): $changes"
@@ -59,17 +56,17 @@ changes=$(watch_changes "$bmp" 6)
 
 note "the work area changes, the monitors do not: no picture"
 # Sent: a message that carries a text pointer cannot be posted.
-ctl send "$hwnd" $WM_SETTINGCHANGE $SPI_SETWORKAREA 0 >/dev/null || fail "send"
+ctl send "$hwnd" "$WM_SETTINGCHANGE" "$SPI_SETWORKAREA" 0 >/dev/null || fail "send"
 changes=$(watch_changes "$bmp" 8)
 [ -z "$changes" ] || fail "a picture after a work-area change: $changes"
 exit_app
 
 note "schedule never: a display change gives no picture"
-wine reg add "$KEY" /v TextureTimerEnum /t REG_DWORD /d 4 /f >/dev/null 2>&1
+reg_set_dword TextureTimerEnum 4
 start_app
 hwnd=$(main_window)
 sleep 2
-ctl post "$hwnd" $WM_DISPLAYCHANGE 24 $lparam || fail "post"
+ctl post "$hwnd" "$WM_DISPLAYCHANGE" 24 $lparam || fail "post"
 changes=$(watch_changes "$bmp" 10)
 [ -z "$changes" ] || fail "a picture under the schedule never: $changes"
 exit_app

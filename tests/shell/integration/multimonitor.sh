@@ -10,14 +10,15 @@ command -v Xorg >/dev/null && [ -f /usr/lib/xorg/modules/drivers/dummy_drv.so ] 
 }
 case_start multimonitor "1024x768@600,0 600x800@0,0"
 set_app_dir
-wine reg add "$KEY" /v UCA /t REG_DWORD /d 5 /f >/dev/null 2>&1
+DESKTOP_KEY='HKCU\Control Panel\Desktop'
+reg_set_dword UCA 5
 # A style of the user's, which the span style replaces.
-wine reg add 'HKCU\Control Panel\Desktop' /v WallpaperStyle /d 2 /f >/dev/null 2>&1
+wine_reg add "$DESKTOP_KEY" /v WallpaperStyle /d 2 /f
 bmp=$APP/skyloom.bmp
 shots=$(artifact_dir)
 
 desktop_value() {
-  wine reg query 'HKCU\Control Panel\Desktop' /v "$1" 2>/dev/null | tr -d '\r' | awk -v n="$1" '$1 == n { print $3 }'
+  reg_value "$DESKTOP_KEY" "$1"
 }
 
 # check_scenes PATH "L T W H" ...: every monitor's rectangle (picture
@@ -55,10 +56,10 @@ echo "$monitors"
 note "one picture of 1624 x 800, a scene per monitor, span style"
 start_app -changewallpaper
 main_window >/dev/null
-n=0
-until [ -s "$bmp" ]; do n=$((n + 1)); [ $n -gt 1200 ] && fail "no picture"; sleep 0.1; done
+wait_until 120 test -s "$bmp" || fail "no picture"
 # The program is still busy until it has installed the picture.
-until [ "$(desktop_value WallpaperStyle)" = 22 ]; do n=$((n + 1)); [ $n -gt 1500 ] && fail "style is $(desktop_value WallpaperStyle)"; sleep 0.1; done
+style_is() { [ "$(desktop_value WallpaperStyle)" = "$1" ]; }
+wait_until 60 style_is 22 || fail "style is $(desktop_value WallpaperStyle)"
 check_bmp "$bmp" 1624 800
 check_scenes "$bmp" "0 0 600 800" "600 0 1024 768"
 [ "$(desktop_value TileWallpaper)" = 0 ] || fail "TileWallpaper is $(desktop_value TileWallpaper)"
@@ -66,22 +67,22 @@ convert "$bmp" "$shots/two_monitors_wallpaper.png"
 exit_app
 
 note "a virtual desktop over both monitors shows the installed picture"
-wine explorer /desktop=shell,1624x800 </dev/null >/dev/null 2>&1 &
+"$WINE" explorer /desktop=shell,1624x800 </dev/null >/dev/null 2>&1 &
 explorer_pid=$!
 ctl wait Shell_TrayWnd - 30000 >/dev/null || true
 sleep 3
 import -window root -display "$DISPLAY" "$shots/two_monitors_desktop.png"
 kill "$explorer_pid" 2>/dev/null || true
-wineserver -k >/dev/null 2>&1 || true
-wineserver -w >/dev/null 2>&1 || true
-wineserver -p </dev/null >/dev/null 2>&1
+"$WINESERVER" -k >/dev/null 2>&1 || true
+"$WINESERVER" -w >/dev/null 2>&1 || true
+"$WINESERVER" -p </dev/null >/dev/null 2>&1
 
 note "PerMonitor 0: the primary screen's picture, and no span of it"
-wine reg add "$KEY" /v PerMonitor /t REG_DWORD /d 0 /f >/dev/null 2>&1
+reg_set_dword PerMonitor 0
 before=$(file_id "$bmp")
 start_app -changewallpaper
 wait_file_change "$bmp" "$before" 120
 main_window >/dev/null
-until [ "$(desktop_value WallpaperStyle)" = 10 ]; do n=$((n + 1)); [ $n -gt 2500 ] && fail "style is $(desktop_value WallpaperStyle)"; sleep 0.1; done
+wait_until 60 style_is 10 || fail "style is $(desktop_value WallpaperStyle)"
 check_bmp "$bmp" 1024 768
 exit_app
