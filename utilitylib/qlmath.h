@@ -49,6 +49,8 @@ private:
 // The scene's one sequence, which the functions below draw from.
 CRandomSequence& Scene_Random();
 void Seed_Random(unsigned int seed);
+// The state that the next draw starts from: Seed_Random with it repeats the sequence.
+unsigned int Get_Random_State();
 int Random_Draw();
 
 inline double Random_Range(double lower, double upper)
