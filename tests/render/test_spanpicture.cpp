@@ -12,6 +12,7 @@
 #include "spanlayout.h"
 #include "spanpicture.h"
 #include "testglcontext.h"
+#include "testsurface.h"
 
 namespace {
 
@@ -19,10 +20,8 @@ const SSpanLimits LIMITS = {16384, 32 * 1024 * 1024};
 
 unsigned char* Render_Test_Scene(int width, int height, void*)
 {
-  CFrameSurface* surface = New_Test_Surface(width, height);
-  unsigned char* buffer = Render_Frame(*surface, width, height);
-  Delete_Test_Surface(surface);
-  return buffer;
+  CTestSurface surface(width, height);
+  return Render_Frame(surface, width, height);
 }
 
 const unsigned char* Pixel(const unsigned char* rows, int width, int height, int x, int y_from_top)
