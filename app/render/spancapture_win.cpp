@@ -1,4 +1,4 @@
-#include "spancapture.h"
+#include "spancapture_win.h"
 
 #include "bmpfile.h"
 #include "framedriver.h"

@@ -11,8 +11,7 @@
 
 #include "configureres.h"
 #include "resource.h"
-#include "tray.h"
-#include "traydata.h"
+#include "tray_win.h"
 
 namespace {
 
