@@ -3,9 +3,9 @@
 #include "bmpfile.h"
 #include "framedriver.h"
 #include "qlassert.h"
-#include "screendib.h"
+#include "screendib_win.h"
 #include "spanpicture.h"
-#include "wglsurface.h"
+#include "wglsurface_win.h"
 
 namespace {
 
