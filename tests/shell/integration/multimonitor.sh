@@ -76,6 +76,8 @@ kill "$explorer_pid" 2>/dev/null || true
 "$WINESERVER" -k >/dev/null 2>&1 || true
 "$WINESERVER" -w >/dev/null 2>&1 || true
 "$WINESERVER" -p </dev/null >/dev/null 2>&1
+# The window driver went with the server.
+ctl_batch_start
 
 note "PerMonitor 0: the primary screen's picture, and no span of it"
 reg_set_dword PerMonitor 0
