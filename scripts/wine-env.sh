@@ -49,6 +49,71 @@ wine_env_template() {
   ) 9>"$WINE_ENV_DIR/template.lock"
 }
 
+# wine_xorg_config "WxH@X,Y ...": an Xorg configuration with one screen of the
+# dummy video driver per monitor, joined by Xinerama at the given positions.
+wine_xorg_config() {
+  local i=0 monitor size x y w h
+  printf 'Section "ServerFlags"\n  Option "DontVTSwitch" "true"\n  Option "AutoAddDevices" "false"\n'
+  printf '  Option "AutoEnableDevices" "false"\n  Option "Xinerama" "on"\nEndSection\n'
+  local layout='Section "ServerLayout"\n  Identifier "layout"\n'
+  for monitor in $1; do
+    size=${monitor%@*} x=${monitor#*@}
+    y=${x#*,} x=${x%,*} w=${size%x*} h=${size#*x}
+    # Timings only the dummy driver reads: about 60 frames a second.
+    printf 'Section "Device"\n  Identifier "card%d"\n  Driver "dummy"\n  VideoRam %d\nEndSection\n' \
+      "$i" $(( (w * h * 4 / 1024) + 4096 ))
+    printf 'Section "Monitor"\n  Identifier "monitor%d"\n  HorizSync 1.0 - 10000.0\n  VertRefresh 1.0 - 1000.0\n' "$i"
+    printf '  Modeline "%s" %d.00 %d %d %d %d %d %d %d %d\nEndSection\n' "$size" \
+      $(( (w + 32) * (h + 3) * 60 / 1000000 + 1 )) "$w" $((w + 8)) $((w + 16)) $((w + 32)) "$h" $((h + 1)) $((h + 2)) $((h + 3))
+    printf 'Section "Screen"\n  Identifier "screen%d"\n  Device "card%d"\n  Monitor "monitor%d"\n  DefaultDepth 24\n' "$i" "$i" "$i"
+    printf '  SubSection "Display"\n    Depth 24\n    Modes "%s"\n    Virtual %d %d\n  EndSubSection\nEndSection\n' "$size" "$w" "$h"
+    layout+="  Screen $i \"screen$i\" $x $y\n"
+    i=$((i + 1))
+  done
+  printf "${layout}EndSection\n"
+}
+
+# wine_display_start SCREEN: starts the X server of the tests and exports
+# DISPLAY; WINE_ENV_XVFB_PID is its process. SCREEN is one Xvfb screen "WxHxD",
+# or monitors "WxH@X,Y WxH@X,Y ...", the first the primary, on Xorg with the
+# dummy video driver: Xvfb's Xinerama puts every screen at 0,0. Wine sees such
+# monitors only with wine_use_xinerama.
+wine_display_start() {
+  local screen=$1 display_file
+  display_file=$(mktemp)
+  if [[ $screen == *@* ]]; then
+    local conf
+    conf=$(mktemp --suffix=.conf)
+    wine_xorg_config "$screen" >"$conf"
+    # Started by root it takes the configuration from anywhere, and without a
+    # console it shares the current one.
+    Xorg -displayfd 3 -config "$conf" -logfile "${conf%.conf}.log" -noreset -nolisten tcp \
+      -novtswitch -sharevts 3>"$display_file" >/dev/null 2>&1 &
+  else
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+  fi
+  WINE_ENV_XVFB_PID=$!
+  local tries=0
+  until [ -s "$display_file" ]; do
+    tries=$((tries + 1))
+    if [ $tries -gt 300 ] || ! kill -0 "$WINE_ENV_XVFB_PID" 2>/dev/null; then
+      rm -f "$display_file"
+      echo "the X server did not start" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+  export DISPLAY=":$(head -n 1 "$display_file")"
+  rm -f "$display_file"
+}
+
+# wine_use_xinerama: Wine takes the monitors from Xinerama instead of RandR,
+# and leaves VidMode alone (Wine 8 crashes reading the modes of several Xorg
+# screens through it). Before any process of the prefix runs.
+wine_use_xinerama() {
+  printf '\n[Software\\\\Wine\\\\X11 Driver] 0\n"UseXRandR"="N"\n"UseXVidMode"="N"\n' >>"$WINEPREFIX/user.reg"
+}
+
 # wine_env_start [PREFIX_DIR] [SCREEN]  e.g. wine_env_start "$dir/prefix" 1920x1080x24
 # With WINE_ENV_DESKTOP=WxH every program of the prefix runs in a virtual
 # desktop of that size, with a taskbar and its notification area.
@@ -62,24 +127,10 @@ wine_env_start() {
   export WINEPREFIX=$prefix
   # From here on everything started is stopped again, on any way out.
   trap wine_env_stop EXIT
-  # Xvfb picks a free display itself and reports it: no race with other
+  # The server picks a free display itself and reports it: no race with other
   # helpers or worktrees starting theirs at the same moment.
-  local display_file
-  display_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
-  WINE_ENV_XVFB_PID=$!
-  local tries=0
-  until [ -s "$display_file" ]; do
-    tries=$((tries + 1))
-    if [ $tries -gt 300 ] || ! kill -0 "$WINE_ENV_XVFB_PID" 2>/dev/null; then
-      rm -f "$display_file"
-      echo "Xvfb did not start" >&2
-      return 1
-    fi
-    sleep 0.1
-  done
-  export DISPLAY=":$(head -n 1 "$display_file")"
-  rm -f "$display_file"
+  wine_display_start "$screen" || return 1
+  [[ $screen == *@* ]] && wine_use_xinerama
   if [ -n "${WINE_ENV_DESKTOP:-}" ]; then
     # Set before anything runs in the prefix: mixing desktops in one server
     # session goes wrong.

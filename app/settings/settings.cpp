@@ -24,3 +24,8 @@ CRegistryInt UCC(SKYLOOM_REGISTRY_KEY, "UCC", 0);
 CRegistryString AppDir(SKYLOOM_REGISTRY_KEY, "AppDir", "");
 CRegistryString InstallerFilename(SKYLOOM_REGISTRY_KEY, "InstallerFilename", "");
 CRegistryString CurrentLanguage(SKYLOOM_REGISTRY_KEY, "CurrentLanguage", "english");
+// With more than one monitor, one scene per monitor in one picture of the whole desktop.
+CRegistryBool PerMonitor(SKYLOOM_REGISTRY_KEY, "PerMonitor", true);
+// Wall-clock time of the last finished change, seconds since 1970 (read unsigned);
+// 0 until the first change.
+CRegistryInt LastChangeTime(SKYLOOM_REGISTRY_KEY, "LastChangeTime", 0);

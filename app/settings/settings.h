@@ -30,5 +30,7 @@ extern CRegistryInt UCC;
 extern CRegistryString AppDir;
 extern CRegistryString InstallerFilename;
 extern CRegistryString CurrentLanguage;
+extern CRegistryBool PerMonitor;
+extern CRegistryInt LastChangeTime;
 
 #endif

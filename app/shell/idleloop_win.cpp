@@ -4,8 +4,11 @@
 
 #include <ctime>
 
+#include "catchup.h"
+#include "displaychange.h"
 #include "qlassert.h"
 #include "schedule.h"
+#include "sessionevents_win.h"
 #include "settings.h"
 #include "shellstate_win.h"
 #include "tray_win.h"
@@ -45,7 +48,21 @@ int Run_Idle_Loop()
     input.Hour = local_time->tm_hour;
     input.Minute = local_time->tm_min;
     input.ChangedThisMinute = ChangedThisMinute;
+    input.Locked = SessionLocked;
+    input.CatchUpDue = CatchUpCheckPending && !SessionLocked &&
+                       Is_Catch_Up_Due(static_cast<uint32_t>(LastChangeTime.Get_Value()),
+                                       static_cast<int64_t>(now), input.TimerEnum);
+    const EDisplayAction display =
+        Decide_Display_Change(DisplayChangePending, LastDisplayMessage, input.Now, input.TimerEnum);
+    if (display == DISPLAY_DROP)
+      DisplayChangePending = false;
+    input.DisplayChangeDue = display == DISPLAY_CHANGE;
     const SIdleDecision decision = Decide_Idle_Pass(input);
+    if (decision.CatchUpChecked)
+      CatchUpCheckPending = false;
+    // Before the change: a display message during it asks for one more picture.
+    if (decision.DisplayChangeDone)
+      DisplayChangePending = false;
     if (decision.Change)
       Change_Wallpaper();
     ChangedThisMinute = decision.ChangedThisMinute;

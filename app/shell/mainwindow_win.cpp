@@ -6,6 +6,7 @@
 #include "help.h"
 #include "qlassert.h"
 #include "resource.h"
+#include "sessionevents_win.h"
 #include "shellstate_win.h"
 #include "stringtable.h"
 #include "tray_win.h"
@@ -35,6 +36,7 @@ LRESULT CALLBACK Main_Window_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
   }
   switch (message) {
     case WM_DESTROY:
+      Unregister_Session_Events(hwnd);
       PostQuitMessage(0);
       return 0;
     case WM_COMMAND:
@@ -65,6 +67,7 @@ LRESULT CALLBACK Main_Window_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       }
       return 0;
     default:
+      Note_Session_Message(message, wParam, lParam);
       break;
   }
   return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -96,4 +99,5 @@ void Create_Main_Window()
       reinterpret_cast<HWND>(Check_Api_Result(reinterpret_cast<intptr_t>(hwnd), 0, "CreateWindow"));
   ShowWindow(m_hwndMainWnd, SW_HIDE);
   UpdateWindow(m_hwndMainWnd);
+  Register_Session_Events(m_hwndMainWnd);
 }

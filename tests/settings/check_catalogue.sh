@@ -32,8 +32,10 @@ declare -A defaults=(
   [AppDir]='""'
   [InstallerFilename]='""'
   [CurrentLanguage]='"english"'
+  [PerMonitor]=dword:00000001
+  [LastChangeTime]=dword:00000000
 )
-[ ${#defaults[@]} -eq 19 ] || fail "the table must list nineteen values"
+[ ${#defaults[@]} -eq 21 ] || fail "the table must list twenty-one values"
 
 # expected NAME=DATA ...: the whole export, defaults overridden by the arguments.
 expected() {

@@ -37,6 +37,8 @@ const struct {
     {"AppDir", Sz("")},
     {"InstallerFilename", Sz("")},
     {"CurrentLanguage", Sz("english")},
+    {"PerMonitor", Dword(1)},
+    {"LastChangeTime", Dword(0)},
 };
 
 // Nothing in this program touches the store before these tests: what it holds
@@ -83,6 +85,8 @@ TEST(SettingsCatalogue, ObjectsHoldTheirDefaults)
   EXPECT_STREQ("", AppDir.Get_Value());
   EXPECT_STREQ("", InstallerFilename.Get_Value());
   EXPECT_STREQ("english", CurrentLanguage.Get_Value());
+  EXPECT_TRUE(PerMonitor.Get_Value());
+  EXPECT_EQ(0, LastChangeTime.Get_Value());
 }
 
 }  // namespace

@@ -457,6 +457,25 @@ int Run_Program(int n, char** args)
   return 0;
 }
 
+BOOL CALLBACK Print_Monitor(HMONITOR monitor, HDC, LPRECT, LPARAM)
+{
+  MONITORINFO info = {};
+  info.cbSize = sizeof(info);
+  if (GetMonitorInfoW(monitor, &info)) {
+    const RECT& r = info.rcMonitor;
+    std::printf("%ld %ld %ld %ld %d\n", static_cast<long>(r.left), static_cast<long>(r.top),
+                static_cast<long>(r.right - r.left), static_cast<long>(r.bottom - r.top),
+                (info.dwFlags & MONITORINFOF_PRIMARY) != 0 ? 1 : 0);
+  }
+  return TRUE;
+}
+
+int Run_Monitors(int, char**)
+{
+  EnumDisplayMonitors(nullptr, nullptr, Print_Monitor, 0);
+  return 0;
+}
+
 int Run_Names(int, char**)
 {
   Print_Names();
@@ -494,6 +513,7 @@ const SCommand COMMANDS[] = {
      "wait for a dialog box, print it, press BUTTON (IDOK, ...)"},
     {"cursor", 2, 2, Run_Cursor, "cursor X Y", "move the mouse cursor"},
     {"screen", 0, 0, Run_Screen, "screen", "screen size and bits per pixel"},
+    {"monitors", 0, 0, Run_Monitors, "monitors", "left top width height primary, a monitor a line"},
     {"tabs", 1, 1, Run_Tabs, "tabs SHEET", "tab titles of a property sheet, one a line"},
     {"curpage", 1, 1, Run_Current_Page, "curpage SHEET", "hwnd of the sheet's current page"},
     {"combo", 2, 2, Run_Combo, "combo HWND ID",

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <wtsapi32.h>
 
 #include <cstdio>
 
@@ -46,6 +47,10 @@ const SName NAMES[] = {
     NAMED(TBM_SETPOS),
     NAMED(PSM_PRESSBUTTON),
     NAMED(WM_TRAYICON),
+    NAMED(WM_DISPLAYCHANGE),
+    NAMED(WM_SETTINGCHANGE),
+    NAMED(WM_POWERBROADCAST),
+    NAMED(WM_WTSSESSION_CHANGE),
     // Codes and values that travel with them
     NAMED(BST_CHECKED),
     NAMED(CBN_SELCHANGE),
@@ -55,6 +60,10 @@ const SName NAMES[] = {
     NAMED(VK_ESCAPE),
     NAMED(TRAY_ICON_ID),
     NAMED(MK_LBUTTON),
+    NAMED(SPI_SETWORKAREA),
+    NAMED(PBT_APMRESUMEAUTOMATIC),
+    NAMED(WTS_SESSION_LOCK),
+    NAMED(WTS_SESSION_UNLOCK),
     // Buttons and answers of dialog boxes
     NAMED(IDOK),
     NAMED(IDCANCEL),

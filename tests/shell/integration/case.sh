@@ -11,6 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../wine/winetest.sh"
 export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 
 # case_start NAME [SCREEN]: fresh prefix and display; the program folder is $APP.
+# SCREEN is as for wine_display_start: "WxHxD", or monitors "WxH@X,Y WxH@X,Y".
 # With CASE_DESKTOP=WxH the programs run in a virtual desktop with a taskbar.
 case_start() {
   CASE_NAME=$1

@@ -27,11 +27,13 @@ UCC REG_DWORD 0x0
 AppDir REG_SZ
 InstallerFilename REG_SZ
 CurrentLanguage REG_SZ
+PerMonitor REG_DWORD 0x1
+LastChangeTime REG_DWORD 0x0
 VALUES
 # Without an installation folder there are no language files: the key names show.
 expect_value CurrentLanguage "REG_SZ"
 count=$(settings_key | wc -l)
-[ "$count" = 19 ] || fail "$count values instead of 19"
+[ "$count" = 21 ] || fail "$count values instead of 21"
 # No -changewallpaper: no welcome box, no wallpaper.
 [ -z "$(ctl boxes)" ] || fail "unexpected box: $(ctl boxes)"
 [ ! -e "$APP/skyloom.bmp" ] || fail "wallpaper written without being asked"

@@ -1,0 +1,58 @@
+#include "spancapture_win.h"
+
+#include "bmpfile.h"
+#include "framedriver.h"
+#include "qlassert.h"
+#include "screendib_win.h"
+#include "spanpicture.h"
+#include "wglsurface_win.h"
+
+namespace {
+
+struct SSceneTarget {
+  HDC HdcMain;
+  int Bpp;
+};
+
+// The scene stands for a screen of its own size: what decides the nebula
+// texture resolution is that monitor, not the primary screen.
+unsigned char* Render_Monitor_Scene(int width, int height, void* context)
+{
+  const SSceneTarget* target = static_cast<const SSceneTarget*>(context);
+  const int target_bpp = Render_Target_Bpp(target->Bpp);
+  HBITMAP hdib = target_bpp == target->Bpp ? Create_Screen_Dib(target->HdcMain, width, height)
+                                           : Create_Rgb32_Dib(target->HdcMain, width, height);
+  QL_ASSERT(hdib != NULL);
+  HDC hdc_mem = CreateCompatibleDC(target->HdcMain);
+  QL_ASSERT(hdc_mem != NULL);
+  HGDIOBJ obj = SelectObject(hdc_mem, hdib);
+  QL_ASSERT(obj != NULL);
+  unsigned char* buffer = NULL;
+  {
+    CWglSurface surface(hdc_mem, target_bpp, width, height);
+    buffer = Render_Frame(surface, width, height);
+  }
+  SelectObject(hdc_mem, obj);
+  const BOOL do_rc = DeleteObject(hdib);
+  QL_ASSERT(do_rc != 0);
+  const BOOL dd_rc = DeleteDC(hdc_mem);
+  QL_ASSERT(dd_rc != 0);
+  return buffer;
+}
+
+}  // namespace
+
+bool Render_Span_To_Bitmap(HDC hdc_main, const SSpanLayout& layout, const char* bmp_path)
+{
+  QL_ASSERT(hdc_main != NULL);
+  QL_ASSERT(bmp_path != NULL);
+  SSceneTarget target = {hdc_main,
+                         GetDeviceCaps(hdc_main, BITSPIXEL) * GetDeviceCaps(hdc_main, PLANES)};
+  QL_ASSERT(target.Bpp > 8);
+  unsigned char* picture = Render_Span_Picture(layout, Render_Monitor_Scene, &target, NULL);
+  if (picture == NULL)
+    return false;
+  const bool written = Write_Bmp_File(bmp_path, layout.Width, layout.Height, picture);
+  delete[] picture;
+  return written;
+}

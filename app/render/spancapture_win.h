@@ -1,0 +1,19 @@
+#ifndef SPANCAPTURE_WIN_H
+#define SPANCAPTURE_WIN_H
+
+#include <windows.h>
+
+#include "spanlayout.h"
+
+// The largest picture of one scene per monitor: the renderer's side limit, and
+// 32 Mi pixels (96 MiB of rows), which a 32-bit process can still hold beside
+// one monitor's render target.
+const SSpanLimits SPAN_LIMITS = {16384, 32 * 1024 * 1024};
+
+// Renders one scene per monitor of the layout, each in a DIB section of the
+// display's format at that monitor's size, and writes the composed picture as a
+// 24-bit BMP to bmp_path through a temporary file. False leaves the previous
+// file untouched.
+bool Render_Span_To_Bitmap(HDC hdc_main, const SSpanLayout& layout, const char* bmp_path);
+
+#endif
