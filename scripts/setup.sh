@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the builds and tests need on Debian 12 (run as root). Idempotent:
-# when everything is present it installs nothing.
+# when everything is present it installs nothing. What the shipped 32-bit
+# programs need besides is setup-x86.sh's part.
 set -euo pipefail
 
 packages=(
@@ -15,13 +16,6 @@ packages=(
   xserver-xorg-core xserver-xorg-video-dummy
   nsis faketime python3 clang-format git
 )
-
-# These kernels run no 32-bit Linux code, so wine32 cannot work here: the tests
-# run the 64-bit build of the same sources under wine64, and /usr/bin/wine only
-# picks wine64 when wine32 is absent.
-if dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'install ok installed'; then
-  DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq wine32:i386 >/dev/null
-fi
 
 missing=()
 for p in "${packages[@]}"; do

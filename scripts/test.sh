@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every tree and runs every test: the native
-# unit tests under AddressSanitizer/UBSan, then the Windows tests under Wine.
+# unit tests under AddressSanitizer/UBSan, the Windows tests under Wine, then
+# the small group of the shipped 32-bit programs under emulation.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${SKYLOOM_JOBS:-$(nproc)}
@@ -8,6 +9,10 @@ export SKYLOOM_BUILD=${SKYLOOM_BUILD:-$root/build}
 build=$SKYLOOM_BUILD
 
 "$root/scripts/setup.sh"
+# What the 32-bit programs need; when the machine cannot run them, its line
+# says why and the run fails at their group.
+x86_ready=1
+"$root/scripts/setup-x86.sh" || x86_ready=0
 "$root/scripts/build.sh" all
 
 status=0
@@ -20,5 +25,20 @@ source "$root/scripts/wine-env.sh"
 wine_env_start "$build/wine/prefix" 1920x1080x24
 ctest --test-dir "$build/win64" -j "$jobs" --output-on-failure || status=1
 wine_env_stop
+
+echo "== the shipped 32-bit programs under Wine (emulated)"
+if [ $x86_ready = 1 ]; then
+  started=$SECONDS
+  # The shared prefix of the group's weblaunch table.
+  export SKYLOOM_WINE_X86=1
+  wine_env_start "$build/wine/prefix-x86" 1024x768x24 || status=1
+  ctest --test-dir "$build/win32" -j "$jobs" --output-on-failure --no-tests=error --repeat until-pass:2 || status=1
+  wine_env_stop
+  unset SKYLOOM_WINE_X86
+  echo "the 32-bit group took $((SECONDS - started)) s"
+else
+  echo "the 32-bit group did not run: this machine cannot run 32-bit programs (see the setup line above)"
+  status=1
+fi
 
 exit $status

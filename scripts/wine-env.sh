@@ -16,6 +16,8 @@ wine_env_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 WINE_ENV_DIR=${WINE_ENV_DIR:-${SKYLOOM_BUILD:-$wine_env_root/build}/wine}
 WINE_TEMPLATE=$WINE_ENV_DIR/template
 export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="winemenubuilder.exe=d"
+# With SKYLOOM_WINE_X86=1 the prefixes are ready for 32-bit programs.
+source "$wine_env_root/scripts/wine-x86.sh"
 
 # Says in one line why Wine cannot run here.
 wine_env_check() {
@@ -46,7 +48,10 @@ wine_env_template() {
     "$WINE" reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$url_hook" /f >/dev/null 2>&1
     "$WINE" reg add 'HKCU\Software\Wine\WineBrowser' /v Mailers /d "$url_hook" /f >/dev/null 2>&1
     "$WINESERVER" -w
-  ) 9>"$WINE_ENV_DIR/template.lock"
+  ) 9>"$WINE_ENV_DIR/template.lock" || return 1
+  if wine_x86_wanted; then
+    wine_x86_template "$WINE_TEMPLATE" "$WINE_TEMPLATE-x86" || return 1
+  fi
 }
 
 # wine_xorg_config "WxH@X,Y ...": an Xorg configuration with one screen of the
@@ -122,8 +127,10 @@ wine_env_start() {
   prefix=$(realpath -m "${1:-$WINE_ENV_DIR/prefix}")
   local screen=${2:-1920x1080x24}
   wine_env_template || return 1
+  local template=$WINE_TEMPLATE
+  wine_x86_wanted && template=$WINE_TEMPLATE-x86
   rm -rf "$prefix"
-  cp -a "$WINE_TEMPLATE" "$prefix"
+  cp -a "$template" "$prefix"
   export WINEPREFIX=$prefix
   # From here on everything started is stopped again, on any way out.
   trap wine_env_stop EXIT

@@ -13,6 +13,7 @@ data=$(realpath "$5")
 source "$(dirname "$0")/../wine/winetest.sh"
 KEEP_GOING=1
 work=$WINE_ENV_DIR/ship-installer
+wine_x86_wanted && work+=-x86
 rm -rf "$work"
 mkdir -p "$work"
 wine_env_start "$work/prefix" 1024x768x24 || { echo "no Wine environment"; exit 1; }

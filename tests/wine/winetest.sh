@@ -52,8 +52,10 @@ finish_checks() {
 
 # wait_until SECONDS COMMAND [ARGS]: polls the command until it succeeds; 1 when
 # the deadline passes first. Waits are deadlines, never assumed speeds.
+# Every deadline is longer by WINE_WAIT_FACTOR (scripts/wine-x86.sh: the
+# 32-bit programs run under emulation).
 wait_until() {
-  local deadline=$((${EPOCHREALTIME/./} + $1 * 1000000))
+  local deadline=$((${EPOCHREALTIME/./} + $1 * WINE_WAIT_FACTOR * 1000000))
   shift
   until "$@"; do
     [ "${EPOCHREALTIME/./}" -lt "$deadline" ] || return 1
@@ -69,6 +71,16 @@ wait_until() {
 # depends on how Wine ends a process (its server may kill the Unix side of a
 # process slow to end after its last thread, status 137).
 ctl() {
+  # The deadlines in milliseconds of wait, waitmenu, gone and dismiss.
+  local at=
+  case $1 in
+    wait | dismiss) at=4 ;;
+    gone) at=3 ;;
+    waitmenu) at=2 ;;
+  esac
+  if [ -n "$at" ] && [ "$WINE_WAIT_FACTOR" != 1 ] && [[ ${!at:-} =~ ^[0-9]+$ ]]; then
+    set -- "${@:1:at-1}" $((${!at} * WINE_WAIT_FACTOR)) "${@:at+1}"
+  fi
   if [ -n "${CTL_BATCH_IN:-}" ]; then
     local IFS=$'\t' line status=1
     printf '%s\n' "$*" >&"$CTL_BATCH_IN"
