@@ -191,6 +191,7 @@ int Usage()
       "                                  press BUTTON (1 OK, 2 Cancel, 6 Yes, 7 No)\n"
       "  cursor X Y                      move the mouse cursor\n"
       "  screen                          screen size and bits per pixel\n"
+      "  syscolor INDEX R G B            SetSysColors for one element (COLOR_BTNFACE 15)\n"
       "  batch                           commands from stdin, arguments tab-separated,\n"
       "                                  each answered with its output and \"<<rc N>>\"\n",
       stderr);
@@ -362,6 +363,12 @@ int Run_Command(int argc, char** argv)
                 GetDeviceCaps(hdc, BITSPIXEL) * GetDeviceCaps(hdc, PLANES));
     ReleaseDC(nullptr, hdc);
     return 0;
+  }
+  if (std::strcmp(command, "syscolor") == 0 && n == 4) {
+    const int element = static_cast<int>(Parse_Number(args[0]));
+    const COLORREF colour =
+        RGB(Parse_Number(args[1]), Parse_Number(args[2]), Parse_Number(args[3]));
+    return SetSysColors(1, &element, &colour) ? 0 : 1;
   }
   const int sheet_status = Sheet_Command(command, n, args);
   if (sheet_status >= 0)
