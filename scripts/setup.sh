@@ -1,7 +1,18 @@
 #!/usr/bin/env bash
 # Installs what the builds and tests need on Debian 12 (run as root). Idempotent:
 # when everything is present it installs nothing.
+#   setup.sh            everything: native, Windows and installer builds, tests
+#   setup.sh renderer   only what the native command-line renderer needs
+# SKYLOOM_SETUP_DRY_RUN=1 prints what would be installed and changes nothing.
 set -euo pipefail
+
+# The native renderer: compilers, EGL and OpenGL on Mesa, libpng; ImageMagick
+# for the PNG copy the main job writes.
+renderer_packages=(
+  cmake g++ make pkg-config
+  libegl-dev libgl-dev libglu1-mesa-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
+  imagemagick
+)
 
 packages=(
   cmake g++ make pkg-config
@@ -14,10 +25,19 @@ packages=(
   nsis faketime python3 clang-format git
 )
 
+dry_run=${SKYLOOM_SETUP_DRY_RUN:-}
+if [ "${1:-}" = renderer ]; then
+  packages=("${renderer_packages[@]}")
+elif [ $# -gt 0 ]; then
+  echo "usage: setup.sh [renderer]" >&2
+  exit 2
+fi
+
 # These kernels run no 32-bit Linux code, so wine32 cannot work here: the tests
 # run the 64-bit build of the same sources under wine64, and /usr/bin/wine only
 # picks wine64 when wine32 is absent.
-if dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'install ok installed'; then
+if [ "${1:-}" != renderer ] && [ -z "$dry_run" ] &&
+  dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'install ok installed'; then
   DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq wine32:i386 >/dev/null
 fi
 
@@ -28,6 +48,10 @@ for p in "${packages[@]}"; do
   fi
 done
 
+if [ -n "$dry_run" ]; then
+  echo "setup: would install ${missing[*]:-nothing}"
+  exit 0
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   apt-get update -qq
