@@ -39,7 +39,7 @@ grep -q "app/help.htm" "$URL_LOG" 2>/dev/null || fail "help not opened: $(cat "$
 note "exit: No keeps running, Yes ends with 0 and removes the icon"
 ctl post "$hwnd" 0x111 32772 0
 question=$(ctl dismiss Skyloom 7 10000) || fail "no exit question"
-[ "$question" = "Skyloom	$(awk -F= '$1 == "T_CONFIRMEXIT" { print $2 }' "$APP/text_english.ini")" ] ||
+[ "$question" = "Skyloom	$(awk -F= '$1 == "T_CONFIRMEXIT" { sub(/\r$/, "", $2); print $2 }' "$APP/text_english.ini")" ] ||
   fail "exit question reads: $question"
 sleep 1
 ctl find SkyloomWindowClass Skyloom >/dev/null || fail "ended after No"
