@@ -102,24 +102,24 @@ def first_cells(page_source, table_id):
 def check_against_program(root, page_source, english, errors):
     """The help's lists of menu items, settings and stored values are the program's."""
     # The tray menu: the items the program builds, in order, as it labels them in English.
-    menu_source = open(os.path.join(root, 'app/shell/traymenu.cpp')).read()
+    menu_source = open(os.path.join(root, 'app/shell/traymenu_win.cpp')).read()
     menu = []
     for command, form, key in re.findall(r'\{(ID_\w+), "([^"]*)", (T_\w+|-1)\}', menu_source):
         menu.append((form % ('Skyloom' if key == '-1' else english.get(key, key))).replace('&', ''))
     shown = first_cells(page_source, 'menu-items')
     if not menu:
-        errors.append('app/shell/traymenu.cpp: no menu items found')
+        errors.append('app/shell/traymenu_win.cpp: no menu items found')
     elif shown != menu:
         errors.append(f'help.htm: the menu table lists {shown}, the program\'s menu is {menu}')
 
     # The Settings page: the title of each section and group, and the check box.
-    page_source_code = open(os.path.join(root, 'app/configure/configurecontrols.cpp')).read()
+    page_source_code = open(os.path.join(root, 'app/configure/configurecontrols_win.cpp')).read()
     titles = [english.get(key, key) for control, key in
               re.findall(r'\{(IDC_\w+), (T_\w+)\}', page_source_code)
               if control.endswith(('_TITLE', '_GROUP')) or control == 'IDC_SUNFLARES']
     shown = first_cells(page_source, 'settings-table')
     if not titles:
-        errors.append('app/configure/configurecontrols.cpp: no page texts found')
+        errors.append('app/configure/configurecontrols_win.cpp: no page texts found')
     elif shown is None or sorted(shown) != sorted(titles):
         errors.append(f'help.htm: the settings table lists {shown}, the Settings page shows {titles}')
 

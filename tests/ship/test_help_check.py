@@ -12,8 +12,8 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SOURCES = ['app/localisation/stringtable.h', 'app/shell/traymenu.cpp',
-           'app/configure/configurecontrols.cpp', 'app/settings/settings.cpp']
+SOURCES = ['app/localisation/stringtable.h', 'app/shell/traymenu_win.cpp',
+           'app/configure/configurecontrols_win.cpp', 'app/settings/settings.cpp']
 
 
 def replace(path, old, new):
@@ -29,12 +29,12 @@ def replace(path, old, new):
 CASES = [
     ('a menu item the help leaves out', replace('data/help.htm', '<tr><td>Help...</td><td>Opens this help page.</td></tr>', ''),
      "help.htm: the menu table lists ['Skyloom', 'Settings...'"),
-    ('a new menu item in the program', replace('app/shell/traymenu.cpp', '{ID_EXIT, "%s", T_EXIT},',
+    ('a new menu item in the program', replace('app/shell/traymenu_win.cpp', '{ID_EXIT, "%s", T_EXIT},',
                                               '{ID_EXIT, "%s", T_EXIT},\n    {ID_PAUSE, "%s", T_NEVER},'),
      "the program's menu is ['Skyloom', 'Help...', 'Settings...', 'Change Wallpaper', 'Exit', 'Never']"),
     ('a setting the help leaves out', replace('data/help.htm', '<tr><td>Nebula color</td>', '<tr><td>Nebula colour</td>'),
      'help.htm: the settings table lists'),
-    ('a new control on the Settings page', replace('app/configure/configurecontrols.cpp', '{IDC_SUNFLARES, T_SUNFLARES},',
+    ('a new control on the Settings page', replace('app/configure/configurecontrols_win.cpp', '{IDC_SUNFLARES, T_SUNFLARES},',
                                                    '{IDC_SUNFLARES, T_SUNFLARES},\n    {IDC_SPEED_GROUP, T_EVERYDAY},'),
      "the Settings page shows ['Show sun flares', 'Every day'"),
     ('a new registry value', replace('app/settings/settings.cpp', 'CRegistryInt UCC(',

@@ -22,7 +22,7 @@ def bmp_size(width, height):
 
 
 def run(args, env=None):
-    command = (['wine'] if WINE else []) + [EXE] + args
+    command = ([os.environ.get('WINE', '/usr/lib/wine/wine64')] if WINE else []) + [EXE] + args
     result = subprocess.run(command, cwd=WORK, stdin=subprocess.DEVNULL, capture_output=True,
                             env=dict(os.environ, **(env or {})), timeout=300)
     return result.returncode, result.stdout, result.stderr.decode('latin-1').replace('\r', '')
