@@ -1,13 +1,18 @@
 ; Skyloom installer: a per-user installation without administrator rights.
 ;
 ; Defines given by the build (installer/CMakeLists.txt):
-;   SKYLOOM_EXE, WEBLAUNCH_EXE  the programs
+;   SKYLOOM_EXE, WEBLAUNCH_EXE, RENDER_EXE  the programs (RENDER_EXE: the command-line renderer)
+;   VERSION                     major.minor of the product
 ;   DATA_DIR                    language files and help pages
 ;   LANGUAGES_INSTALL, LANGUAGES_UNINSTALL  generated File and Delete lines for the language files
 ;   ICON                        the installer's icon
 ;   OUTFILE                     the setup program to write
 ;   AMD64                       build the 64-bit variant (the programs must be 64-bit too);
 ;                               the shipped installer is 32-bit
+;
+; Command line of the setup program, besides NSIS's own /S (silent) and /D=folder:
+;   /NOLOGONSTART               leave out "Start Skyloom when I log on" (a silent install
+;                               otherwise takes it as chosen)
 
 Unicode true
 !ifdef AMD64
@@ -19,10 +24,13 @@ SetCompressor /SOLID lzma
 
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
+!include "FileFunc.nsh"
 
 !define PRODUCT "Skyloom"
 !define MAKER "Quillon"
-!define VERSION "2.2"
+!ifndef VERSION
+  !define VERSION "2.2"
+!endif
 !define SETTINGS_KEY "Software\Quillon\Skyloom"
 !define MAKER_KEY "Software\Quillon"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
@@ -31,23 +39,27 @@ SetCompressor /SOLID lzma
 !define WINDOW_CLASS "SkyloomWindowClass"
 !define WINDOW_TITLE "Skyloom"
 !define WALLPAPER "skyloom.bmp"
+!define LOGON_COMMAND '"$INSTDIR\skyloom.exe" -CHANGEWALLPAPER'
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\Skyloom"
 InstallDirRegKey HKCU "${SETTINGS_KEY}" "AppDir"
 RequestExecutionLevel user
+ManifestDPIAware true
 ShowInstDetails nevershow
 ShowUninstDetails nevershow
 BrandingText "${PRODUCT} ${VERSION}"
 
-VIProductVersion "2.2.0.0"
+VIProductVersion "${VERSION}.0.0"
+VIFileVersion "${VERSION}.0.0"
 VIAddVersionKey "ProductName" "${PRODUCT}"
 VIAddVersionKey "CompanyName" "${MAKER}"
-VIAddVersionKey "FileDescription" "${PRODUCT} Setup"
-VIAddVersionKey "FileVersion" "${VERSION}"
+VIAddVersionKey "FileDescription" "${PRODUCT} ${VERSION} Setup"
+VIAddVersionKey "FileVersion" "${VERSION}.0.0"
 VIAddVersionKey "ProductVersion" "${VERSION}"
-VIAddVersionKey "LegalCopyright" "${MAKER}"
+VIAddVersionKey "LegalCopyright" "Copyright (C) ${MAKER}"
+VIAddVersionKey "OriginalFilename" "skyloom_setup.exe"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -61,12 +73,16 @@ VIAddVersionKey "LegalCopyright" "${MAKER}"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 
 !insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
+
+; 1 when setup found Skyloom running and ended it.
+Var WasRunning
 
 ; Asks a running Skyloom to end (WM_CLOSE to its hidden main window) and waits
 ; until it has, so its program file can be replaced or removed.
@@ -77,6 +93,7 @@ Function ${PREFIX}Stop_Skyloom
   retry:
   FindWindow $0 "${WINDOW_CLASS}" "${WINDOW_TITLE}"
   ${If} $0 <> 0
+    StrCpy $WasRunning 1
     System::Call 'user32::PostMessage(p r0, i 0x0010, p 0, p 0)'
     ; A picture being made finishes first, so allow for a slow one (30 s).
     StrCpy $1 0
@@ -119,6 +136,16 @@ FunctionEnd
 !insertmacro STOP_SKYLOOM_FUNCTION ""
 !insertmacro STOP_SKYLOOM_FUNCTION "un."
 
+; The Start menu folder of earlier versions.
+!macro REMOVE_OLD_START_MENU_FOLDER
+  Delete "$SMPROGRAMS\Skyloom\Skyloom.lnk"
+  Delete "$SMPROGRAMS\Skyloom\New Wallpaper Now.lnk"
+  Delete "$SMPROGRAMS\Skyloom\Skyloom Help.lnk"
+  Delete "$SMPROGRAMS\Skyloom\Skyloom Home Page.lnk"
+  Delete "$SMPROGRAMS\Skyloom\Uninstall Skyloom.lnk"
+  RMDir "$SMPROGRAMS\Skyloom"
+!macroend
+
 ; The settings store the folder without a trailing backslash.
 Function Install_Dir_Without_Backslash
   Push $0
@@ -134,11 +161,14 @@ Section "Skyloom" SecMain
   SectionIn RO
   SetShellVarContext current
   Call Install_Dir_Without_Backslash
+  StrCpy $WasRunning 0
   Call Stop_Skyloom
 
   SetOutPath "$INSTDIR"
   File "/oname=skyloom.exe" "${SKYLOOM_EXE}"
   File "/oname=weblaunch.exe" "${WEBLAUNCH_EXE}"
+  ; For reproducing a picture from the command line.
+  File "/oname=skyloom_render.exe" "${RENDER_EXE}"
   File "${DATA_DIR}\help.htm"
   File "${DATA_DIR}\sky_translations.htm"
   !include "${LANGUAGES_INSTALL}"
@@ -149,15 +179,13 @@ Section "Skyloom" SecMain
   WriteRegStr HKCU "${SETTINGS_KEY}" "AppDir" "$INSTDIR"
   WriteRegStr HKCU "${SETTINGS_KEY}" "InstallerFilename" "$EXEFILE"
 
-  ; Skyloom starts at logon and gives the desktop a new picture then.
-  WriteRegStr HKCU "${RUN_KEY}" "${PRODUCT}" '"$INSTDIR\skyloom.exe" -CHANGEWALLPAPER'
+  ; The logon start is its own choice (the next section); an upgrade that
+  ; leaves it out removes the one an earlier installation made.
+  DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
 
-  CreateDirectory "$SMPROGRAMS\Skyloom"
-  CreateShortcut "$SMPROGRAMS\Skyloom\Skyloom.lnk" "$INSTDIR\skyloom.exe" "-CONFIGURE" "$INSTDIR\skyloom.exe" 0
-  CreateShortcut "$SMPROGRAMS\Skyloom\New Wallpaper Now.lnk" "$INSTDIR\skyloom.exe" "-CHANGEWALLPAPER" "$INSTDIR\skyloom.exe" 0
-  CreateShortcut "$SMPROGRAMS\Skyloom\Skyloom Help.lnk" "$INSTDIR\help.htm"
-  CreateShortcut "$SMPROGRAMS\Skyloom\Skyloom Home Page.lnk" "$INSTDIR\weblaunch.exe" "-homepage" "$INSTDIR\weblaunch.exe" 0
-  CreateShortcut "$SMPROGRAMS\Skyloom\Uninstall Skyloom.lnk" "$INSTDIR\uninstall.exe"
+  ; One entry in the Start menu. Earlier versions made a folder of five.
+  !insertmacro REMOVE_OLD_START_MENU_FOLDER
+  CreateShortcut "$SMPROGRAMS\Skyloom.lnk" "$INSTDIR\skyloom.exe" "-CONFIGURE" "$INSTDIR\skyloom.exe" 0
 
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -169,7 +197,37 @@ Section "Skyloom" SecMain
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
+
+Section "Start Skyloom when I log on" SecLogon
+  ; Skyloom starts at logon and gives the desktop a new picture then.
+  WriteRegStr HKCU "${RUN_KEY}" "${PRODUCT}" '${LOGON_COMMAND}'
+SectionEnd
+
+; A silent upgrade leaves Skyloom running as it found it, started the way the
+; logon entry starts it; an interactive one offers the start on its last page.
+Section "-Restart"
+  ${If} ${Silent}
+  ${AndIf} $WasRunning = 1
+    Exec '${LOGON_COMMAND}'
+  ${EndIf}
+SectionEnd
+
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecMain} "The Skyloom program, its languages and help, and the command-line renderer skyloom_render.exe."
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecLogon} "Skyloom starts when you log on to Windows and makes a new wallpaper then."
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
+
+Function .onInit
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/NOLOGONSTART" $1
+  ${IfNot} ${Errors}
+    !insertmacro UnselectSection ${SecLogon}
+  ${EndIf}
+FunctionEnd
 
 Section "Uninstall"
   SetShellVarContext current
@@ -177,15 +235,12 @@ Section "Uninstall"
 
   DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
 
-  Delete "$SMPROGRAMS\Skyloom\Skyloom.lnk"
-  Delete "$SMPROGRAMS\Skyloom\New Wallpaper Now.lnk"
-  Delete "$SMPROGRAMS\Skyloom\Skyloom Help.lnk"
-  Delete "$SMPROGRAMS\Skyloom\Skyloom Home Page.lnk"
-  Delete "$SMPROGRAMS\Skyloom\Uninstall Skyloom.lnk"
-  RMDir "$SMPROGRAMS\Skyloom"
+  Delete "$SMPROGRAMS\Skyloom.lnk"
+  !insertmacro REMOVE_OLD_START_MENU_FOLDER
 
   Delete "$INSTDIR\skyloom.exe"
   Delete "$INSTDIR\weblaunch.exe"
+  Delete "$INSTDIR\skyloom_render.exe"
   Delete "$INSTDIR\help.htm"
   Delete "$INSTDIR\sky_translations.htm"
   !include "${LANGUAGES_UNINSTALL}"

@@ -23,7 +23,13 @@ build_named() {
     native-asan) build_tree native-asan -DSKYLOOM_SANITIZE=ON ;;
     win64) build_tree win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw64.cmake" ;;
     win32) build_tree win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw32.cmake" -DSKYLOOM_TESTS=OFF ;;
-    *) echo "usage: build.sh [all|native|native-asan|win64|win32 ...]" >&2; exit 2 ;;
+    # The command-line renderer alone, without tests or benchmarks (the main job).
+    renderer)
+      if [ ! -f "$build/renderer/CMakeCache.txt" ]; then
+        cmake -S "$root" -B "$build/renderer" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYLOOM_TESTS=OFF >/dev/null
+      fi
+      cmake --build "$build/renderer" -j "$jobs" --target skyloom_render_cli ;;
+    *) echo "usage: build.sh [all|native|native-asan|win64|win32|renderer ...]" >&2; exit 2 ;;
   esac
 }
 

@@ -2,7 +2,18 @@
 # Installs what the builds and tests need on Debian 12 (run as root). Idempotent:
 # when everything is present it installs nothing. What the shipped 32-bit
 # programs need besides is setup-x86.sh's part.
+#   setup.sh            everything: native, Windows and installer builds, tests
+#   setup.sh renderer   only what the native command-line renderer needs
+# SKYLOOM_SETUP_DRY_RUN=1 prints what would be installed and changes nothing.
 set -euo pipefail
+
+# The native renderer: compilers, EGL and OpenGL on Mesa, libpng; ImageMagick
+# for the PNG copy the main job writes.
+renderer_packages=(
+  cmake g++ make pkg-config
+  libegl-dev libgl-dev libglu1-mesa-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
+  imagemagick
+)
 
 packages=(
   cmake g++ make pkg-config
@@ -17,6 +28,14 @@ packages=(
   nsis faketime python3 clang-format git
 )
 
+dry_run=${SKYLOOM_SETUP_DRY_RUN:-}
+if [ "${1:-}" = renderer ]; then
+  packages=("${renderer_packages[@]}")
+elif [ $# -gt 0 ]; then
+  echo "usage: setup.sh [renderer]" >&2
+  exit 2
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -24,6 +43,10 @@ for p in "${packages[@]}"; do
   fi
 done
 
+if [ -n "$dry_run" ]; then
+  echo "setup: would install ${missing[*]:-nothing}"
+  exit 0
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   apt-get update -qq

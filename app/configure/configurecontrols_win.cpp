@@ -10,6 +10,7 @@
 #include "configure_win.h"
 #include "configurepage_win.h"
 #include "configureres.h"
+#include "labelcontrast.h"
 #include "qlassert.h"
 #include "settings.h"
 #include "stringtable.h"
@@ -78,6 +79,133 @@ void Select_Radio(const int (&ids)[N], int first, int last, int value)
   }
 }
 
+// The Choose labels are drawn in their custom colours. A colour too close to
+// the page's would hide its label, so such a label is drawn in the normal text
+// colour with a small swatch of the colour after its text.
+COLORREF Label_Colour(int id)
+{
+  const CRegistryInt& colour = (id == IDC_SUN_CHOOSE) ? CustomSunColor : CustomNebulaColor;
+  return static_cast<COLORREF>(colour.Get_Value()) & 0x00FFFFFF;
+}
+
+// What the page paints behind a label: the button face, or a theme's tab body.
+COLORREF Page_Colour_Behind(int id)
+{
+  RECT area;
+  ::GetWindowRect(::GetDlgItem(HDlg, id), &area);
+  ::MapWindowPoints(NULL, HDlg, reinterpret_cast<POINT*>(&area), 2);
+  const int x = area.right - 2;
+  const int y = (area.top + area.bottom) / 2;
+  HDC hdc_page = ::GetDC(HDlg);
+  HDC hdc_mem = ::CreateCompatibleDC(hdc_page);
+  HBITMAP pixel = ::CreateCompatibleBitmap(hdc_page, 1, 1);
+  HGDIOBJ previous = ::SelectObject(hdc_mem, pixel);
+  ::SetViewportOrgEx(hdc_mem, -x, -y, NULL);
+  ::SendMessage(HDlg, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc_mem), 0);
+  const COLORREF colour = ::GetPixel(hdc_mem, x, y);
+  ::SelectObject(hdc_mem, previous);
+  ::DeleteObject(pixel);
+  ::DeleteDC(hdc_mem);
+  ::ReleaseDC(HDlg, hdc_page);
+  return colour == CLR_INVALID ? ::GetSysColor(COLOR_BTNFACE) : colour;
+}
+
+bool Needs_Swatch(int id)
+{
+  return !Is_Readable_On(Label_Colour(id), Page_Colour_Behind(id));
+}
+
+WNDPROC Original_Label_Proc[2] = {NULL, NULL};
+
+int Label_Index(int id)
+{
+  return id == IDC_SUN_CHOOSE ? 0 : 1;
+}
+
+// A square as high as the text, a little after its end.
+RECT Swatch_Rect(HWND label)
+{
+  char text[1000] = "";
+  const int length = ::GetWindowTextA(label, text, sizeof(text));
+  HDC hdc = ::GetDC(label);
+  HGDIOBJ old_font =
+      ::SelectObject(hdc, reinterpret_cast<HGDIOBJ>(::SendMessage(label, WM_GETFONT, 0, 0)));
+  SIZE extent = {0, 0};
+  ::GetTextExtentPoint32A(hdc, text, length, &extent);
+  ::SelectObject(hdc, old_font);
+  ::ReleaseDC(label, hdc);
+  RECT client;
+  ::GetClientRect(label, &client);
+  const int gap = extent.cy / 2;
+  const int side = extent.cy - 2;
+  RECT swatch;
+  swatch.left = ::GetSystemMetrics(SM_CXMENUCHECK) + extent.cx + gap;
+  swatch.top = (client.bottom - side) / 2;
+  swatch.right = swatch.left + side;
+  swatch.bottom = swatch.top + side;
+  return swatch;
+}
+
+void Draw_Swatch(HWND label)
+{
+  const int id = ::GetDlgCtrlID(label);
+  if (!Needs_Swatch(id)) {
+    return;
+  }
+  const RECT swatch = Swatch_Rect(label);
+  HDC hdc = ::GetDC(label);
+  HBRUSH fill = ::CreateSolidBrush(Label_Colour(id));
+  ::FillRect(hdc, &swatch, fill);
+  ::DeleteObject(fill);
+  ::FrameRect(hdc, &swatch, ::GetSysColorBrush(COLOR_WINDOWTEXT));
+  ::ReleaseDC(label, hdc);
+}
+
+// The button paints itself on these; the swatch goes on top afterwards.
+LRESULT CALLBACK Colour_Label_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  const LRESULT result = ::CallWindowProc(Original_Label_Proc[Label_Index(::GetDlgCtrlID(hwnd))],
+                                          hwnd, message, wParam, lParam);
+  switch (message) {
+    case WM_PAINT:
+    case WM_SETTEXT:
+    case WM_ENABLE:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_UPDATEUISTATE:
+    case BM_SETCHECK:
+    case BM_SETSTATE:
+      Draw_Swatch(hwnd);
+      break;
+    default:
+      break;
+  }
+  return result;
+}
+
+void Hook_Colour_Labels()
+{
+  const int labels[] = {IDC_SUN_CHOOSE, IDC_NEBULA_CHOOSE};
+  for (int id : labels) {
+    HWND label = ::GetDlgItem(HDlg, id);
+    QL_ASSERT(label != NULL);
+    Original_Label_Proc[Label_Index(id)] = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtr(label, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Colour_Label_Proc)));
+  }
+}
+
+// Sets the text again, so the label repaints in its colour, and lets the page
+// paint over a swatch that is no longer wanted.
+void Repaint_Colour_Label(int id)
+{
+  Set_Dlg_Item_Text_Id(HDlg, id, T_CHOOSE);
+  HWND label = ::GetDlgItem(HDlg, id);
+  RECT area;
+  ::GetWindowRect(label, &area);
+  ::MapWindowPoints(NULL, HDlg, reinterpret_cast<POINT*>(&area), 2);
+  ::RedrawWindow(HDlg, &area, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 void Set_Page_Texts()
 {
   for (const auto& text : PAGE_TEXTS) {
@@ -98,8 +226,8 @@ void Set_Page_Controls()
   Select_Radio(NEBULA_COLOR_BUTTONS, IDC_NEBULA_CHOOSE, IDC_NEBULA_MIXTURE,
                NebulaColorEnum.Get_Value());
   // Setting the texts again repaints both labels in the current custom colours.
-  Set_Dlg_Item_Text_Id(HDlg, IDC_SUN_CHOOSE, T_CHOOSE);
-  Set_Dlg_Item_Text_Id(HDlg, IDC_NEBULA_CHOOSE, T_CHOOSE);
+  Repaint_Colour_Label(IDC_SUN_CHOOSE);
+  Repaint_Colour_Label(IDC_NEBULA_CHOOSE);
 }
 
 bool Choose_Colour(COLORREF initial, COLORREF* result)
@@ -126,7 +254,7 @@ void Choose_Custom_Colour(CRegistryInt& scheme, CRegistryInt& colour, int label_
   COLORREF chosen;
   if (Choose_Colour(static_cast<COLORREF>(colour.Get_Value()), &chosen)) {
     colour.Set_Value(static_cast<int32_t>(chosen));
-    Set_Dlg_Item_Text_Id(HDlg, label_id, T_CHOOSE);
+    Repaint_Colour_Label(label_id);
   }
 }
 
@@ -210,8 +338,7 @@ INT_PTR On_Ctl_Color_Static(HDC hdc, HWND control)
   if (id != IDC_SUN_CHOOSE && id != IDC_NEBULA_CHOOSE) {
     return 0;
   }
-  const CRegistryInt& colour = (id == IDC_SUN_CHOOSE) ? CustomSunColor : CustomNebulaColor;
-  ::SetTextColor(hdc, static_cast<COLORREF>(colour.Get_Value()) & 0x00FFFFFF);
+  ::SetTextColor(hdc, Needs_Swatch(id) ? ::GetSysColor(COLOR_WINDOWTEXT) : Label_Colour(id));
   ::SetBkMode(hdc, TRANSPARENT);
   return reinterpret_cast<INT_PTR>(::GetStockObject(HOLLOW_BRUSH));
 }
@@ -223,6 +350,7 @@ INT_PTR CALLBACK Controls_Page_Proc(HWND hwnd, UINT message, WPARAM wParam, LPAR
   HDlg = hwnd;
   switch (message) {
     case WM_INITDIALOG:
+      Hook_Colour_Labels();
       Set_Page_Texts();
       Set_Page_Controls();
       return TRUE;

@@ -1,5 +1,6 @@
 #include <windows.h>
 #include <commctrl.h>
+#include <objbase.h>
 
 #include <cstdio>
 
@@ -70,6 +71,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_text, int)
     return Forward_To_First_Instance(command_line);
 
   g_hInst = instance;
+  // Shell "open" may hand the document to a COM verb handler, which needs COM
+  // on the calling thread; the thread is the program's one GUI thread.
+  const HRESULT com = CoInitializeEx(NULL, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   if (UCA.Get_Value() == 0)
     Choose_First_Language();
   UCA.Increment();
@@ -102,5 +106,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_text, int)
   if (command_line.Has_Switch("-CONFIGURE"))
     Open_Configure_Where_Left(m_hwndMainWnd);
 
-  return Run_Idle_Loop();
+  const int exit_code = Run_Idle_Loop();
+  if (SUCCEEDED(com))
+    CoUninitialize();
+  return exit_code;
 }

@@ -78,7 +78,7 @@ fi
 reg_set_sz AppDir 'C:\skyloom'
 # Distinct custom colours, so the Choose labels can be found on screen.
 reg_set_dword CustomSunColor 0x0000ff       # red
-reg_set_dword CustomNebulaColor 0x00c000    # green
+reg_set_dword CustomNebulaColor 0x008000    # green, dark enough to need no swatch
 reg_set_dword DarkPatchesInNebulae 0        # not one of the nine defaults
 text() { ctl text "$1" "$2"; }
 ini() { awk -F= -v k="$2" '$1 == k { sub(/\r$/, "", $2); print $2 }' "$install/text_$1.ini"; }
@@ -151,7 +151,7 @@ CASES
 press "$IDC_NEVER"; sleep 0.2    # leave non-defaults behind
 sleep 0.5
 red=$(colour_pixels "$settings" "$IDC_SUN_CHOOSE" 255 0 0)
-green=$(colour_pixels "$settings" "$IDC_NEBULA_CHOOSE" 0 192 0)
+green=$(colour_pixels "$settings" "$IDC_NEBULA_CHOOSE" 0 128 0)
 [ "$red" -gt 5 ] && echo "ok: sun Choose label drawn red ($red px)" || fail "sun Choose label not red ($red px)"
 [ "$green" -gt 5 ] && echo "ok: nebula Choose label drawn green ($green px)" || fail "nebula Choose label not green ($green px)"
 other=$(colour_pixels "$settings" "$IDC_SUN_RANDOM" 255 0 0)
@@ -338,6 +338,82 @@ kill -0 "$skyloom_pid" 2>/dev/null && echo "ok: still running" || fail "skyloom 
 ctl post "$sheet" "$PSM_PRESSBUTTON" "$PSBTN_OK" 0
 ctl gone "$sheet" 10000
 stop_skyloom
+
+section "the Choose labels stay readable in any colour, on a light or a dark page"
+# Pixels inside a control's rectangle of exactly R,G,B.
+exact_pixels() {  # exact_pixels PAGE ID R G B
+  local r; r=$(ctl rect "$1" "$2")
+  set -- $r "$3" "$4" "$5"
+  import -window root -display "$DISPLAY" -crop "$(($3 - $1))x$(($4 - $2))+$1+$2" +repage -depth 8 txt:- 2>/dev/null |
+    awk -v R="$5" -v G="$6" -v B="$7" -F'[(),]' 'NR > 1 && $3 == R && $4 == G && $5 == B { n++ } END { print n + 0 }'
+}
+crop_shot() {  # crop_shot PAGE ID NAME
+  local r; r=$(ctl rect "$1" "$2")
+  set -- $r "$3"
+  import -window root -display "$DISPLAY" -crop "$(($3 - $1))x$(($4 - $2))+$1+$2" +repage "$artifacts/$5.png"
+}
+# One opening of the Settings page with the sun colour R G B in LANGUAGE.
+open_with_sun_colour() {  # LANGUAGE R G B
+  reg_set_sz AppDir 'C:\skyloom'
+  reg_set_sz CurrentLanguage "$1"
+  reg_set_dword SunColorEnum 0
+  reg_set_dword CurrentConfigureSheet 1
+  reg_set_dword CustomSunColor $(($2 | ($3 << 8) | ($4 << 16)))
+  start_skyloom -CONFIGURE
+  open_sheet_wait
+  settings=$(page)
+}
+close_sheet() { ctl post "$sheet" "$PSM_PRESSBUTTON" "$PSBTN_OK" 0; ctl gone "$sheet" 10000; stop_skyloom; }
+# The light page's own colour, read off the screen beside the sun group.
+open_with_sun_colour english 255 255 255
+read -r gl gt _ _ <<<"$(ctl rect "$settings" "$IDC_SUNCOLOR_GROUP")"
+face=$(import -window root -display "$DISPLAY" -crop "1x1+$((gl - 3))+$((gt + 20))" +repage -depth 8 txt:- 2>/dev/null |
+       awk -F'[(),]' 'NR == 2 { print $3, $4, $5 }')
+close_sheet
+echo "page colour: $face"
+# CASE: page theme, language, sun colour name and R G B, text colour R G B,
+# whether a swatch of the sun colour shows.
+while read -r theme lang name r g b tr tg tb swatch; do
+  [ "$r" = page ] && read -r r g b <<<"$face"
+  if [ "$theme" = dark ]; then   # the page and text colours, as a dark theme sets them
+    # Without a visual style the page is the button face.
+    wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' /v ThemeActive /d 0 /f \
+      >/dev/null 2>&1 </dev/null
+    for element in "$COLOR_BTNFACE 32 32 32" "$COLOR_WINDOWTEXT 255 255 255" "$COLOR_BTNTEXT 255 255 255"; do
+      ctl syscolor $element || fail "SetSysColors $element"
+    done
+  fi
+  open_with_sun_colour "$lang" "$r" "$g" "$b"
+  read -r gl gt _ _ <<<"$(ctl rect "$settings" "$IDC_SUNCOLOR_GROUP")"
+  page_now=$(import -window root -display "$DISPLAY" -crop "1x1+$((gl - 3))+$((gt + 20))" +repage -depth 8 txt:- 2>/dev/null |
+             awk -F'[(),]' 'NR == 2 { print $3, $4, $5 }')
+  want_page=$face
+  [ "$theme" = dark ] && want_page="32 32 32"
+  expect "$page_now" "$want_page" "$theme page, $lang: page colour"
+  [ "$page_now" != "$tr $tg $tb" ] || fail "$theme page, $lang: text and page both $page_now"
+  text_px=$(exact_pixels "$settings" "$IDC_SUN_CHOOSE" "$tr" "$tg" "$tb")
+  swatch_px=$(exact_pixels "$settings" "$IDC_SUN_CHOOSE" "$r" "$g" "$b")
+  crop_shot "$settings" "$IDC_SUNCOLOR_GROUP" "sun_label_${theme}_${lang}_${name}"
+  [ "$name" = white ] && shot "settings_${theme}_${lang}_white"
+  what="$theme page, $lang, sun colour $name ($r $g $b)"
+  [ "$text_px" -ge 10 ] && echo "ok: $what: label text in $tr $tg $tb ($text_px px)" ||
+    fail "$what: label text not in $tr $tg $tb ($text_px px)"
+  if [ "$swatch" = yes ] && [ "$r $g $b" != "$face" ] && [ "$theme $r $g $b" != "dark 32 32 32" ]; then
+    # The swatch's inside: at least 7 x 7 pixels of the colour beside the text.
+    [ "$swatch_px" -ge 49 ] && echo "ok: $what: swatch shown ($swatch_px px)" || fail "$what: no swatch ($swatch_px px)"
+  fi
+  close_sheet
+done <<'CASES'
+light english white 255 255 255 0 0 0 yes
+light english black 0 0 0 0 0 0 no
+light english page page - - 0 0 0 yes
+light german white 255 255 255 0 0 0 yes
+light german black 0 0 0 0 0 0 no
+light german page page - - 0 0 0 yes
+dark english white 255 255 255 255 255 255 no
+dark english page 32 32 32 255 255 255 yes
+dark german black 0 0 0 255 255 255 yes
+CASES
 
 for f in "$artifacts"/*.png; do convert "$f" -trim +repage "$f"; done
 echo "screenshots: $artifacts"

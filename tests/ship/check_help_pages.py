@@ -3,8 +3,9 @@
 
 Both must be well-formed, their links must lead somewhere, and they must agree
 with the program: the key table of the translations page with the string table
-and the English texts, the help page with the menu and setting labels and with
-the languages shipped. Usage: check_help_pages.py REPOSITORY_ROOT
+and the English texts, the help page with the menu and setting labels, with the
+program's menu items, Settings page and registry values, and with the languages
+shipped. Usage: check_help_pages.py REPOSITORY_ROOT
 """
 import html
 import html.parser
@@ -85,6 +86,56 @@ def english_texts(data):
     return texts
 
 
+def source_help(data):
+    return open(os.path.join(data, 'help.htm'), encoding='cp1252').read()
+
+
+def first_cells(page_source, table_id):
+    """The first cell of each body row of the table with this id, as plain text."""
+    m = re.search(r'<table id="' + table_id + r'">(.*?)</table>', page_source, re.S)
+    if not m:
+        return None
+    cells = re.findall(r'<tr><td>(.*?)</td>', m.group(1), re.S)
+    return [re.sub(r'\s+', ' ', html.unescape(re.sub(r'<[^>]*>', '', c))).strip() for c in cells]
+
+
+def check_against_program(root, page_source, english, errors):
+    """The help's lists of menu items, settings and stored values are the program's."""
+    # The tray menu: the items the program builds, in order, as it labels them in English.
+    menu_source = open(os.path.join(root, 'app/shell/traymenu_win.cpp')).read()
+    menu = []
+    for command, form, key in re.findall(r'\{(ID_\w+), "([^"]*)", (T_\w+|-1)\}', menu_source):
+        menu.append((form % ('Skyloom' if key == '-1' else english.get(key, key))).replace('&', ''))
+    shown = first_cells(page_source, 'menu-items')
+    if not menu:
+        errors.append('app/shell/traymenu_win.cpp: no menu items found')
+    elif shown != menu:
+        errors.append(f'help.htm: the menu table lists {shown}, the program\'s menu is {menu}')
+
+    # The Settings page: the title of each section and group, and the check box.
+    page_source_code = open(os.path.join(root, 'app/configure/configurecontrols_win.cpp')).read()
+    titles = [english.get(key, key) for control, key in
+              re.findall(r'\{(IDC_\w+), (T_\w+)\}', page_source_code)
+              if control.endswith(('_TITLE', '_GROUP')) or control == 'IDC_SUNFLARES']
+    shown = first_cells(page_source, 'settings-table')
+    if not titles:
+        errors.append('app/configure/configurecontrols_win.cpp: no page texts found')
+    elif shown is None or sorted(shown) != sorted(titles):
+        errors.append(f'help.htm: the settings table lists {shown}, the Settings page shows {titles}')
+
+    # Privacy: every value the program keeps in the registry, and no other.
+    catalogue = re.findall(r'CRegistry\w+ \w+\(SKYLOOM_REGISTRY_KEY, "(\w+)"',
+                           open(os.path.join(root, 'app/settings/settings.cpp')).read())
+    m = re.search(r'<table id="privacy-registry">(.*?)</table>', page_source, re.S)
+    listed = re.findall(r'<code>(\w+)</code>', m.group(1)) if m else []
+    if not catalogue:
+        errors.append('app/settings/settings.cpp: no settings found')
+    elif sorted(listed) != sorted(catalogue):
+        missing = sorted(set(catalogue) - set(listed))
+        extra = sorted(set(listed) - set(catalogue))
+        errors.append(f'help.htm: the privacy table lacks {missing} and names {extra} the program does not keep')
+
+
 def main():
     root = sys.argv[1]
     data = os.path.join(root, 'data')
@@ -125,6 +176,8 @@ def main():
         m = re.fullmatch(r'text_([a-z]+)\.ini', f)
         if m and m.group(1).capitalize() not in help_page.plain:
             errors.append(f'help.htm: the language list lacks {m.group(1).capitalize()}')
+
+    check_against_program(root, source_help(data), english, errors)
 
     for e in errors:
         print('FAIL:', e)

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # The installer's round trip under Wine, in a fresh prefix: a silent install of
 # a copy named setup_1234.exe, the installed Skyloom making a wallpaper in its
-# own folder in the language of the locale, then a silent uninstall while
-# Skyloom runs, which must stop it and take away everything it installed.
-# Usage: installer_roundtrip.sh SETUP_EXE CTL_EXE SKYLOOM_EXE WEBLAUNCH_EXE DATA_DIR
+# own folder in the language of the locale, a silent upgrade over the running
+# Skyloom, which must leave it running, then a silent uninstall while Skyloom
+# runs, which must stop it and take away everything it installed; last an
+# install without the logon start.
+# Usage: installer_roundtrip.sh SETUP_EXE CTL_EXE SKYLOOM_EXE WEBLAUNCH_EXE DATA_DIR RENDER_EXE
+# The programs are those the setup program was made from, for any architecture.
 set -uo pipefail
 setup=$(realpath "$1")
 CTL_EXE=$(realpath "$2")
 skyloom=$(realpath "$3")
 weblaunch=$(realpath "$4")
 data=$(realpath "$5")
+render=$(realpath "$6")
 source "$(dirname "$0")/../wine/winetest.sh"
 KEEP_GOING=1
 work=$WINE_ENV_DIR/ship-installer
@@ -32,10 +36,29 @@ finish() {
 process_ended() {
   ! kill -0 "$1" 2>/dev/null
 }
+skyloom_windows() { ctl list | awk -F'\t' '$4 == "SkyloomWindowClass"' | wc -l; }
+no_skyloom() { [ "$(skyloom_windows)" = 0 ]; }
 
 SETTINGS='HKCU\Software\Quillon\Skyloom'
 RUN='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 UNINSTALL='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Skyloom'
+
+# --- the setup program itself: DPI-aware, with version and copyright
+grep -q 'dpiAware' "$setup" || fail "the setup program's manifest is not DPI-aware"
+python3 - "$setup" <<'PY' || fail "the setup's version information lacks version or copyright"
+import sys
+data = open(sys.argv[1], 'rb').read()
+def field(name):  # a VS_VERSIONINFO string: its key, padding, then its value, in UTF-16
+    at = data.find(name.encode('utf-16-le') + b'\0\0')
+    assert at >= 0, name
+    units = [data[i:i + 2] for i in range(at + 2 * len(name) + 2, at + 400, 2)]
+    while units and units[0] == b'\0\0':
+        units.pop(0)
+    return b''.join(units[:units.index(b'\0\0')]).decode('utf-16-le')
+assert 'Quillon' in field('LegalCopyright'), field('LegalCopyright')
+assert field('FileVersion').startswith('2.2.0.0'), field('FileVersion')
+assert field('ProductName').startswith('Skyloom'), field('ProductName')
+PY
 
 # --- silent install of a copy named like a reseller's download
 cp "$setup" "$work/setup_1234.exe"
@@ -45,26 +68,35 @@ expect "$rc" 0 "setup exit code"
 
 dir_win="$(win_env LOCALAPPDATA)\\Programs\\Skyloom"
 dir=$(unix_path "$dir_win")
-menu=$(unix_path "$(win_env APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\Skyloom")
+programs=$(unix_path "$(win_env APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs")
 [ -d "$dir" ] || { fail "nothing installed in $dir_win"; finish; }
 
 # Exactly the programs, the data files and the uninstaller.
 wanted=$( (cd "$data" && ls text_*.ini help.htm sky_translations.htm; \
-           echo skyloom.exe; echo weblaunch.exe; echo uninstall.exe) | sort)
+           echo skyloom.exe; echo weblaunch.exe; echo skyloom_render.exe; echo uninstall.exe) | sort)
 expect "$(ls "$dir" | sort | tr '\n' ' ')" "$(echo "$wanted" | tr '\n' ' ')" "installed files"
 for f in $(cd "$data" && ls text_*.ini help.htm sky_translations.htm); do
   cmp -s "$data/$f" "$dir/$f" || fail "$f differs from data/$f"
 done
 cmp -s "$skyloom" "$dir/skyloom.exe" || fail "skyloom.exe is not the one built"
 cmp -s "$weblaunch" "$dir/weblaunch.exe" || fail "weblaunch.exe is not the one built"
+cmp -s "$render" "$dir/skyloom_render.exe" || fail "skyloom_render.exe is not the one built"
+# The installed renderer reproduces a picture from its seed.
+(cd "$work" && "$WINE" "$dir/skyloom_render.exe" --size 32x24 --seed 5 --quiet --out cli.bmp </dev/null >/dev/null 2>&1) ||
+  fail "the installed skyloom_render.exe does not render"
 
 expect "$(reg_value "$SETTINGS" AppDir)" "$dir_win" "AppDir"
 expect "$(reg_value "$SETTINGS" InstallerFilename)" "setup_1234.exe" "InstallerFilename"
 expect "$(reg_value "$RUN" Skyloom)" "\"$dir_win\\skyloom.exe\" -CHANGEWALLPAPER" "Run entry"
 expect "$(reg_value "$UNINSTALL" UninstallString)" "\"$dir_win\\uninstall.exe\"" "UninstallString"
 expect "$(reg_value "$UNINSTALL" DisplayName)" "Skyloom" "DisplayName"
-expect "$(ls "$menu" 2>/dev/null | tr '\n' '|')" \
-  "New Wallpaper Now.lnk|Skyloom Help.lnk|Skyloom Home Page.lnk|Skyloom.lnk|Uninstall Skyloom.lnk|" "Start menu"
+# EstimatedSize in KiB: about what is installed.
+size=$(reg_value "$UNINSTALL" EstimatedSize)
+installed_kib=$(du -sk --apparent-size "$dir" | cut -f1)
+if [ -z "$size" ] || [ $((size)) -lt $((installed_kib / 2)) ] || [ $((size)) -gt $((installed_kib * 2)) ]; then
+  fail "EstimatedSize '$size' for $installed_kib KiB installed"
+fi
+expect "$(ls "$programs" 2>/dev/null | grep -i skyloom | tr '\n' '|')" "Skyloom.lnk|" "Start menu"
 
 # --- first start as the logon entry starts it, under a German locale
 LC_ALL=de_DE.UTF-8 "$WINE" "$dir/skyloom.exe" -CHANGEWALLPAPER </dev/null >/dev/null 2>&1 &
@@ -101,25 +133,47 @@ else
   kill "$first"
 fi
 
-# --- uninstall while Skyloom runs; a translation the user added stays
-"$WINE" "$dir/skyloom.exe" </dev/null >/dev/null 2>&1 &
+# --- a silent upgrade over the running Skyloom leaves it running, once
+"$WINE" "$dir/skyloom.exe" -CHANGEWALLPAPER </dev/null >/dev/null 2>&1 &
 second=$!
-main=$(ctl wait SkyloomWindowClass Skyloom 60000) || fail "Skyloom did not start again"
-second_pid=$(ctl watch "$main") || fail "cannot watch Skyloom"
+old_main=$(ctl wait SkyloomWindowClass Skyloom 60000) || fail "Skyloom did not start again"
+second_pid=$(ctl watch "$old_main") || fail "cannot watch Skyloom"
+"$WINE" "$work/setup_1234.exe" /S </dev/null >/dev/null 2>&1
+expect "$?" 0 "upgrade exit code"
+if wait_until 30 process_ended "$second"; then
+  expect "$(ctl exitcode "$second_pid" 1000)" 0 "exit code of the Skyloom the upgrade closed"
+else
+  fail "the upgrade did not close the running Skyloom"
+  kill "$second"
+fi
+new_main=$(ctl wait SkyloomWindowClass Skyloom 60000)
+[ -n "$new_main" ] && [ "$new_main" != "$old_main" ] || fail "Skyloom is not running again after the upgrade"
+sleep 2
+expect "$(skyloom_windows)" 1 "Skyloom instances after the upgrade"
+expect "$(reg_value "$SETTINGS" UCA)" "0x3" "UCA after the upgrade's restart"
+expect "$(reg_value "$RUN" Skyloom)" "\"$dir_win\\skyloom.exe\" -CHANGEWALLPAPER" "Run entry after the upgrade"
+
+# --- uninstall while Skyloom runs; a translation the user added stays
 printf '[Text]\r\nT_LANGUAGE=Lingvo\r\n' >"$dir/text_esperanto.ini"
 "$WINE" "$dir/uninstall.exe" /S </dev/null >/dev/null 2>&1
 # The uninstaller runs on from a copy of itself in the temporary folder.
 wait_until 120 key_missing "$UNINSTALL" || fail "the uninstaller did not finish"
-if wait_until 30 process_ended "$second"; then
-  expect "$(ctl exitcode "$second_pid" 1000)" 0 "exit code after the uninstaller closed it"
-else
-  fail "the uninstaller left Skyloom running"
-  kill "$second"
-fi
+wait_until 30 no_skyloom || fail "the uninstaller left Skyloom running"
 expect "$(ls "$dir" 2>/dev/null | tr '\n' ' ')" "text_esperanto.ini " "left in the program folder"
-[ -e "$menu" ] && fail "Start menu folder left: $(ls "$menu")"
+expect "$(ls "$programs" 2>/dev/null | grep -i skyloom | tr '\n' '|')" "" "Start menu after uninstall"
 reg_missing "$RUN" Skyloom || fail "Run entry left"
 key_missing "$SETTINGS" || fail "settings key left"
 key_missing 'HKCU\Software\Quillon' || fail "maker key left"
+
+# --- without the logon start: no Run value; the uninstaller still removes one
+"$WINE" "$work/setup_1234.exe" /S /NOLOGONSTART </dev/null >/dev/null 2>&1
+expect "$?" 0 "setup /NOLOGONSTART exit code"
+[ -f "$dir/skyloom.exe" ] || fail "nothing installed with /NOLOGONSTART"
+reg_missing "$RUN" Skyloom || fail "a Run value although the logon start was left out"
+expect "$(skyloom_windows)" 0 "Skyloom started by a fresh silent install"
+"$WINE" reg add "$RUN" /v Skyloom /d "\"$dir_win\\skyloom.exe\" -CHANGEWALLPAPER" /f >/dev/null 2>&1 </dev/null
+"$WINE" "$dir/uninstall.exe" /S </dev/null >/dev/null 2>&1
+wait_until 120 key_missing "$UNINSTALL" || fail "the second uninstaller did not finish"
+reg_missing "$RUN" Skyloom || fail "Run entry left after uninstalling an install without it"
 
 finish

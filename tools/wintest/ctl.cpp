@@ -358,6 +358,15 @@ int Run_Screen(int, char**)
   return 0;
 }
 
+// One system colour, as a theme sets it (SetSysColors); the change reaches every
+// program started afterwards.
+int Run_Sys_Color(int, char** args)
+{
+  const int element = static_cast<int>(Parse_Number(args[0]));
+  const COLORREF colour = RGB(Parse_Number(args[1]), Parse_Number(args[2]), Parse_Number(args[3]));
+  return SetSysColors(1, &element, &colour) ? 0 : 1;
+}
+
 // Processes the batch keeps a handle to, so their exit code stays readable
 // after they end: Wine may kill the Unix side of a process that is slow to
 // finish after its last thread, which leaves the shell only a signal's status.
@@ -514,6 +523,8 @@ const SCommand COMMANDS[] = {
     {"cursor", 2, 2, Run_Cursor, "cursor X Y", "move the mouse cursor"},
     {"screen", 0, 0, Run_Screen, "screen", "screen size and bits per pixel"},
     {"monitors", 0, 0, Run_Monitors, "monitors", "left top width height primary, a monitor a line"},
+    {"syscolor", 4, 4, Run_Sys_Color, "syscolor INDEX R G B",
+     "SetSysColors for one element (COLOR_BTNFACE 15)"},
     {"tabs", 1, 1, Run_Tabs, "tabs SHEET", "tab titles of a property sheet, one a line"},
     {"curpage", 1, 1, Run_Current_Page, "curpage SHEET", "hwnd of the sheet's current page"},
     {"combo", 2, 2, Run_Combo, "combo HWND ID",

@@ -76,6 +76,10 @@ const SName NAMES[] = {
     NAMED(ID_SETTINGS),
     NAMED(ID_CONFIGURE),
     NAMED(ID_HELP),
+    // System colours a theme sets
+    NAMED(COLOR_BTNFACE),
+    NAMED(COLOR_BTNTEXT),
+    NAMED(COLOR_WINDOWTEXT),
     // Controls of the configuration pages
     NAMED(IDC_WEB_LINK),
     NAMED(IDC_EMAIL_LINK),
@@ -85,6 +89,7 @@ const SName NAMES[] = {
     NAMED(IDC_SUN_CHOOSE),
     NAMED(IDC_SUN_RANDOM),
     NAMED(IDC_SUN_MIXTURE),
+    NAMED(IDC_SUNCOLOR_GROUP),
     NAMED(IDC_EVERY15MINUTES),
     NAMED(IDC_NEBULA_CHOOSE),
     NAMED(IDC_NEBULA_RANDOM),
