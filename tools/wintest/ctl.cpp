@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ctlprocess.h"
 #include "ctlsheet.h"
 
 namespace {
@@ -195,6 +196,7 @@ int Usage()
       "                                  each answered with its output and \"<<rc N>>\"\n",
       stderr);
   std::fputs(SHEET_USAGE, stderr);
+  std::fputs(PROCESS_USAGE, stderr);
   return 2;
 }
 
@@ -366,6 +368,9 @@ int Run_Command(int argc, char** argv)
   const int sheet_status = Sheet_Command(command, n, args);
   if (sheet_status >= 0)
     return sheet_status;
+  const int process_status = Process_Command(command, n, args);
+  if (process_status >= 0)
+    return process_status;
   return Usage();
 }
 

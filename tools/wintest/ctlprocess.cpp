@@ -1,0 +1,81 @@
+// What a process holds, read from outside: memory, kernel handles and USER
+// objects. GDI objects are counted by the sheet commands' "gdi".
+#include "ctlprocess.h"
+
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+const char* const PROCESS_USAGE =
+    "  figures PID                     working set, private bytes, handles, USER objects\n";
+
+namespace {
+
+struct SWindowCount {
+  DWORD ProcessId;
+  int Count;
+};
+
+BOOL CALLBACK Count_Child(HWND hwnd, LPARAM data)
+{
+  SWindowCount* count = reinterpret_cast<SWindowCount*>(data);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (pid == count->ProcessId)
+    ++count->Count;
+  return TRUE;
+}
+
+BOOL CALLBACK Count_Top_Level(HWND hwnd, LPARAM data)
+{
+  Count_Child(hwnd, data);
+  EnumChildWindows(hwnd, Count_Child, data);
+  return TRUE;
+}
+
+// Wine answers the USER count with 0; its windows are the USER objects that
+// can be counted from outside there.
+int User_Objects(HANDLE process, DWORD pid)
+{
+  const DWORD reported = GetGuiResources(process, GR_USEROBJECTS);
+  if (reported > 0)
+    return static_cast<int>(reported);
+  SWindowCount count = {pid, 0};
+  EnumWindows(Count_Top_Level, reinterpret_cast<LPARAM>(&count));
+  return count.Count;
+}
+
+int Print_Figures(DWORD pid)
+{
+  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+  if (process == nullptr)
+    return 1;
+  PROCESS_MEMORY_COUNTERS_EX memory;
+  std::memset(&memory, 0, sizeof(memory));
+  memory.cb = sizeof(memory);
+  DWORD handles = 0;
+  const bool good =
+      GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
+                           sizeof(memory)) &&
+      GetProcessHandleCount(process, &handles);
+  const int user_objects = User_Objects(process, pid);
+  CloseHandle(process);
+  if (!good)
+    return 1;
+  std::printf("%llu %llu %lu %d\n", static_cast<unsigned long long>(memory.WorkingSetSize),
+              static_cast<unsigned long long>(memory.PrivateUsage),
+              static_cast<unsigned long>(handles), user_objects);
+  return 0;
+}
+
+}  // namespace
+
+int Process_Command(const char* command, int n, char** args)
+{
+  if (std::strcmp(command, "figures") == 0 && n == 1)
+    return Print_Figures(static_cast<DWORD>(std::strtoul(args[0], nullptr, 10)));
+  return -1;
+}
