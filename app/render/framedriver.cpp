@@ -1,5 +1,7 @@
 #include "framedriver.h"
 
+#include <memory>
+
 #include "camera2d.h"
 #include "camera3d.h"
 #include "framesurface.h"
@@ -73,34 +75,53 @@ void Draw_Overlay()
   glColor4d(1.0, 1.0, 1.0, 1.0);
 }
 
+namespace {
+
+// A render that ends early (memory ran out) leaves no scene object behind; the
+// caller's surface then deletes the context with its textures.
+class CSceneGuard {
+public:
+  CSceneGuard() = default;
+  ~CSceneGuard()
+  {
+    CSmartObjectMgr::Delete_All();
+    QL_ASSERT(CSmartObject::Get_Count() == 0);
+  }
+  CSceneGuard(const CSceneGuard&) = delete;
+  CSceneGuard& operator=(const CSceneGuard&) = delete;
+};
+
+}  // namespace
+
 unsigned char* Render_Frame(CFrameSurface& surface, int width, int height)
 {
   QL_ASSERT(width > 0);
   QL_ASSERT(height > 0);
   surface.Make_Current(width, height);
+  std::unique_ptr<unsigned char[]> buffer;
+  {
+    CSceneGuard scene;
 
-  GLint max_texture_size = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture_size);
-  MaxTextureSize = max_texture_size;
+    GLint max_texture_size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture_size);
+    MaxTextureSize = max_texture_size;
 
-  CTimer::Init();
-  Set_Window_Size(width, height);
-  surface.Read_Screen_Size();
-  Camera3D.Set_Default_Fov();
-  Set_View();
-  Init_Scene();
-  CTimer::Update();
-  Update_Scene();
-  Draw_Scene();
+    CTimer::Init();
+    Set_Window_Size(width, height);
+    surface.Read_Screen_Size();
+    Camera3D.Set_Default_Fov();
+    Set_View();
+    Init_Scene();
+    CTimer::Update();
+    Update_Scene();
+    Draw_Scene();
 
-  const int stride = Row_Stride(width);
-  // Zeroed, so the fill bytes at the row ends (which the read-back skips) are 0.
-  unsigned char* buffer = new unsigned char[static_cast<size_t>(stride) * height]();
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(0, 0, width, height, GL_BGR_EXT, GL_UNSIGNED_BYTE, buffer);
-
-  CSmartObjectMgr::Delete_All();
-  QL_ASSERT(CSmartObject::Get_Count() == 0);
+    const int stride = Row_Stride(width);
+    // Zeroed, so the fill bytes at the row ends (which the read-back skips) are 0.
+    buffer.reset(new unsigned char[static_cast<size_t>(stride) * height]());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_BGR_EXT, GL_UNSIGNED_BYTE, buffer.get());
+  }
   surface.Release();
-  return buffer;
+  return buffer.release();
 }

@@ -19,6 +19,7 @@ extern uint32_t TimeOfLastChange;
 // "%s failed: Error %u." and ends the process with exit code 1.
 intptr_t Check_Api_Result(intptr_t result, intptr_t failure_value, const char* function_name);
 
+// Paths are UTF-8; the system is asked through its wide functions.
 void Get_Exe_Directory(char* path, int size);
 void Set_Current_Directory_To_Exe();
 void Open_Document(const char* url);

@@ -2,37 +2,39 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <string>
 
 #include "bitmapcapture.h"
+#include "bmpfile.h"
 #include "qlassert.h"
 #include "shell.h"
 #include "stringtable.h"
 #include "tray.h"
 #include "wallpaperpath.h"
+#include "widetext.h"
 
 namespace {
 
-// The file that the last successful change installed.
-char WallpaperPath[2000];
+// The file that the last successful change installed (UTF-8).
+char WallpaperPath[4000];
 
-// Renders into the program directory when it can be written, else into the
-// user's local application-data folder. The renderer writes through a temporary
-// file, so a failed write leaves the previous picture whole.
+// Renders once, then writes the picture into the program directory, or where
+// that cannot be written, into the user's local application-data folder. Each
+// write goes through a temporary file, so a failed one leaves the previous
+// picture whole. Memory that runs out throws std::bad_alloc.
 bool Render_Wallpaper_File(HDC hdc)
 {
-  char program_path[2000];
-  char directory[2000];
-  Get_Exe_Directory(directory, sizeof(directory));
-  const bool have_program_path = Get_Program_Wallpaper_Path(program_path, sizeof(program_path));
-  if (have_program_path && Is_Directory_Writable(directory) &&
-      Render_To_Bitmap(hdc, program_path)) {
-    std::snprintf(WallpaperPath, sizeof(WallpaperPath), "%s", program_path);
+  const SPicture picture = Render_Screen_Picture(hdc, Process_Render_Pixels());
+  char path[4000];
+  if (Get_Program_Wallpaper_Path(path, sizeof(path)) &&
+      Write_Bmp_File(path, picture.Width, picture.Height, picture.Pixels.get())) {
+    std::snprintf(WallpaperPath, sizeof(WallpaperPath), "%s", path);
     return true;
   }
-  char fallback_path[2000];
-  if (Get_Fallback_Wallpaper_Path(fallback_path, sizeof(fallback_path)) &&
-      Render_To_Bitmap(hdc, fallback_path)) {
-    std::snprintf(WallpaperPath, sizeof(WallpaperPath), "%s", fallback_path);
+  if (Get_Fallback_Wallpaper_Path(path, sizeof(path)) &&
+      Write_Bmp_File(path, picture.Width, picture.Height, picture.Pixels.get())) {
+    std::snprintf(WallpaperPath, sizeof(WallpaperPath), "%s", path);
     return true;
   }
   return false;
@@ -55,9 +57,13 @@ void Change_Wallpaper()
     std::snprintf(tip, sizeof(tip), "%s (%s)", "Skyloom", CStringTable::Get_Text(T_BUSY));
     Modify_Tray_Icon(IDI_BUSY, tip);
 
-    // When no file could be written anywhere, the desktop keeps its picture.
-    if (Render_Wallpaper_File(hdc))
-      Set_Wallpaper();
+    // When no file could be written anywhere, or memory ran out on the way,
+    // the desktop keeps its picture and the next change tries again.
+    try {
+      if (Render_Wallpaper_File(hdc))
+        Set_Wallpaper();
+    } catch (const std::bad_alloc&) {
+    }
 
     std::snprintf(tip, sizeof(tip), "%s", "Skyloom");
     Modify_Tray_Icon(IDI_IDLE, tip);
@@ -74,8 +80,10 @@ void Set_Wallpaper()
 {
   if (WallpaperPath[0] == '\0')
     Get_Program_Wallpaper_Path(WallpaperPath, sizeof(WallpaperPath));
-  // A refusal (a policy that fixes the wallpaper) leaves the desktop as it was;
+  // The system takes the path as wide text. A refusal (a policy that fixes the
+  // wallpaper, a path too long for the setting) leaves the desktop as it was;
   // the program goes on and tries again at the next change.
-  SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, WallpaperPath,
+  std::wstring path = Wide_From_Utf8(WallpaperPath);
+  SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, &path[0],
                         SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE);
 }

@@ -38,9 +38,9 @@ TEST(RenderSize, FitsTheBudgetWithTheSameAspect)
   }
 }
 
-// Every reduced size is the largest of its aspect ratio within the budget: one
-// pixel more on the longer side would not fit, and the shorter side is within
-// half a pixel of the exact ratio.
+// A size within the budget stays; every reduced size is the largest of its
+// aspect ratio within the budget: one pixel more on the longer side would not
+// fit, and the shorter side is within half a pixel of the exact ratio.
 TEST(RenderSize, ReducedSizesAreTheLargestThatFit)
 {
   const int sizes[][2] = {{1366, 768},  {2560, 1080}, {3440, 1440},   {7680, 4320},
@@ -51,6 +51,11 @@ TEST(RenderSize, ReducedSizesAreTheLargestThatFit)
       const int width = size[0], height = size[1];
       SCOPED_TRACE(::testing::Message() << width << "x" << height << " in " << budget);
       const SRenderSize fitted = Fit_Render_Size(width, height, budget);
+      if (static_cast<double>(width) * height <= budget) {
+        EXPECT_EQ(width, fitted.Width);
+        EXPECT_EQ(height, fitted.Height);
+        continue;
+      }
       ASSERT_LE(static_cast<double>(fitted.Width) * fitted.Height, budget);
       ASSERT_LE(fitted.Width, width);
       ASSERT_LE(fitted.Height, height);

@@ -4,15 +4,60 @@
 
 #include <windows.h>
 #include <psapi.h>
+#include <winternl.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 const char* const PROCESS_USAGE =
     "  figures PID                     working set, private bytes, handles, USER objects\n";
 
 namespace {
+
+// The system's handle list (information class 16), as Wine also answers it.
+const int SYSTEM_HANDLE_INFORMATION_CLASS = 16;
+
+struct SHandleEntry {
+  ULONG OwnerPid;
+  BYTE ObjectType;
+  BYTE Flags;
+  USHORT Handle;
+  PVOID Object;
+  ACCESS_MASK Access;
+};
+
+struct SHandleList {
+  ULONG Count;
+  SHandleEntry Entries[1];
+};
+
+// Wine answers the process's own count with 0; its handle list is complete.
+long Kernel_Handles(HANDLE process, DWORD pid)
+{
+  DWORD reported = 0;
+  if (GetProcessHandleCount(process, &reported) && reported > 0)
+    return static_cast<long>(reported);
+  std::vector<unsigned char> buffer(1 << 20);
+  for (int tries = 0; tries < 6; ++tries) {
+    ULONG needed = 0;
+    const NTSTATUS status = NtQuerySystemInformation(
+        static_cast<SYSTEM_INFORMATION_CLASS>(SYSTEM_HANDLE_INFORMATION_CLASS), buffer.data(),
+        static_cast<ULONG>(buffer.size()), &needed);
+    if (status == 0) {
+      const SHandleList* list = reinterpret_cast<const SHandleList*>(buffer.data());
+      long count = 0;
+      for (ULONG i = 0; i < list->Count; ++i) {
+        if (list->Entries[i].OwnerPid == pid)
+          ++count;
+      }
+      return count;
+    }
+    buffer.resize(needed > buffer.size() ? needed + 65536 : buffer.size() * 2);
+  }
+  return -1;
+}
 
 struct SWindowCount {
   DWORD ProcessId;
@@ -56,18 +101,15 @@ int Print_Figures(DWORD pid)
   PROCESS_MEMORY_COUNTERS_EX memory;
   std::memset(&memory, 0, sizeof(memory));
   memory.cb = sizeof(memory);
-  DWORD handles = 0;
-  const bool good =
-      GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
-                           sizeof(memory)) &&
-      GetProcessHandleCount(process, &handles);
+  const bool good = GetProcessMemoryInfo(
+      process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory));
+  const long handles = Kernel_Handles(process, pid);
   const int user_objects = User_Objects(process, pid);
   CloseHandle(process);
   if (!good)
     return 1;
-  std::printf("%llu %llu %lu %d\n", static_cast<unsigned long long>(memory.WorkingSetSize),
-              static_cast<unsigned long long>(memory.PrivateUsage),
-              static_cast<unsigned long>(handles), user_objects);
+  std::printf("%llu %llu %ld %d\n", static_cast<unsigned long long>(memory.WorkingSetSize),
+              static_cast<unsigned long long>(memory.PrivateUsage), handles, user_objects);
   return 0;
 }
 

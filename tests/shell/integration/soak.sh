@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The real skyloom.exe in continuous mode (LowSpecPc 1) for SOAK_CHANGES
 # wallpaper changes, sampled every SOAK_EVERY changes: working set and private
-# bytes (as Windows reports them), the Linux resident size, kernel handles, GDI
-# objects (the PEB table, as the sheet's leak test counts them) and USER objects.
+# bytes (as Windows reports them; Wine reports no private bytes for another
+# process, so the Linux process's private resident memory stands beside them),
+# kernel handles, GDI objects (the PEB table, as the sheet's leak test counts
+# them) and USER objects.
 # With SOAK_STRICT=1 any growth of handles, GDI or USER objects after the first
 # sample fails. The benchmark (tests/shell/bench/soak_bench.sh) runs it long;
 # the test suite runs a short strict form.
@@ -29,15 +31,19 @@ for p in $(pgrep -f 'skyloom.exe' || true); do
 done
 
 report=$(artifact_dir)/${SOAK_NAME:-soak}.txt
-printf '%-8s %10s %10s %10s %8s %6s %6s\n' change ws_kb private_kb rss_kb handles gdi user | tee "$report"
+printf '%-8s %10s %10s %12s %8s %6s %6s\n' change ws_kb private_kb linux_priv_kb handles gdi user |
+  tee "$report"
 sample() {
-  local n=$1 figures gdi rss=-
+  local n=$1 figures gdi private=-
   figures=$(ctl figures "$pid") || fail "no figures for process $pid"
   gdi=$(ctl gdi "$pid") || fail "no GDI count for process $pid"
-  [ -n "$unix_pid" ] && rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$unix_pid/status" 2>/dev/null || echo -)
+  if [ -n "$unix_pid" ]; then
+    private=$(awk '/^Private_(Clean|Dirty):/ { s += $2 } END { print s }' \
+      "/proc/$unix_pid/smaps_rollup" 2>/dev/null || echo -)
+  fi
   set -- $figures
-  printf '%-8s %10s %10s %10s %8s %6s %6s\n' "$n" $(($1 / 1024)) $(($2 / 1024)) "$rss" "$3" "$gdi" "$4" |
-    tee -a "$report"
+  printf '%-8s %10s %10s %12s %8s %6s %6s\n' "$n" $(($1 / 1024)) $(($2 / 1024)) "$private" "$3" \
+    "$gdi" "$4" | tee -a "$report"
 }
 
 seen=0
