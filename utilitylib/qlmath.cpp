@@ -9,6 +9,11 @@ void Seed_Random(unsigned int seed)
   RandomState = seed;
 }
 
+unsigned int Get_Random_State()
+{
+  return RandomState;
+}
+
 int Random_Draw()
 {
   RandomState = RandomState * 214013u + 2531011u;

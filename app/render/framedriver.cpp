@@ -6,6 +6,7 @@
 #include "camera3d.h"
 #include "framesurface.h"
 #include "glinclude.h"
+#include "localhour.h"
 #include "nebula.h"
 #include "qlassert.h"
 #include "qlmath.h"
@@ -15,6 +16,15 @@
 #include "star.h"
 #include "sun.h"
 #include "timer.h"
+
+namespace {
+SSceneOrigin LastOrigin = {0, 0};
+}  // namespace
+
+SSceneOrigin Last_Scene_Origin()
+{
+  return LastOrigin;
+}
 
 int Row_Stride(int width)
 {
@@ -97,6 +107,9 @@ unsigned char* Render_Frame(CFrameSurface& surface, int width, int height)
 {
   QL_ASSERT(width > 0);
   QL_ASSERT(height > 0);
+  // Read before anything of the scene draws; reading takes no draw.
+  LastOrigin.Seed = Get_Random_State();
+  LastOrigin.Hour = Get_Local_Hour();
   surface.Make_Current(width, height);
   std::unique_ptr<unsigned char[]> buffer;
   {

@@ -12,6 +12,17 @@ int Row_Stride(int width);
 // exists and no rendering context is current.
 unsigned char* Render_Frame(CFrameSurface& surface, int width, int height);
 
+// What a render started from: the generator state and the local hour. Seeding
+// with Seed and fixing Hour renders the same picture again at the same size and
+// settings.
+struct SSceneOrigin {
+  unsigned int Seed;
+  int Hour;
+};
+
+// The origin of the last Render_Frame call.
+SSceneOrigin Last_Scene_Origin();
+
 // The steps of one render, in the order Render_Frame calls them.
 void Set_View();
 void Init_Scene();

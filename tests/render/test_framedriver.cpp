@@ -114,6 +114,28 @@ TEST_F(FrameDriver, SameSeedSamePictureNextRenderDiffers)
   EXPECT_FALSE(first.Pixels == second.Pixels);
 }
 
+// A picture's seed is the generator state when its render starts: seeding with
+// it renders the same picture, and taking it changes nothing of the sequence.
+TEST_F(FrameDriver, OriginSeedRendersTheSamePictureAgain)
+{
+  Seed_Random(4242);
+  Render(320, 200);
+  const unsigned int second_seed = Get_Random_State();
+  const SFrame second = Render(320, 200);
+  const SSceneOrigin origin = Last_Scene_Origin();
+  EXPECT_EQ(second_seed, origin.Seed);
+  EXPECT_NE(4242u, origin.Seed);
+  EXPECT_GE(origin.Hour, 0);
+  EXPECT_LE(origin.Hour, 23);
+  const unsigned int after_second = Get_Random_State();
+
+  Seed_Random(origin.Seed);
+  const SFrame again = Render(320, 200);
+  EXPECT_TRUE(second.Pixels == again.Pixels);
+  // The same number of draws as the first time: the sequence goes on unchanged.
+  EXPECT_EQ(after_second, Get_Random_State());
+}
+
 TEST_F(FrameDriver, EmptySceneIsBlack)
 {
   FactorNumSuns.Set_Value(0.0f);

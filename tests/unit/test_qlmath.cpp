@@ -55,6 +55,27 @@ TEST(RandomSequence, EveryHelperConsumesExactlyOneDraw)
   }
 }
 
+// The state is the seed of what follows: reading it takes no draw, and seeding
+// with it continues the sequence exactly.
+TEST(RandomSequence, StateReadsWithoutADrawAndReseedsTheSameSequence)
+{
+  Seed_Random(1);
+  EXPECT_EQ(1u, Get_Random_State());
+  EXPECT_EQ(1u, Get_Random_State());
+  EXPECT_EQ(SEED_1_SEQUENCE[0], Random_Draw());
+  const unsigned int state = Get_Random_State();
+  EXPECT_EQ(1u * 214013u + 2531011u, state);
+  std::vector<int> rest;
+  for (size_t i = 1; i < sizeof(SEED_1_SEQUENCE) / sizeof(SEED_1_SEQUENCE[0]); i++) {
+    rest.push_back(Random_Draw());
+  }
+  Seed_Random(state);
+  for (size_t i = 0; i < rest.size(); i++) {
+    EXPECT_EQ(rest[i], Random_Draw()) << i;
+    EXPECT_EQ(SEED_1_SEQUENCE[i + 1], rest[i]) << i;
+  }
+}
+
 TEST(RandomRange, EndsAreReachedExactly)
 {
   Seed_Random(Seed_Giving_Draw(0));
