@@ -9,7 +9,7 @@
 // Measured under Wine (peak private bytes of whole renders at several sizes);
 // the figures and the method are in the README.
 const double RENDER_BYTES_PER_PIXEL = 16.0;
-const double RENDER_FIXED_BYTES = 96.0 * 1024.0 * 1024.0;
+const double RENDER_FIXED_BYTES = 128.0 * 1024.0 * 1024.0;
 
 struct SRenderSize {
   int Width;

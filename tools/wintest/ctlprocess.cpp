@@ -1,18 +1,24 @@
 // What a process holds, read from outside: memory, kernel handles and USER
-// objects. GDI objects are counted by the sheet commands' "gdi".
+// objects (GDI objects are counted by the sheet commands' "gdi"); and texts
+// that only the wide functions give whole, printed as UTF-8.
 #include "ctlprocess.h"
 
 #include <windows.h>
 #include <psapi.h>
+#include <shlobj.h>
 #include <winternl.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 const char* const PROCESS_USAGE =
-    "  figures PID                     working set, private bytes, handles, USER objects\n";
+    "  figures PID                     working set, private bytes, handles, USER objects\n"
+    "  regsz KEY NAME                  a text value under HKCU, as UTF-8\n"
+    "  wallpaper                       the desktop wallpaper setting, as UTF-8\n"
+    "  localappdata                    the local application-data folder, as UTF-8\n";
 
 namespace {
 
@@ -113,11 +119,64 @@ int Print_Figures(DWORD pid)
   return 0;
 }
 
+int Print_Utf8(const wchar_t* text)
+{
+  char utf8[8192];
+  if (WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof(utf8), NULL, NULL) <= 0)
+    return 1;
+  // Raw bytes: the console's code page must not touch them.
+  std::fwrite(utf8, 1, std::strlen(utf8), stdout);
+  std::fputc('\n', stdout);
+  return 0;
+}
+
+std::wstring Widen(const char* text)
+{
+  wchar_t wide[4096];
+  if (MultiByteToWideChar(CP_ACP, 0, text, -1, wide, 4096) <= 0)
+    return std::wstring();
+  return wide;
+}
+
+int Print_Registry_Text(const char* key, const char* name)
+{
+  wchar_t data[4096];
+  DWORD size = sizeof(data);
+  if (RegGetValueW(HKEY_CURRENT_USER, Widen(key).c_str(), Widen(name).c_str(),
+                   RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, NULL, data,
+                   &size) != ERROR_SUCCESS) {
+    return 1;
+  }
+  return Print_Utf8(data);
+}
+
+int Print_Wallpaper()
+{
+  wchar_t path[MAX_PATH + 1] = L"";
+  if (!SystemParametersInfoW(SPI_GETDESKWALLPAPER, MAX_PATH, path, 0))
+    return 1;
+  return Print_Utf8(path);
+}
+
+int Print_Local_App_Data()
+{
+  wchar_t path[MAX_PATH];
+  if (FAILED(SHGetFolderPathW(NULL, CSIDL_LOCAL_APPDATA, NULL, SHGFP_TYPE_CURRENT, path)))
+    return 1;
+  return Print_Utf8(path);
+}
+
 }  // namespace
 
 int Process_Command(const char* command, int n, char** args)
 {
   if (std::strcmp(command, "figures") == 0 && n == 1)
     return Print_Figures(static_cast<DWORD>(std::strtoul(args[0], nullptr, 10)));
+  if (std::strcmp(command, "regsz") == 0 && n == 2)
+    return Print_Registry_Text(args[0], args[1]);
+  if (std::strcmp(command, "wallpaper") == 0 && n == 0)
+    return Print_Wallpaper();
+  if (std::strcmp(command, "localappdata") == 0 && n == 0)
+    return Print_Local_App_Data();
   return -1;
 }

@@ -23,6 +23,8 @@ note() {
 }
 
 # case_start NAME [SCREEN]: fresh prefix and display; the program folder is $APP.
+# With CASE_USER set, the prefix is made new for a user of that name (the
+# profile folder carries it); CASE_APP_NAME names the program folder.
 case_start() {
   CASE_NAME=$1
   local screen=${2:-1024x768x24}
@@ -40,7 +42,21 @@ case_start() {
     wine_env_template
   ) 9>"$CASE_ROOT/template.lock"
   local template=${WINE_TEMPLATE:-${SKYLOOM_BUILD:-$CASE_ROOT/..}/wine/template}
-  cp -a "$template" "$CASE_DIR/prefix"
+  if [ -n "${CASE_USER:-}" ]; then
+    export USER=$CASE_USER LOGNAME=$CASE_USER
+    (
+      export WINEPREFIX=$CASE_DIR/prefix WINEARCH=win64
+      unset DISPLAY
+      wineboot -i >/dev/null 2>&1 </dev/null
+      wineserver -w
+      wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+      wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$case_repo/tests/wine/log-url.sh" /f >/dev/null 2>&1
+      wine reg add 'HKCU\Software\Wine\WineBrowser' /v Mailers /d "$case_repo/tests/wine/log-url.sh" /f >/dev/null 2>&1
+      wineserver -w
+    )
+  else
+    cp -a "$template" "$CASE_DIR/prefix"
+  fi
   export WINEPREFIX=$CASE_DIR/prefix
   # What the shell is asked to open, recorded by the template's browser hook.
   export URL_LOG=$CASE_DIR/urls.log
@@ -65,7 +81,7 @@ case_start() {
   fi
   wineserver -p </dev/null >/dev/null 2>&1
   wine wineboot </dev/null >/dev/null 2>&1
-  APP=$CASE_DIR/app
+  APP=$CASE_DIR/${CASE_APP_NAME:-app}
   mkdir -p "$APP"
   cp "$SKYLOOM_EXE" "$APP/skyloom.exe"
   cp "$DATA_DIR/text_english.ini" "$APP/"
