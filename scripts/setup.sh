@@ -11,7 +11,7 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   wine wine64 libosmesa6
   xvfb xauth x11-utils x11-apps imagemagick
-  nsis faketime python3 clang-format git
+  nsis faketime python3 clang-format git locales
 )
 
 # These kernels run no 32-bit Linux code, so wine32 cannot work here: the tests

@@ -3,6 +3,8 @@
 # a copy named setup_1234.exe, the installed Skyloom making a wallpaper in its
 # own folder in the language of the locale, then a silent uninstall while
 # Skyloom runs, which must stop it and take away everything it installed.
+# With ROUNDTRIP_USER set, the prefix belongs to a user of that name, so the
+# profile and the program folder inside it carry it (paths are read as wide text).
 # Usage: installer_roundtrip.sh SETUP_EXE CTL_EXE SKYLOOM_EXE WEBLAUNCH_EXE DATA_DIR
 set -uo pipefail
 setup=$(realpath "$1")
@@ -12,9 +14,15 @@ weblaunch=$(realpath "$4")
 data=$(realpath "$5")
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/scripts/wine-env.sh"
-work=$WINE_ENV_DIR/ship-installer
+work=$WINE_ENV_DIR/ship-installer${ROUNDTRIP_USER:+-$(printf '%s' "$ROUNDTRIP_USER" | md5sum | cut -c1-8)}
 rm -rf "$work"
 mkdir -p "$work"
+if [ -n "${ROUNDTRIP_USER:-}" ]; then
+  # Wine names the profile folder after the user that makes the prefix, and
+  # takes names in command lines as UTF-8.
+  export USER=$ROUNDTRIP_USER LOGNAME=$ROUNDTRIP_USER LC_ALL=C.UTF-8
+  WINE_TEMPLATE=$work/template
+fi
 wine_env_start "$work/prefix" 1024x768x24 || { echo "no Wine environment"; exit 1; }
 export URL_LOG=$work/urls.log
 
@@ -33,7 +41,9 @@ reg_value() {  # reg_value KEY NAME: the data of a value, empty when missing
 }
 reg_missing() { ! wine reg query "$1" /v "$2" >/dev/null 2>&1; }
 key_missing() { ! wine reg query "$1" >/dev/null 2>&1; }
-win_env() { wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
+win_env() { wine "$ctl" env "$1" 2>/dev/null | tr -d '\r'; }
+# reg_text KEY NAME: a text value under HKCU, read as wide text
+reg_text() { wine "$ctl" regsz "${1#HKCU\\}" "$2" 2>/dev/null | tr -d '\r'; }
 # waits up to $1 tenths of a second for the command after it to succeed
 wait_for() {
   local tenths=$1; shift
@@ -67,16 +77,24 @@ done
 cmp -s "$skyloom" "$dir/skyloom.exe" || fail "skyloom.exe is not the one built"
 cmp -s "$weblaunch" "$dir/weblaunch.exe" || fail "weblaunch.exe is not the one built"
 
-expect_eq "AppDir" "$(reg_value "$SETTINGS" AppDir)" "$dir_win"
+expect_eq "AppDir" "$(reg_text "$SETTINGS" AppDir)" "$dir_win"
 expect_eq "InstallerFilename" "$(reg_value "$SETTINGS" InstallerFilename)" "setup_1234.exe"
-expect_eq "Run entry" "$(reg_value "$RUN" Skyloom)" "\"$dir_win\\skyloom.exe\" -CHANGEWALLPAPER"
-expect_eq "UninstallString" "$(reg_value "$UNINSTALL" UninstallString)" "\"$dir_win\\uninstall.exe\""
+expect_eq "Run entry" "$(reg_text "$RUN" Skyloom)" "\"$dir_win\\skyloom.exe\" -CHANGEWALLPAPER"
+expect_eq "UninstallString" "$(reg_text "$UNINSTALL" UninstallString)" "\"$dir_win\\uninstall.exe\""
 expect_eq "DisplayName" "$(reg_value "$UNINSTALL" DisplayName)" "Skyloom"
 expect_eq "Start menu" "$(ls "$menu" 2>/dev/null | tr '\n' '|')" \
   "New Wallpaper Now.lnk|Skyloom Help.lnk|Skyloom Home Page.lnk|Skyloom.lnk|Uninstall Skyloom.lnk|"
 
 # --- first start as the logon entry starts it, under a German locale
-LC_ALL=de_DE.UTF-8 wine "$dir/skyloom.exe" -CHANGEWALLPAPER </dev/null >/dev/null 2>&1 &
+german=(LC_ALL=de_DE.UTF-8)
+if [ -n "${ROUNDTRIP_USER:-}" ]; then
+  # Names outside ASCII cross between Linux and Windows only under a real UTF-8
+  # locale; Wine's German thread locale alone would not do.
+  mkdir -p "$work/locale" && localedef -i de_DE -f UTF-8 "$work/locale/de_DE.UTF-8" >/dev/null 2>&1 ||
+    fail "cannot make the de_DE.UTF-8 locale (package locales)"
+  german=(LOCPATH="$work/locale" LC_ALL=de_DE.UTF-8)
+fi
+env "${german[@]}" wine "$dir/skyloom.exe" -CHANGEWALLPAPER </dev/null >/dev/null 2>&1 &
 first=$!
 # The welcome box follows the first wallpaper.
 welcome=$(wine "$ctl" dismiss "Skyloom - Astronomical Wallpaper Generator" 1 180000 2>/dev/null | tr -d '\r')
@@ -93,13 +111,16 @@ assert (width, height, bits) == (1024, 768, 24), (width, height, bits)
 assert len(data) == 54 + (1024 * 3) * 768, len(data)
 assert max(data[54:]) > 0, 'all black'
 PY
-expect_eq "desktop wallpaper" "$(reg_value 'HKCU\Control Panel\Desktop' Wallpaper)" "$dir_win\\skyloom.bmp"
+expect_eq "desktop wallpaper" "$(reg_text 'HKCU\Control Panel\Desktop' Wallpaper)" "$dir_win\\skyloom.bmp"
+if [ -n "${ROUNDTRIP_USER:-}" ]; then
+  case "$dir_win" in *"$ROUNDTRIP_USER"*) ;; *) fail "the program folder $dir_win lacks the user name" ;; esac
+fi
 
 # The exit question is in German: the texts come from the installed text_german.ini.
 main=$(wine "$ctl" find SkyloomWindowClass Skyloom 2>/dev/null | tr -d '\r')
 [ -n "$main" ] || fail "no main window"
 wine "$ctl" post "$main" 0x111 32772 0 >/dev/null 2>&1
-LC_ALL=de_DE.UTF-8 wine "$ctl" dismiss Skyloom 6 20000 >"$work/exit.txt" 2>/dev/null
+env "${german[@]}" wine "$ctl" dismiss Skyloom 6 20000 >"$work/exit.txt" 2>/dev/null
 python3 - "$work/exit.txt" "$dir/text_german.ini" <<'PY' || fail "the exit question is not the German text"
 import sys
 shown = open(sys.argv[1], 'rb').read().rstrip(b'\r\n')

@@ -18,7 +18,8 @@ const char* const PROCESS_USAGE =
     "  figures PID                     working set, private bytes, handles, USER objects\n"
     "  regsz KEY NAME                  a text value under HKCU, as UTF-8\n"
     "  wallpaper                       the desktop wallpaper setting, as UTF-8\n"
-    "  localappdata                    the local application-data folder, as UTF-8\n";
+    "  localappdata                    the local application-data folder, as UTF-8\n"
+    "  env NAME                        an environment variable, as UTF-8\n";
 
 namespace {
 
@@ -166,6 +167,15 @@ int Print_Local_App_Data()
   return Print_Utf8(path);
 }
 
+int Print_Environment(const char* name)
+{
+  wchar_t value[4096];
+  const DWORD length = GetEnvironmentVariableW(Widen(name).c_str(), value, 4096);
+  if (length == 0 || length >= 4096)
+    return 1;
+  return Print_Utf8(value);
+}
+
 }  // namespace
 
 int Process_Command(const char* command, int n, char** args)
@@ -178,5 +188,7 @@ int Process_Command(const char* command, int n, char** args)
     return Print_Wallpaper();
   if (std::strcmp(command, "localappdata") == 0 && n == 0)
     return Print_Local_App_Data();
+  if (std::strcmp(command, "env") == 0 && n == 1)
+    return Print_Environment(args[0]);
   return -1;
 }

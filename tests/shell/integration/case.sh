@@ -106,6 +106,21 @@ ctl() {
   wine "$CTL_EXE" "$@" 2>/dev/null | tr -d '\r'
 }
 
+# german_utf8_locale: prints a LOCPATH holding de_DE.UTF-8, made once in the
+# build folder. Wine takes a German thread locale from LC_ALL=de_DE.UTF-8 even
+# without it, but only a real UTF-8 locale lets it map names outside ASCII
+# between Linux and Windows.
+german_utf8_locale() {
+  local dir=${SKYLOOM_BUILD:-$CASE_ROOT/..}/locale
+  (
+    flock 9
+    mkdir -p "$dir"
+    [ -d "$dir/de_DE.UTF-8" ] || localedef -i de_DE -f UTF-8 "$dir/de_DE.UTF-8" >/dev/null 2>&1 || true
+  ) 9>"$CASE_ROOT/locale.lock"
+  [ -d "$dir/de_DE.UTF-8" ] || fail "cannot make the de_DE.UTF-8 locale (package locales)"
+  echo "$dir"
+}
+
 # The installer's part: the program folder in AppDir.
 set_app_dir() {
   wine reg add "$KEY" /v AppDir /d "$APP_WIN" /f >/dev/null 2>&1

@@ -23,7 +23,8 @@ got=$(ctl regsz 'Software\Quillon\Skyloom' AppDir)
 bmp=$APP/skyloom.bmp
 
 note "first start under a German locale with -CHANGEWALLPAPER"
-APP_ENV=(LC_ALL=de_DE.UTF-8)
+locpath=$(german_utf8_locale)
+APP_ENV=(LOCPATH="$locpath" LC_ALL=de_DE.UTF-8)
 start_app -CHANGEWALLPAPER
 ctl dismiss 'Skyloom - Astronomical Wallpaper Generator' 1 90000 >/dev/null || fail "no welcome box"
 check_bmp "$bmp" 800 600
@@ -50,7 +51,7 @@ PY
 
 note "the German texts: the exit question"
 ctl post "$hwnd" 0x111 32772 0
-LC_ALL=de_DE.UTF-8 wine "$CTL_EXE" dismiss Skyloom 7 20000 >"$CASE_DIR/exit.txt" 2>/dev/null
+LOCPATH="$locpath" LC_ALL=de_DE.UTF-8 wine "$CTL_EXE" dismiss Skyloom 7 20000 >"$CASE_DIR/exit.txt" 2>/dev/null
 python3 - "$CASE_DIR/exit.txt" "$APP/text_german.ini" <<'PY' || fail "the exit question is not the German text"
 import sys
 shown = open(sys.argv[1], 'rb').read().rstrip(b'\r\n')
