@@ -61,11 +61,11 @@ assert shown == b'Skyloom\t' + wanted, shown
 PY
 
 note "a program folder that cannot be written: the picture goes into the profile"
+rm -f "$bmp"
 if ! chattr +i "$APP" 2>/dev/null; then
   echo "SKIP: cannot make the program folder read-only here"
   exit 77
 fi
-rm -f "$bmp" 2>/dev/null
 local_app_data=$(ctl localappdata)
 case "$local_app_data" in *"$CASE_USER"*) ;; *) fail "the profile folder '$local_app_data' lacks the user name" ;; esac
 fallback=$WINEPREFIX/drive_c/users/$CASE_USER/AppData/Local/Skyloom/skyloom.bmp
