@@ -14,13 +14,6 @@
 #include <string>
 #include <vector>
 
-const char* const PROCESS_USAGE =
-    "  figures PID                     working set, private bytes, handles, USER objects\n"
-    "  regsz KEY NAME                  a text value under HKCU, as UTF-8\n"
-    "  wallpaper                       the desktop wallpaper setting, as UTF-8\n"
-    "  localappdata                    the local application-data folder, as UTF-8\n"
-    "  env NAME                        an environment variable, as UTF-8\n";
-
 namespace {
 
 // The system's handle list (information class 16), as Wine also answers it.
@@ -178,17 +171,27 @@ int Print_Environment(const char* name)
 
 }  // namespace
 
-int Process_Command(const char* command, int n, char** args)
+int Run_Figures(int, char** args)
 {
-  if (std::strcmp(command, "figures") == 0 && n == 1)
-    return Print_Figures(static_cast<DWORD>(std::strtoul(args[0], nullptr, 10)));
-  if (std::strcmp(command, "regsz") == 0 && n == 2)
-    return Print_Registry_Text(args[0], args[1]);
-  if (std::strcmp(command, "wallpaper") == 0 && n == 0)
-    return Print_Wallpaper();
-  if (std::strcmp(command, "localappdata") == 0 && n == 0)
-    return Print_Local_App_Data();
-  if (std::strcmp(command, "env") == 0 && n == 1)
-    return Print_Environment(args[0]);
-  return -1;
+  return Print_Figures(static_cast<DWORD>(std::strtoul(args[0], nullptr, 10)));
+}
+
+int Run_Registry_Text(int, char** args)
+{
+  return Print_Registry_Text(args[0], args[1]);
+}
+
+int Run_Wallpaper(int, char**)
+{
+  return Print_Wallpaper();
+}
+
+int Run_Local_App_Data(int, char**)
+{
+  return Print_Local_App_Data();
+}
+
+int Run_Environment(int, char** args)
+{
+  return Print_Environment(args[0]);
 }

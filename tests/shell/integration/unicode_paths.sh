@@ -40,7 +40,7 @@ convert "$bmp" "$(artifact_dir)/unicode_$unicode_case.png"
 note "help opens the folder's help.htm"
 hwnd=$(main_window)
 rm -f "$URL_LOG"
-ctl post "$hwnd" 0x111 32781 0
+ctl post "$hwnd" "$WM_COMMAND" "$ID_HELP" 0
 n=0
 until [ -s "$URL_LOG" ]; do n=$((n + 1)); [ $n -gt 200 ] && fail "help opened nothing"; sleep 0.1; done
 python3 - "$URL_LOG" "$APP/help.htm" <<'PY' || fail "help opened: $(cat "$URL_LOG")"
@@ -50,8 +50,8 @@ assert sys.argv[2] in opened, opened
 PY
 
 note "the German texts: the exit question"
-ctl post "$hwnd" 0x111 32772 0
-LOCPATH="$locpath" LC_ALL=de_DE.UTF-8 wine "$CTL_EXE" dismiss Skyloom 7 20000 >"$CASE_DIR/exit.txt" 2>/dev/null
+ctl post "$hwnd" "$WM_COMMAND" "$ID_EXIT" 0
+LOCPATH="$locpath" LC_ALL=de_DE.UTF-8 "$WINE" "$CTL_EXE" dismiss Skyloom "$IDNO" 20000 >"$CASE_DIR/exit.txt" 2>/dev/null
 python3 - "$CASE_DIR/exit.txt" "$APP/text_german.ini" <<'PY' || fail "the exit question is not the German text"
 import sys
 shown = open(sys.argv[1], 'rb').read().rstrip(b'\r\n')
@@ -70,7 +70,7 @@ local_app_data=$(ctl localappdata)
 case "$local_app_data" in *"$CASE_USER"*) ;; *) fail "the profile folder '$local_app_data' lacks the user name" ;; esac
 fallback=$WINEPREFIX/drive_c/users/$CASE_USER/AppData/Local/Skyloom/skyloom.bmp
 before=$(file_id "$fallback")
-ctl post "$hwnd" 0x111 32771 0
+ctl post "$hwnd" "$WM_COMMAND" "$ID_CHANGEWALLPAPER" 0
 wait_file_change "$fallback" "$before" 90
 check_bmp "$fallback" 800 600
 got=$(ctl wallpaper)
