@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <new>
 
-#include "shell.h"
+#include "apiresult.h"
 
 // The result of a Windows call that makes a render's bitmap or context. A
 // failure for want of memory abandons the change (std::bad_alloc); any other

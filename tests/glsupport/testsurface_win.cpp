@@ -1,9 +1,9 @@
 #include <windows.h>
 
 #include "qlassert.h"
-#include "screendib.h"
+#include "screendib_win.h"
 #include "testsurface.h"
-#include "wglsurface.h"
+#include "wglsurface_win.h"
 
 CTestSurface::CTestSurface(int width, int height)
     : PSurface(nullptr), Bitmap(nullptr), MemDc(nullptr), PreviousBitmap(nullptr)

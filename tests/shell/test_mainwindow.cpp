@@ -10,13 +10,14 @@
 #include <thread>
 
 #include "allocationfault.h"
-#include "mainwindow.h"
+#include "apiresult.h"
+#include "mainwindow_win.h"
+#include "resource.h"
 #include "settings.h"
-#include "shell.h"
-#include "smartobject.h"
+#include "shellstate_win.h"
 #include "stringtable.h"
-#include "traydata.h"
-#include "tray.h"
+#include "tray_win.h"
+#include "smartobject.h"
 #include "wallpaper.h"
 #include "wallpaperpath.h"
 
@@ -213,6 +214,7 @@ void Fail_Window_Creation()
     }
   });
   dismisser.detach();
+  Set_Api_Failure_Report(API_REPORT_IN_MESSAGE_BOX);
   SetLastError(1400);
   Check_Api_Result(0, 0, "CreateWindow");
 }
