@@ -26,9 +26,9 @@ HBITMAP Create_Screen_Dib(HDC hdc_main, int width, int height)
   BITMAPINFO* pbmi = reinterpret_cast<BITMAPINFO*>(&info);
   pbmi->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
 
-  HBITMAP bitmap = reinterpret_cast<HBITMAP>(
-      Check_Render_Resource(reinterpret_cast<intptr_t>(CreateCompatibleBitmap(hdc_main, width, height)),
-                            "CreateCompatibleBitmap"));
+  HBITMAP bitmap = reinterpret_cast<HBITMAP>(Check_Render_Resource(
+      reinterpret_cast<intptr_t>(CreateCompatibleBitmap(hdc_main, width, height)),
+      "CreateCompatibleBitmap"));
   int rc_gdb = GetDIBits(hdc_main, bitmap, 0, 0, NULL, pbmi, DIB_RGB_COLORS);
   QL_ASSERT(rc_gdb != 0);
   QL_ASSERT(pbmi->bmiHeader.biBitCount > 8);
