@@ -73,7 +73,9 @@ before=$(file_id "$fallback")
 ctl post "$hwnd" "$WM_COMMAND" "$ID_CHANGEWALLPAPER" 0
 wait_file_change "$fallback" "$before" 90
 check_bmp "$fallback" 800 600
-got=$(ctl wallpaper)
-[ "$got" = "$local_app_data\\Skyloom\\skyloom.bmp" ] || fail "the wallpaper setting names '$got'"
+# The setting follows the file's move.
+wallpaper_names() { [ "$(ctl wallpaper)" = "$1" ]; }
+wait_until 30 wallpaper_names "$local_app_data\\Skyloom\\skyloom.bmp" ||
+  fail "the wallpaper setting names '$(ctl wallpaper)'"
 chattr -i "$APP"
 exit_app
