@@ -2,7 +2,7 @@
 
 #include "apiresult.h"
 #include "qlassert.h"
-#include "renderresource.h"
+#include "renderresource_win.h"
 
 namespace {
 

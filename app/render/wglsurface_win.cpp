@@ -1,7 +1,7 @@
 #include "wglsurface_win.h"
 
 #include "qlassert.h"
-#include "renderresource.h"
+#include "renderresource_win.h"
 #include "resolution.h"
 #include "apiresult.h"
 

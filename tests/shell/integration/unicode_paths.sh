@@ -73,9 +73,10 @@ before=$(file_id "$fallback")
 ctl post "$hwnd" "$WM_COMMAND" "$ID_CHANGEWALLPAPER" 0
 wait_file_change "$fallback" "$before" 90
 check_bmp "$fallback" 800 600
-# The setting follows the file's move.
-wallpaper_names() { [ "$(ctl wallpaper)" = "$1" ]; }
+# The setting as stored follows the file's move. (Wine's SPI_GETDESKWALLPAPER in
+# another process can still answer the previous path from its cache.)
+wallpaper_names() { [ "$(ctl regsz 'Control Panel\Desktop' Wallpaper)" = "$1" ]; }
 wait_until 30 wallpaper_names "$local_app_data\\Skyloom\\skyloom.bmp" ||
-  fail "the wallpaper setting names '$(ctl wallpaper)'"
+  fail "the wallpaper setting names '$(ctl regsz 'Control Panel\Desktop' Wallpaper)'"
 chattr -i "$APP"
 exit_app

@@ -1,5 +1,5 @@
-#ifndef RENDERRESOURCE_H
-#define RENDERRESOURCE_H
+#ifndef RENDERRESOURCE_WIN_H
+#define RENDERRESOURCE_WIN_H
 
 #include <windows.h>
 
