@@ -25,7 +25,7 @@ packages=(
   xvfb xauth x11-utils x11-apps imagemagick
   # Monitors side by side: Xorg's dummy video driver with Xinerama (Xvfb puts every screen at 0,0).
   xserver-xorg-core xserver-xorg-video-dummy
-  nsis faketime python3 clang-format git
+  nsis faketime python3 clang-format git locales
 )
 
 dry_run=${SKYLOOM_SETUP_DRY_RUN:-}

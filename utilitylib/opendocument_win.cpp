@@ -4,9 +4,12 @@
 #include <shellapi.h>
 
 #include "qlassert.h"
+#include "widetext.h"
 
 void Open_Document(const char* url)
 {
   QL_ASSERT(url != NULL);
-  ShellExecuteA(GetDesktopWindow(), "open", url, NULL, NULL, SW_SHOWNORMAL);
+  // A path (UTF-8) or an address; the shell gets it as wide text.
+  ShellExecuteW(GetDesktopWindow(), L"open", Wide_From_Utf8(url).c_str(), NULL, NULL,
+                SW_SHOWNORMAL);
 }

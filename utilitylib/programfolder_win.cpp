@@ -3,17 +3,27 @@
 #include <windows.h>
 
 #include <cstring>
+#include <cwchar>
 
 #include "qlassert.h"
+#include "widetext.h"
+
+namespace {
+
+// Longer paths than the classic limit come back whole from the wide call.
+const DWORD MODULE_PATH_UNITS = 2000;
+
+}  // namespace
 
 void Get_Exe_Directory(char* path, int size)
 {
   QL_ASSERT(path != NULL);
   QL_ASSERT(size > 0);
   std::memset(path, 0, static_cast<size_t>(size));
-  const DWORD length = GetModuleFileNameA(NULL, path, static_cast<DWORD>(size));
-  // A cut-off module path is no directory at all.
-  if (length == 0 || length >= static_cast<DWORD>(size)) {
+  wchar_t module[MODULE_PATH_UNITS];
+  const DWORD length = GetModuleFileNameW(NULL, module, MODULE_PATH_UNITS);
+  // A cut-off module path is no directory at all, nor is one that does not fit.
+  if (length == 0 || length >= MODULE_PATH_UNITS || !Utf8_From_Wide(module, path, size)) {
     path[0] = '\0';
     return;
   }
@@ -24,12 +34,12 @@ void Get_Exe_Directory(char* path, int size)
 
 void Set_Current_Directory_To_Exe()
 {
-  char path[260];
-  const DWORD length = GetModuleFileNameA(NULL, path, sizeof(path));
-  if (length == 0 || length >= sizeof(path))
+  wchar_t path[260];
+  const DWORD length = GetModuleFileNameW(NULL, path, 260);
+  if (length == 0 || length >= 260)
     return;
-  char* last_backslash = std::strrchr(path, '\\');
+  wchar_t* last_backslash = std::wcsrchr(path, L'\\');
   if (last_backslash != NULL)
-    *last_backslash = '\0';
-  SetCurrentDirectoryA(path);
+    *last_backslash = L'\0';
+  SetCurrentDirectoryW(path);
 }

@@ -1,10 +1,14 @@
 #ifndef REGISTRY_H
 #define REGISTRY_H
 
+#include <cstddef>
 #include <cstdint>
 
-// Text fields of the settings hold at most 499 characters and a terminator.
+// Text fields of the settings hold at most 499 characters and a terminator,
+// counted as the registry counts them: UTF-16 units. The program keeps them as
+// UTF-8, which takes at most three bytes for each such unit.
 const int MAX_REGISTRY_TEXT = 500;
+const int MAX_REGISTRY_TEXT_BYTES = 3 * (MAX_REGISTRY_TEXT - 1) + 1;
 
 // Opaque parent key; the settings only ever use the current user's hive.
 typedef void* REGISTRY_ROOT;
@@ -26,15 +30,23 @@ public:
   // True when the value exists as REG_DWORD or REG_BINARY of exactly four bytes.
   // stored_as_dword, when given, tells whether the value already is a REG_DWORD.
   bool Read_Dword(const char* name, uint32_t* value, bool* stored_as_dword = nullptr);
-  // value is a buffer of MAX_REGISTRY_TEXT bytes; it is always terminated on true.
+  // value is a buffer of MAX_REGISTRY_TEXT_BYTES bytes; it is always terminated on true.
+  // Data longer than MAX_REGISTRY_TEXT units with its terminator is not read.
   // stored_as_text, when given, tells whether the value already is a terminated REG_SZ.
   bool Read_String(const char* name, char* value, bool* stored_as_text = nullptr);
 
 private:
   void* RegKey = nullptr;
+  // Windows: a lock shared by every instance, held from Create_Key to Close_Key.
+  void* Lock = nullptr;
 };
 
-// Copies text into a MAX_REGISTRY_TEXT field, cutting it at 499 characters.
+// Copies UTF-8 text into a MAX_REGISTRY_TEXT_BYTES field, cutting it at 499
+// units, never inside a character.
 void Copy_Registry_Text(char* field, const char* text);
+
+// UTF-16 units of length bytes of UTF-8 text; a byte that starts no valid
+// sequence counts as one unit.
+int Registry_Text_Units(const char* text, size_t length);
 
 #endif

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "qlassert.h"
 #include "registrystore.h"
@@ -159,23 +160,22 @@ bool CRegistry::Read_String(const char* name, char* value, bool* stored_as_text)
   if (stored.Type == STORE_REG_DWORD && stored.Data.size() == 4) {
     int32_t number;
     std::memcpy(&number, stored.Data.data(), 4);
-    std::snprintf(value, MAX_REGISTRY_TEXT, "%ld", static_cast<long>(number));
+    std::snprintf(value, MAX_REGISTRY_TEXT_BYTES, "%ld", static_cast<long>(number));
     return true;
   }
-  // Like the real registry: data that does not fit the buffer is not read.
+  // Like the real registry: data that does not fit MAX_REGISTRY_TEXT units is not read.
   const size_t size = stored.Data.size();
-  if (size > static_cast<size_t>(MAX_REGISTRY_TEXT)) {
+  const char* bytes = reinterpret_cast<const char*>(stored.Data.data());
+  const int units = Registry_Text_Units(bytes, size);
+  const bool terminated = size > 0 && std::memchr(bytes, 0, size) != NULL;
+  if (units > MAX_REGISTRY_TEXT || (units == MAX_REGISTRY_TEXT && !terminated)) {
     return false;
   }
-  char data[MAX_REGISTRY_TEXT + 1];
-  std::memcpy(data, stored.Data.data(), size);
-  if (size == static_cast<size_t>(MAX_REGISTRY_TEXT) && std::memchr(data, 0, size) == NULL) {
-    return false;
-  }
+  std::vector<char> data(bytes, bytes + size);
+  data.push_back('\0');
   if (stored_as_text != NULL) {
-    *stored_as_text = stored.Type == STORE_REG_SZ && size > 0 && std::memchr(data, 0, size) != NULL;
+    *stored_as_text = stored.Type == STORE_REG_SZ && terminated;
   }
-  data[size] = '\0';
-  Copy_Registry_Text(value, data);
+  Copy_Registry_Text(value, data.data());
   return true;
 }

@@ -14,8 +14,8 @@ public:
   void Restore_Default() { Set_Value(InitialValue); }
 
 private:
-  char RegistryLocation[MAX_REGISTRY_TEXT];
-  char KeyName[MAX_REGISTRY_TEXT];
+  char RegistryLocation[MAX_REGISTRY_TEXT_BYTES];
+  char KeyName[MAX_REGISTRY_TEXT_BYTES];
   bool InitialValue;
 };
 

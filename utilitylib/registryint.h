@@ -15,8 +15,8 @@ public:
   void Increment();
 
 private:
-  char RegistryLocation[MAX_REGISTRY_TEXT];
-  char KeyName[MAX_REGISTRY_TEXT];
+  char RegistryLocation[MAX_REGISTRY_TEXT_BYTES];
+  char KeyName[MAX_REGISTRY_TEXT_BYTES];
   int32_t Value;
   int32_t InitialValue;
 };

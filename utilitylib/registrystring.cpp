@@ -16,7 +16,7 @@ CRegistryString::CRegistryString(const char* registry_location, const char* key_
 
   CRegistry registry;
   registry.Create_Key(REGISTRY_CURRENT_USER, RegistryLocation);
-  char buffer[MAX_REGISTRY_TEXT];
+  char buffer[MAX_REGISTRY_TEXT_BYTES];
   std::memset(buffer, 0, sizeof(buffer));
   Copy_Registry_Text(buffer, InitialValue);
   bool stored_as_text = false;

@@ -12,10 +12,10 @@ public:
   void Set_Value(const char* value);
 
 private:
-  char RegistryLocation[MAX_REGISTRY_TEXT];
-  char KeyName[MAX_REGISTRY_TEXT];
-  char Value[MAX_REGISTRY_TEXT];
-  char InitialValue[MAX_REGISTRY_TEXT];
+  char RegistryLocation[MAX_REGISTRY_TEXT_BYTES];
+  char KeyName[MAX_REGISTRY_TEXT_BYTES];
+  char Value[MAX_REGISTRY_TEXT_BYTES];
+  char InitialValue[MAX_REGISTRY_TEXT_BYTES];
 };
 
 #endif

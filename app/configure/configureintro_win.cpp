@@ -123,7 +123,7 @@ void Open_Translations_Page()
     return;
   }
   Set_Current_Directory_To_Exe();
-  char path[1000];
+  char path[2000];
   ::snprintf(path, sizeof(path), "%s%s", app_dir, TRANSLATIONS_PAGE);
   Open_Document(path);
 }

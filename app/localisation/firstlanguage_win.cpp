@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "fileaccess.h"
 #include "languagename.h"
 #include "settings.h"
 
@@ -21,9 +22,9 @@ void Choose_First_Language()
     if (*p >= 'A' && *p <= 'Z')
       *p = static_cast<char>(*p - 'A' + 'a');
   }
-  char path[1000];
+  char path[2000];
   std::snprintf(path, sizeof(path), "%s\\text_%s.ini", AppDir.Get_Value(), lower);
-  FILE* file = std::fopen(path, "r");
+  FILE* file = Open_File(path, "r");
   if (file != nullptr) {
     std::fclose(file);
     CurrentLanguage.Set_Value(lower);

@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "qlassert.h"
 #include "settings.h"
+#include "widetext.h"
 
 namespace {
 
@@ -66,6 +68,42 @@ bool Is_Language_File_Name(const char* file_name)
          _stricmp(file_name + length - SUFFIX_LENGTH, FILE_SUFFIX) == 0;
 }
 
+// The language files are ANSI text in their own code page; the wide reader
+// decodes them with the system's ANSI code page, and the text goes back to
+// exactly the bytes of the file.
+std::wstring Wide_From_Ansi(const char* text)
+{
+  const int length = MultiByteToWideChar(CP_ACP, 0, text, -1, NULL, 0);
+  if (length <= 1)
+    return std::wstring();
+  std::wstring wide(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], length);
+  wide.resize(static_cast<size_t>(length - 1));
+  return wide;
+}
+
+// Cuts at most MAX_TEXT - 1 bytes, never inside a double-byte character.
+void Ansi_From_Wide(const wchar_t* wide, char* slot)
+{
+  char text[4 * MAX_TEXT];
+  const int written = WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof(text), NULL, NULL);
+  if (written <= 0) {
+    slot[0] = '\0';
+    return;
+  }
+  text[sizeof(text) - 1] = '\0';
+  size_t kept = 0;
+  const size_t length = std::strlen(text);
+  while (kept < length) {
+    const size_t step = IsDBCSLeadByte(static_cast<BYTE>(text[kept])) ? 2 : 1;
+    if (kept + step > static_cast<size_t>(MAX_TEXT - 1))
+      break;
+    kept += step;
+  }
+  std::memcpy(slot, text, kept);
+  slot[kept] = '\0';
+}
+
 }  // namespace
 
 int CStringTable::LanguageCount = 0;
@@ -73,11 +111,14 @@ int CStringTable::LanguageCount = 0;
 void CStringTable::Init()
 {
   std::memset(Texts, 0, sizeof(Texts));
+  // A table that starts again lists every language once.
+  std::memset(Languages, 0, sizeof(Languages));
+  LanguageCount = 0;
 
-  char pattern[1000];
+  char pattern[2000];
   std::snprintf(pattern, sizeof(pattern), "%s\\text_*.ini", AppDir.Get_Value());
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(pattern, &found);
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(Wide_File_Path(pattern).c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) {
     CurrentLanguage.Set_Value("");
     Load_Texts();
@@ -89,12 +130,15 @@ void CStringTable::Init()
   do {
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
       continue;
-    if (!Is_Language_File_Name(found.cFileName))
+    char file_name[MAX_TEXT];
+    if (!Utf8_From_Wide(found.cFileName, file_name, sizeof(file_name)))
+      continue;
+    if (!Is_Language_File_Name(file_name))
       continue;
     char name[MAX_TEXT];
-    const size_t name_length = std::strlen(found.cFileName) - PREFIX_LENGTH - SUFFIX_LENGTH;
+    const size_t name_length = std::strlen(file_name) - PREFIX_LENGTH - SUFFIX_LENGTH;
     std::snprintf(name, sizeof(name), "%.*s", static_cast<int>(name_length),
-                  found.cFileName + PREFIX_LENGTH);
+                  file_name + PREFIX_LENGTH);
     // Beyond the hundredth file, names are not listed, but the current language is still honoured.
     if (LanguageCount < MAX_LANGUAGES) {
       std::snprintf(Languages[LanguageCount], MAX_TEXT, "%s", name);
@@ -104,7 +148,7 @@ void CStringTable::Init()
       current_found = true;
     if (std::strcmp(name, "english") == 0)
       english_found = true;
-  } while (FindNextFileA(search, &found));
+  } while (FindNextFileW(search, &found));
   FindClose(search);
 
   if (!current_found)
@@ -126,14 +170,17 @@ void CStringTable::Load_Text(int index, const char* key_name)
   QL_ASSERT(::strlen(key_name) > 0);
 
   if (CurrentLanguage.Get_Value()[0] != '\0' && AppDir.Get_Value()[0] != '\0') {
-    char path[2000];
+    char path[4000];
     std::snprintf(path, sizeof(path), "%s\\text_%s.ini", AppDir.Get_Value(),
                   CurrentLanguage.Get_Value());
-    // The default is a copy: source and destination of the read must not overlap.
-    char previous[MAX_TEXT];
-    std::memcpy(previous, Texts[index], sizeof(previous));
-    GetPrivateProfileStringA("Text", key_name, previous, Texts[index], MAX_TEXT, path);
-    Texts[index][MAX_TEXT - 1] = '\0';
+    // A missing key or file leaves the slot's text as it was.
+    const std::wstring previous = Wide_From_Ansi(Texts[index]);
+    const std::wstring wide_key = Wide_From_Ansi(key_name);
+    wchar_t text[MAX_TEXT];
+    GetPrivateProfileStringW(L"Text", wide_key.c_str(), previous.c_str(), text, MAX_TEXT,
+                             Wide_File_Path(path).c_str());
+    text[MAX_TEXT - 1] = L'\0';
+    Ansi_From_Wide(text, Texts[index]);
   } else {
     std::snprintf(Texts[index], MAX_TEXT, "%s", key_name);
   }

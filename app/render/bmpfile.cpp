@@ -4,14 +4,14 @@
 #include <cstring>
 #include <vector>
 
-#include "filereplace.h"
+#include "fileaccess.h"
 #include "framedriver.h"
 #include "qlassert.h"
 
 namespace {
 
-// Longer paths of the program.
-const int MAX_PATH_TEXT = 2000;
+// Longer paths of the program, in UTF-8.
+const int MAX_PATH_TEXT = 4000;
 
 void Put_16(unsigned char* p, unsigned int value)
 {
@@ -28,7 +28,7 @@ void Put_32(unsigned char* p, unsigned int value)
 // The temporary file must hold exactly what was meant to be written.
 bool Check_Written_File(const char* path, const unsigned char* header, long expected_size)
 {
-  FILE* file = std::fopen(path, "rb");
+  FILE* file = Open_File(path, "rb");
   if (file == NULL) {
     return false;
   }
@@ -78,7 +78,7 @@ bool Write_Bmp_File(const char* filename, int width, int height, const unsigned 
   Fill_Bmp_Header(header, width, height);
   const size_t image_bytes = static_cast<size_t>(Row_Stride(width)) * static_cast<size_t>(height);
 
-  FILE* file = std::fopen(temp_name, "wb");
+  FILE* file = Open_File(temp_name, "wb");
   if (file == NULL) {
     return false;
   }
@@ -90,7 +90,7 @@ bool Write_Bmp_File(const char* filename, int width, int height, const unsigned 
          Check_Written_File(temp_name, header, static_cast<long>(BMP_HEADER_SIZE + image_bytes));
   good = good && Replace_File(temp_name, filename);
   if (!good) {
-    std::remove(temp_name);
+    Remove_File(temp_name);
   }
   return good;
 }

@@ -1,5 +1,7 @@
 #include "framedriver.h"
 
+#include <memory>
+
 #include "camera2d.h"
 #include "camera3d.h"
 #include "framesurface.h"
@@ -83,6 +85,24 @@ void Draw_Overlay()
   glColor4d(1.0, 1.0, 1.0, 1.0);
 }
 
+namespace {
+
+// A render that ends early (memory ran out) leaves no scene object behind; the
+// caller's surface then deletes the context with its textures.
+class CSceneGuard {
+public:
+  CSceneGuard() = default;
+  ~CSceneGuard()
+  {
+    CSmartObjectMgr::Delete_All();
+    QL_ASSERT(CSmartObject::Get_Count() == 0);
+  }
+  CSceneGuard(const CSceneGuard&) = delete;
+  CSceneGuard& operator=(const CSceneGuard&) = delete;
+};
+
+}  // namespace
+
 unsigned char* Render_Frame(CFrameSurface& surface, int width, int height)
 {
   QL_ASSERT(width > 0);
@@ -91,39 +111,40 @@ unsigned char* Render_Frame(CFrameSurface& surface, int width, int height)
   LastOrigin.Seed = Get_Random_State();
   LastOrigin.Hour = Get_Local_Hour();
   surface.Make_Current(width, height);
+  std::unique_ptr<unsigned char[]> buffer;
+  {
+    CSceneGuard scene;
 
-  GLint max_texture_size = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture_size);
-  MaxTextureSize = max_texture_size;
+    GLint max_texture_size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture_size);
+    MaxTextureSize = max_texture_size;
 
-  CTimer::Init();
-  Set_Window_Size(width, height);
-  surface.Read_Screen_Size();
-  Camera3D.Set_Default_Fov();
-  Set_View();
-  Init_Scene();
-  CTimer::Update();
-  Update_Scene();
-  Draw_Scene();
+    CTimer::Init();
+    Set_Window_Size(width, height);
+    surface.Read_Screen_Size();
+    Camera3D.Set_Default_Fov();
+    Set_View();
+    Init_Scene();
+    CTimer::Update();
+    Update_Scene();
+    Draw_Scene();
 
-  const int stride = Row_Stride(width);
-  // The read-back writes every pixel byte and skips the fill bytes at the row
-  // ends, which are set to 0 here instead of clearing the whole block first.
-  unsigned char* buffer = new unsigned char[static_cast<size_t>(stride) * height];
-  const int pixel_bytes = width * 3;
-  if (stride > pixel_bytes) {
-    for (int y = 0; y < height; y++) {
-      unsigned char* fill = buffer + static_cast<size_t>(y) * stride + pixel_bytes;
-      for (int i = 0; i < stride - pixel_bytes; i++) {
-        fill[i] = 0;
+    const int stride = Row_Stride(width);
+    // The read-back writes every pixel byte and skips the fill bytes at the row
+    // ends, which are set to 0 here instead of clearing the whole block first.
+    buffer.reset(new unsigned char[static_cast<size_t>(stride) * height]);
+    const int pixel_bytes = width * 3;
+    if (stride > pixel_bytes) {
+      for (int y = 0; y < height; y++) {
+        unsigned char* fill = buffer.get() + static_cast<size_t>(y) * stride + pixel_bytes;
+        for (int i = 0; i < stride - pixel_bytes; i++) {
+          fill[i] = 0;
+        }
       }
     }
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_BGR_EXT, GL_UNSIGNED_BYTE, buffer.get());
   }
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(0, 0, width, height, GL_BGR_EXT, GL_UNSIGNED_BYTE, buffer);
-
-  CSmartObjectMgr::Delete_All();
-  QL_ASSERT(CSmartObject::Get_Count() == 0);
   surface.Release();
-  return buffer;
+  return buffer.release();
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "filereplace.h"
+#include "fileaccess.h"
 #include "framedriver.h"
 #include "pngfile.h"
 #include "qlassert.h"

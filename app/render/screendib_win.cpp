@@ -2,6 +2,7 @@
 
 #include "apiresult.h"
 #include "qlassert.h"
+#include "renderresource_win.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ HBITMAP Create_Screen_Dib(HDC hdc_main, int width, int height)
   BITMAPINFO* pbmi = reinterpret_cast<BITMAPINFO*>(&info);
   pbmi->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
 
-  HBITMAP bitmap = reinterpret_cast<HBITMAP>(
-      Check_Api_Result(reinterpret_cast<intptr_t>(CreateCompatibleBitmap(hdc_main, width, height)),
-                       0, "CreateCompatibleBitmap"));
+  HBITMAP bitmap = reinterpret_cast<HBITMAP>(Check_Render_Resource(
+      reinterpret_cast<intptr_t>(CreateCompatibleBitmap(hdc_main, width, height)),
+      "CreateCompatibleBitmap"));
   int rc_gdb = GetDIBits(hdc_main, bitmap, 0, 0, NULL, pbmi, DIB_RGB_COLORS);
   QL_ASSERT(rc_gdb != 0);
   QL_ASSERT(pbmi->bmiHeader.biBitCount > 8);
@@ -42,7 +43,7 @@ HBITMAP Create_Screen_Dib(HDC hdc_main, int width, int height)
   void* bits = NULL;
   HBITMAP section = CreateDIBSection(hdc_main, pbmi, DIB_RGB_COLORS, &bits, NULL, 0);
   return reinterpret_cast<HBITMAP>(
-      Check_Api_Result(reinterpret_cast<intptr_t>(section), 0, "CreateDIBSection"));
+      Check_Render_Resource(reinterpret_cast<intptr_t>(section), "CreateDIBSection"));
 }
 
 HBITMAP Create_Rgb32_Dib(HDC hdc, int width, int height)
@@ -60,7 +61,7 @@ HBITMAP Create_Rgb32_Dib(HDC hdc, int width, int height)
   void* bits = NULL;
   HBITMAP section = CreateDIBSection(hdc, &info, DIB_RGB_COLORS, &bits, NULL, 0);
   return reinterpret_cast<HBITMAP>(
-      Check_Api_Result(reinterpret_cast<intptr_t>(section), 0, "CreateDIBSection"));
+      Check_Render_Resource(reinterpret_cast<intptr_t>(section), "CreateDIBSection"));
 }
 
 int Render_Target_Bpp(int display_bpp)

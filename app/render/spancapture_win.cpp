@@ -42,17 +42,25 @@ unsigned char* Render_Monitor_Scene(int width, int height, void* context)
 
 }  // namespace
 
-bool Render_Span_To_Bitmap(HDC hdc_main, const SSpanLayout& layout, const char* bmp_path)
+SPicture Render_Span_Screen_Picture(HDC hdc_main, const SSpanLayout& layout)
 {
   QL_ASSERT(hdc_main != NULL);
-  QL_ASSERT(bmp_path != NULL);
   SSceneTarget target = {hdc_main,
                          GetDeviceCaps(hdc_main, BITSPIXEL) * GetDeviceCaps(hdc_main, PLANES)};
   QL_ASSERT(target.Bpp > 8);
-  unsigned char* picture = Render_Span_Picture(layout, Render_Monitor_Scene, &target, NULL);
-  if (picture == NULL)
-    return false;
-  const bool written = Write_Bmp_File(bmp_path, layout.Width, layout.Height, picture);
-  delete[] picture;
-  return written;
+  SPicture picture;
+  picture.Pixels.reset(Render_Span_Picture(layout, Render_Monitor_Scene, &target, NULL));
+  if (picture.Pixels) {
+    picture.Width = layout.Width;
+    picture.Height = layout.Height;
+  }
+  return picture;
+}
+
+bool Render_Span_To_Bitmap(HDC hdc_main, const SSpanLayout& layout, const char* bmp_path)
+{
+  QL_ASSERT(bmp_path != NULL);
+  const SPicture picture = Render_Span_Screen_Picture(hdc_main, layout);
+  return picture.Pixels &&
+         Write_Bmp_File(bmp_path, picture.Width, picture.Height, picture.Pixels.get());
 }

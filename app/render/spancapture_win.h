@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "bitmapcapture_win.h"
 #include "spanlayout.h"
 
 // The largest picture of one scene per monitor: the renderer's side limit, and
@@ -15,5 +16,8 @@ const SSpanLimits SPAN_LIMITS = {16384, 32 * 1024 * 1024};
 // 24-bit BMP to bmp_path through a temporary file. False leaves the previous
 // file untouched.
 bool Render_Span_To_Bitmap(HDC hdc_main, const SSpanLayout& layout, const char* bmp_path);
+
+// The same composed picture in memory; no pixels when a scene failed.
+SPicture Render_Span_Screen_Picture(HDC hdc_main, const SSpanLayout& layout);
 
 #endif

@@ -1,6 +1,7 @@
 #include "wglsurface_win.h"
 
 #include "qlassert.h"
+#include "renderresource_win.h"
 #include "resolution.h"
 #include "apiresult.h"
 
@@ -50,7 +51,7 @@ void CWglSurface::Make_Current(int width, int height)
   const BOOL bResult = Set_Pixel_Format(MemDc, Bpp);
   QL_ASSERT(bResult == TRUE);
   HGLRC context = wglCreateContext(MemDc);
-  Check_Api_Result(reinterpret_cast<intptr_t>(context), 0, "wglCreateContext");
+  Check_Render_Resource(reinterpret_cast<intptr_t>(context), "wglCreateContext");
   Check_Api_Result(wglMakeCurrent(MemDc, context), 0, "wglMakeCurrent");
   Context = context;
 }

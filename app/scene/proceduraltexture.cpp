@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <memory>
+#include <exception>
+#include <new>
 #include <thread>
 
 #include "portablemath.h"
@@ -116,26 +118,49 @@ void CProceduralTexture::Run_Jobs(std::vector<STextureJob>& jobs)
   const size_t threads = std::min(jobs.size(), static_cast<size_t>(std::min(cores, MAX_THREADS)));
   const size_t field_values = (static_cast<size_t>(side) + 1) * (static_cast<size_t>(side) + 1);
   // The calling thread works on the static field, whose pages stay mapped from
-  // one picture to the next; each helper has a field of its own.
-  auto work = [&jobs, threads, side, field_values](size_t first) {
-    std::unique_ptr<float[]> values;
-    SField field = Static_Field();
-    if (first != 0) {
-      values.reset(new float[field_values]);
-      field.Values = values.get();
-      field.Stride = side + 1;
-    }
-    for (size_t i = first; i < jobs.size(); i += threads) {
-      Run_Job(jobs[i], field);
+  // one picture to the next; each helper has a field of its own. Memory that
+  // runs out in any thread abandons the whole render: every thread is joined
+  // first, then the failure goes on to the caller.
+  std::vector<std::exception_ptr> failures(threads);
+  auto work = [&jobs, &failures, threads, side, field_values](size_t first) {
+    try {
+      std::unique_ptr<float[]> values;
+      SField field = Static_Field();
+      if (first != 0) {
+        values.reset(new float[field_values]);
+        field.Values = values.get();
+        field.Stride = side + 1;
+      }
+      for (size_t i = first; i < jobs.size(); i += threads) {
+        Run_Job(jobs[i], field);
+      }
+    } catch (...) {
+      failures[first] = std::current_exception();
     }
   };
   std::vector<std::thread> helpers;
-  for (size_t t = 1; t < threads; ++t) {
-    helpers.emplace_back(work, t);
+  bool started = true;
+  try {
+    helpers.reserve(threads);
+    for (size_t t = 1; t < threads; ++t) {
+      helpers.emplace_back(work, t);
+    }
+  } catch (...) {
+    started = false;
   }
-  work(0);
+  if (started) {
+    work(0);
+  }
   for (size_t t = 0; t < helpers.size(); ++t) {
     helpers[t].join();
+  }
+  if (!started) {
+    throw std::bad_alloc();
+  }
+  for (size_t t = 0; t < failures.size(); ++t) {
+    if (failures[t]) {
+      std::rethrow_exception(failures[t]);
+    }
   }
 }
 

@@ -15,6 +15,7 @@ CSmartObject::CSmartObject() : PNext(NULL), Position(0.0, 0.0, 0.0), Name(NULL)
 
 CSmartObject::~CSmartObject()
 {
+  CSmartObjectMgr::Remove(this);
   delete[] Name;
   Name = NULL;
   Count--;

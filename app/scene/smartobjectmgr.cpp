@@ -12,6 +12,20 @@ void CSmartObjectMgr::Add(CSmartObject* p_object)
   PHead = p_object;
 }
 
+void CSmartObjectMgr::Remove(CSmartObject* p_object)
+{
+  if (PHead == p_object) {
+    PHead = p_object->PNext;
+    return;
+  }
+  for (CSmartObject* p_previous = PHead; p_previous != NULL; p_previous = p_previous->PNext) {
+    if (p_previous->PNext == p_object) {
+      p_previous->PNext = p_object->PNext;
+      return;
+    }
+  }
+}
+
 void CSmartObjectMgr::Update_All()
 {
   CSmartObject* p_previous = NULL;
@@ -52,9 +66,8 @@ void CSmartObjectMgr::Draw_2D_All()
 
 void CSmartObjectMgr::Delete_All()
 {
+  // Each object leaves the list as it goes.
   while (PHead != NULL) {
-    CSmartObject* p_next = PHead->PNext;
     delete PHead;
-    PHead = p_next;
   }
 }

@@ -18,7 +18,7 @@ void Open_Help()
     MessageBeep(MB_OK);
     return;
   }
-  char path[1000];
+  char path[2000];
   std::snprintf(path, sizeof(path), "%s\\help.htm", AppDir.Get_Value());
   Set_Current_Directory_To_Exe();
   Open_Document(path);

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <new>
+#include <string>
 
 #include "bitmapcapture_win.h"
+#include "bmpfile.h"
 #include "monitors.h"
-#include "programfolder.h"
 #include "qlassert.h"
 #include "resource.h"
 #include "settings.h"
@@ -18,11 +20,12 @@
 #include "tray_win.h"
 #include "wallpaperpath.h"
 #include "wallpaperstyle.h"
+#include "widetext.h"
 
 namespace {
 
-// The file that the last successful change installed.
-char WallpaperPath[2000];
+// The file that the last successful change installed (UTF-8).
+char WallpaperPath[4000];
 
 // The monitors that the current change makes its picture for, and whether it
 // has one scene per monitor.
@@ -42,29 +45,25 @@ void Choose_Picture()
   Spanning = PerMonitor.Get_Value() && Compose_Span_Layout(Monitors, listed, SPAN_LIMITS, &Layout);
 }
 
-bool Render_Picture_File(HDC hdc, const char* path)
-{
-  return Spanning ? Render_Span_To_Bitmap(hdc, Layout, path) : Render_To_Bitmap(hdc, path);
-}
-
-// Renders into the program directory when it can be written, else into the
-// user's local application-data folder. The renderer writes through a temporary
-// file, so a failed write leaves the previous picture whole.
+// Renders once, then writes the picture into the program directory, or where
+// that cannot be written, into the user's local application-data folder. Each
+// write goes through a temporary file, so a failed one leaves the previous
+// picture whole. Memory that runs out throws std::bad_alloc.
 bool Render_Wallpaper_File(HDC hdc)
 {
-  char program_path[2000];
-  char directory[2000];
-  Get_Exe_Directory(directory, sizeof(directory));
-  const bool have_program_path = Get_Program_Wallpaper_Path(program_path, sizeof(program_path));
-  if (have_program_path && Is_Directory_Writable(directory) &&
-      Render_Picture_File(hdc, program_path)) {
-    std::snprintf(WallpaperPath, sizeof(WallpaperPath), "%s", program_path);
+  const SPicture picture = Spanning ? Render_Span_Screen_Picture(hdc, Layout)
+                                    : Render_Screen_Picture(hdc, Process_Render_Pixels());
+  if (!picture.Pixels)
+    return false;
+  char path[4000];
+  if (Get_Program_Wallpaper_Path(path, sizeof(path)) &&
+      Write_Bmp_File(path, picture.Width, picture.Height, picture.Pixels.get())) {
+    std::snprintf(WallpaperPath, sizeof(WallpaperPath), "%s", path);
     return true;
   }
-  char fallback_path[2000];
-  if (Get_Fallback_Wallpaper_Path(fallback_path, sizeof(fallback_path)) &&
-      Render_Picture_File(hdc, fallback_path)) {
-    std::snprintf(WallpaperPath, sizeof(WallpaperPath), "%s", fallback_path);
+  if (Get_Fallback_Wallpaper_Path(path, sizeof(path)) &&
+      Write_Bmp_File(path, picture.Width, picture.Height, picture.Pixels.get())) {
+    std::snprintf(WallpaperPath, sizeof(WallpaperPath), "%s", path);
     return true;
   }
   return false;
@@ -87,10 +86,14 @@ void Change_Wallpaper()
     std::snprintf(tip, sizeof(tip), "%s (%s)", "Skyloom", CStringTable::Get_Text(T_BUSY));
     Modify_Tray_Icon(IDI_BUSY, tip);
 
-    Choose_Picture();
-    // When no file could be written anywhere, the desktop keeps its picture.
-    if (Render_Wallpaper_File(hdc))
-      Set_Wallpaper();
+    // When no file could be written anywhere, or memory ran out on the way,
+    // the desktop keeps its picture and the next change tries again.
+    try {
+      Choose_Picture();
+      if (Render_Wallpaper_File(hdc))
+        Set_Wallpaper();
+    } catch (const std::bad_alloc&) {
+    }
 
     std::snprintf(tip, sizeof(tip), "%s", "Skyloom");
     Modify_Tray_Icon(IDI_IDLE, tip);
@@ -110,9 +113,11 @@ void Set_Wallpaper()
   if (WallpaperPath[0] == '\0')
     Get_Program_Wallpaper_Path(WallpaperPath, sizeof(WallpaperPath));
   Set_Wallpaper_Style(Spanning, MonitorCount);
-  // A refusal (a policy that fixes the wallpaper) leaves the desktop as it was;
+  // The system takes the path as wide text. A refusal (a policy that fixes the
+  // wallpaper, a path too long for the setting) leaves the desktop as it was;
   // the program goes on and tries again at the next change.
-  SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, WallpaperPath,
+  std::wstring path = Wide_From_Utf8(WallpaperPath);
+  SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, &path[0],
                         SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "programfolder.h"
+#include "widetext.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ bool Format_Path(char* path, int size, const char* directory)
 
 bool Get_Program_Wallpaper_Path(char* path, int size)
 {
-  char directory[2000];
+  char directory[4000];
   Get_Exe_Directory(directory, sizeof(directory));
   if (directory[0] == '\0')
     return false;
@@ -29,25 +30,21 @@ bool Get_Program_Wallpaper_Path(char* path, int size)
 
 bool Get_Fallback_Wallpaper_Path(char* path, int size)
 {
-  char local_app_data[MAX_PATH];
-  if (FAILED(SHGetFolderPathA(NULL, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, NULL,
+  wchar_t local_app_data[MAX_PATH];
+  if (FAILED(SHGetFolderPathW(NULL, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, NULL,
                               SHGFP_TYPE_CURRENT, local_app_data))) {
     return false;
   }
-  char directory[2000];
-  const int written = std::snprintf(directory, sizeof(directory), "%s\\Skyloom", local_app_data);
+  char folder[4000];
+  if (!Utf8_From_Wide(local_app_data, folder, sizeof(folder)))
+    return false;
+  char directory[4000];
+  const int written = std::snprintf(directory, sizeof(directory), "%s\\Skyloom", folder);
   if (written <= 0 || written >= static_cast<int>(sizeof(directory)))
     return false;
-  if (!CreateDirectoryA(directory, NULL) && GetLastError() != ERROR_ALREADY_EXISTS)
+  if (!CreateDirectoryW(Wide_File_Path(directory).c_str(), NULL) &&
+      GetLastError() != ERROR_ALREADY_EXISTS) {
     return false;
+  }
   return Format_Path(path, size, directory);
-}
-
-bool Is_Directory_Writable(const char* directory)
-{
-  char probe[MAX_PATH];
-  if (GetTempFileNameA(directory, "sky", 0, probe) == 0)
-    return false;
-  DeleteFileA(probe);
-  return true;
 }

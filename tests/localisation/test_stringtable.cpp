@@ -1,5 +1,5 @@
 // The string table against real language files and the real registry (under Wine).
-// Each test runs in its own process, so the table starts empty every time.
+// The tests pass one by one and all in one process alike: Init starts the table afresh.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -213,6 +213,55 @@ TEST_F(StringTable, OtherFilesAreNotLanguages)
   RemoveDirectoryA((Dir + "\\text_folder.ini").c_str());
   ASSERT_EQ(CStringTable::LanguageCount, 1);
   EXPECT_STREQ(CStringTable::Get_Language(0), "english");
+}
+
+std::wstring Wide(const std::string& utf8)
+{
+  std::wstring wide(utf8.size() + 1, L'\0');
+  const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.c_str(), -1, &wide[0],
+                                         static_cast<int>(wide.size()));
+  wide.resize(length > 0 ? static_cast<size_t>(length - 1) : 0);
+  return wide;
+}
+
+// Program folders whose names the ANSI code page cannot spell: the files are
+// found and read, and the texts keep the bytes of the file (ANSI, here with a
+// German sharp s and a Western quotation mark).
+TEST_F(StringTable, FoldersOutsideTheAnsiCodePage)
+{
+  const char* const folders[] = {"天空织机", "Łódź", "Ελληνικά", "Кириллица", "星🌌"};
+  const std::string german =
+      "[Text]\r\nT_EXIT=Schlie\xDF"
+      "en\r\nT_HELP=\x84Hilfe\x93\r\n";
+  for (const char* folder : folders) {
+    SCOPED_TRACE(folder);
+    const std::string dir = Dir + "\\" + folder;
+    ASSERT_TRUE(CreateDirectoryW(Wide(dir).c_str(), NULL));
+    const std::string english_path = dir + "\\text_english.ini";
+    const std::string german_path = dir + "\\text_german.ini";
+    for (const auto& file : {std::make_pair(english_path, std::string("[Text]\r\nT_EXIT=Exit\r\n")),
+                             std::make_pair(german_path, german)}) {
+      FILE* out = _wfopen(Wide(file.first).c_str(), L"wb");
+      ASSERT_NE(out, nullptr);
+      std::fwrite(file.second.data(), 1, file.second.size(), out);
+      std::fclose(out);
+    }
+    AppDir.Set_Value(dir.c_str());
+    CurrentLanguage.Set_Value("german");
+    CStringTable::Init();
+    EXPECT_EQ(CStringTable::LanguageCount, 2);
+    EXPECT_STREQ(CurrentLanguage.Get_Value(), "german");
+    EXPECT_STREQ(CStringTable::Get_Text(T_EXIT),
+                 "Schlie\xDF"
+                 "en");
+    EXPECT_STREQ(CStringTable::Get_Text(T_HELP), "\x84Hilfe\x93");
+    CurrentLanguage.Set_Value("english");
+    CStringTable::Load_Texts();
+    EXPECT_STREQ(CStringTable::Get_Text(T_EXIT), "Exit");
+    DeleteFileW(Wide(english_path).c_str());
+    DeleteFileW(Wide(german_path).c_str());
+    EXPECT_TRUE(RemoveDirectoryW(Wide(dir).c_str()));
+  }
 }
 
 using StringTableDeathTest = StringTable;

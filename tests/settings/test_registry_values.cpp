@@ -429,3 +429,37 @@ TEST_F(RegistryValueDeathTest, MisuseOfTheKeyWrapperEndsTheProcess)
 }
 
 }  // namespace
+
+namespace {
+
+// Texts are UTF-8 in the program and counted in the registry's units: a
+// two-byte letter is one unit, a character beyond the basic plane two, and a cut
+// never splits one.
+TEST_F(RegistryValueTest, CutsCountCharactersNotBytes)
+{
+  std::string polish;
+  for (int i = 0; i < 600; ++i)
+    polish += "\xC5\x81";  // Ł
+  std::string emoji;
+  for (int i = 0; i < 300; ++i)
+    emoji += "\xF0\x9F\x8C\x8C";  // a galaxy, outside the basic plane
+  const struct {
+    const char* Name;
+    std::string Text;
+    std::string Expected;
+  } cases[] = {
+      {"Polish", polish, polish.substr(0, 499 * 2)},
+      {"Emoji", emoji, emoji.substr(0, 249 * 4)},
+      {"EmojiAfterOneLetter", "a" + emoji, "a" + emoji.substr(0, 249 * 4)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    CRegistryString text(KeyPath.c_str(), c.Name, "");
+    text.Set_Value(c.Text.c_str());
+    EXPECT_EQ(c.Expected, text.Get_Value());
+    CRegistryString reloaded(KeyPath.c_str(), c.Name, "default");
+    EXPECT_EQ(c.Expected, reloaded.Get_Value());
+  }
+}
+
+}  // namespace

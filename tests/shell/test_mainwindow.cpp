@@ -9,6 +9,7 @@
 #include <cstring>
 #include <thread>
 
+#include "allocationfault.h"
 #include "apiresult.h"
 #include "mainwindow_win.h"
 #include "resource.h"
@@ -16,6 +17,9 @@
 #include "shellstate_win.h"
 #include "stringtable.h"
 #include "tray_win.h"
+#include "smartobject.h"
+#include "wallpaper.h"
+#include "wallpaperpath.h"
 
 namespace {
 
@@ -118,6 +122,62 @@ TEST_F(MainWindow, IconComesBackWhenTheTaskbarIsRecreated)
   Delete_Tray_Icon();
   EXPECT_FALSE(Icon_Is_Shown());
   // Removing a lost icon is harmless.
+  Delete_Tray_Icon();
+}
+
+// The last write time of a file, 0 when there is none.
+ULONGLONG Write_Time(const char* path)
+{
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  wchar_t wide[2000];
+  MultiByteToWideChar(CP_UTF8, 0, path, -1, wide, 2000);
+  if (!GetFileAttributesExW(wide, GetFileExInfoStandard, &data))
+    return 0;
+  return (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+         data.ftLastWriteTime.dwLowDateTime;
+}
+
+// Memory that runs out at any of the change's large allocations abandons that
+// change: the old picture stays, the idle state comes back, nothing of the
+// scene or its context is left, and the next change works.
+TEST_F(MainWindow, MemoryFailureAbandonsTheChange)
+{
+  char path[4000];
+  ASSERT_TRUE(Get_Program_Wallpaper_Path(path, sizeof(path)));
+  Add_Tray_Icon();
+  Change_Wallpaper();
+  const ULONGLONG first = Write_Time(path);
+  ASSERT_NE(0u, first) << "the first change wrote no picture";
+
+  bool completed = false;
+  int refusals = 0;
+  for (int skip = 0; skip < 40 && !completed; skip += 1 + skip / 2) {
+    SCOPED_TRACE(::testing::Message() << "refused after " << skip << " large allocations");
+    const ULONGLONG before = Write_Time(path);
+    Sleep(20);
+    Arm_Allocation_Fault(64 * 1024, skip);
+    Change_Wallpaper();
+    Disarm_Allocation_Fault();
+    EXPECT_FALSE(IsBusy);
+    EXPECT_EQ(0, CSmartObject::Get_Count());
+    EXPECT_EQ(nullptr, wglGetCurrentContext());
+    EXPECT_TRUE(Icon_Is_Shown());
+    if (Refused_Allocations() > 0) {
+      ++refusals;
+      EXPECT_EQ(before, Write_Time(path)) << "an abandoned change replaced the picture";
+    } else {
+      completed = true;
+      EXPECT_NE(before, Write_Time(path));
+    }
+  }
+  EXPECT_GE(refusals, 3) << "too few large allocations were refused to test anything";
+  EXPECT_TRUE(completed) << "no change got through with the fault disarmed late enough";
+
+  // Disarmed, the next change works again.
+  const ULONGLONG before = Write_Time(path);
+  Sleep(20);
+  Change_Wallpaper();
+  EXPECT_NE(before, Write_Time(path));
   Delete_Tray_Icon();
 }
 

@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "wallpaperpath.h"
@@ -14,10 +15,12 @@ TEST(WallpaperPath, BesideTheProgram)
 {
   char path[2000];
   ASSERT_TRUE(Get_Program_Wallpaper_Path(path, sizeof(path)));
-  char module[2000];
-  GetModuleFileNameA(NULL, module, sizeof(module));
-  *std::strrchr(module, '\\') = '\0';
-  EXPECT_EQ(std::string(path), std::string(module) + "\\skyloom.bmp");
+  wchar_t module[2000];
+  GetModuleFileNameW(NULL, module, 2000);
+  *std::wcsrchr(module, L'\\') = L'\0';
+  char directory[4000];
+  WideCharToMultiByte(CP_UTF8, 0, module, -1, directory, sizeof(directory), NULL, NULL);
+  EXPECT_EQ(std::string(path), std::string(directory) + "\\skyloom.bmp");
   char small[8];
   EXPECT_FALSE(Get_Program_Wallpaper_Path(small, sizeof(small)));
 }
@@ -37,19 +40,6 @@ TEST(WallpaperPath, FallbackFolderIsCreated)
   EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
   // A second call finds the folder there.
   EXPECT_TRUE(Get_Fallback_Wallpaper_Path(path, sizeof(path)));
-}
-
-TEST(WallpaperPath, WritableProbeLeavesNothingBehind)
-{
-  char temp[MAX_PATH];
-  GetTempPathA(sizeof(temp), temp);
-  const std::string dir =
-      std::string(temp) + "skyloom_probe_" + std::to_string(GetCurrentProcessId());
-  CreateDirectoryA(dir.c_str(), NULL);
-  EXPECT_TRUE(Is_Directory_Writable(dir.c_str()));
-  // Empty again: the directory can be removed.
-  EXPECT_TRUE(RemoveDirectoryA(dir.c_str()));
-  EXPECT_FALSE(Is_Directory_Writable(dir.c_str()));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 # runs, which must stop it and take away everything it installed; last an
 # install without the logon start.
 # Usage: installer_roundtrip.sh SETUP_EXE CTL_EXE SKYLOOM_EXE WEBLAUNCH_EXE DATA_DIR RENDER_EXE
+# With ROUNDTRIP_USER set, the prefix belongs to a user of that name, so the
+# profile and the program folder inside it carry it (paths are read as wide text).
 # The programs are those the setup program was made from, for any architecture.
 set -uo pipefail
 setup=$(realpath "$1")
@@ -16,10 +18,20 @@ data=$(realpath "$5")
 render=$(realpath "$6")
 source "$(dirname "$0")/../wine/winetest.sh"
 KEEP_GOING=1
-work=$WINE_ENV_DIR/ship-installer
+work=$WINE_ENV_DIR/ship-installer${ROUNDTRIP_USER:+-$(printf '%s' "$ROUNDTRIP_USER" | md5sum | cut -c1-8)}
 wine_x86_wanted && work+=-x86
 rm -rf "$work"
 mkdir -p "$work"
+if [ -n "${ROUNDTRIP_USER:-}" ]; then
+  # Wine names the profile folder after the user that makes the prefix. Names
+  # outside ASCII cross between Linux and Windows only under a real UTF-8
+  # locale; Wine's German thread locale alone would not do.
+  export USER=$ROUNDTRIP_USER LOGNAME=$ROUNDTRIP_USER LC_ALL=C.UTF-8
+  WINE_TEMPLATE=$work/template
+  mkdir -p "$work/locale" && localedef -i de_DE -f UTF-8 "$work/locale/de_DE.UTF-8" >/dev/null 2>&1 ||
+    { echo "cannot make the de_DE.UTF-8 locale (package locales)"; exit 1; }
+  export LOCPATH=$work/locale
+fi
 wine_env_start "$work/prefix" 1024x768x24 || { echo "no Wine environment"; exit 1; }
 # One driver for the run, in the locale of the German start below: it reads
 # the German exit question in that code page.
@@ -38,6 +50,10 @@ process_ended() {
 }
 skyloom_windows() { ctl list | awk -F'\t' '$4 == "SkyloomWindowClass"' | wc -l; }
 no_skyloom() { [ "$(skyloom_windows)" = 0 ]; }
+
+# Texts the console would spell in its code page, read as wide text instead.
+reg_text() { ctl regsz "${1#HKCU\\}" "$2"; }
+win_env() { ctl env "$1"; }
 
 SETTINGS='HKCU\Software\Quillon\Skyloom'
 RUN='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
@@ -85,10 +101,10 @@ cmp -s "$render" "$dir/skyloom_render.exe" || fail "skyloom_render.exe is not th
 (cd "$work" && "$WINE" "$dir/skyloom_render.exe" --size 32x24 --seed 5 --quiet --out cli.bmp </dev/null >/dev/null 2>&1) ||
   fail "the installed skyloom_render.exe does not render"
 
-expect "$(reg_value "$SETTINGS" AppDir)" "$dir_win" "AppDir"
+expect "$(reg_text "$SETTINGS" AppDir)" "$dir_win" "AppDir"
 expect "$(reg_value "$SETTINGS" InstallerFilename)" "setup_1234.exe" "InstallerFilename"
-expect "$(reg_value "$RUN" Skyloom)" "\"$dir_win\\skyloom.exe\" -CHANGEWALLPAPER" "Run entry"
-expect "$(reg_value "$UNINSTALL" UninstallString)" "\"$dir_win\\uninstall.exe\"" "UninstallString"
+expect "$(reg_text "$RUN" Skyloom)" "\"$dir_win\\skyloom.exe\" -CHANGEWALLPAPER" "Run entry"
+expect "$(reg_text "$UNINSTALL" UninstallString)" "\"$dir_win\\uninstall.exe\"" "UninstallString"
 expect "$(reg_value "$UNINSTALL" DisplayName)" "Skyloom" "DisplayName"
 # EstimatedSize in KiB: about what is installed.
 size=$(reg_value "$UNINSTALL" EstimatedSize)
@@ -109,7 +125,10 @@ expect "$(reg_value "$SETTINGS" UCA)" "0x1" "UCA"
 
 # A 1024x768 24-bit wallpaper beside the program.
 check_bmp "$dir/skyloom.bmp" 1024 768
-expect "$(reg_value 'HKCU\Control Panel\Desktop' Wallpaper)" "$dir_win\\skyloom.bmp" "desktop wallpaper"
+expect "$(reg_text 'HKCU\Control Panel\Desktop' Wallpaper)" "$dir_win\\skyloom.bmp" "desktop wallpaper"
+if [ -n "${ROUNDTRIP_USER:-}" ]; then
+  case "$dir_win" in *"$ROUNDTRIP_USER"*) ;; *) fail "the program folder $dir_win lacks the user name" ;; esac
+fi
 
 # The exit question is in German: the texts come from the installed text_german.ini.
 main=$(ctl find SkyloomWindowClass Skyloom)

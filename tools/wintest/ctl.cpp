@@ -12,6 +12,7 @@
 
 #include "ctlargs.h"
 #include "ctlnames.h"
+#include "ctlprocess.h"
 #include "ctlsheet.h"
 
 namespace {
@@ -540,6 +541,14 @@ const SCommand COMMANDS[] = {
      "batch: wait for a watched process to end, print its exit code"},
     {"run", 1, 30, Run_Program, "run PROGRAM [ARGS]",
      "start a program, wait for it, print its exit code"},
+    {"figures", 1, 1, Run_Figures, "figures PID",
+     "working set, private bytes, kernel handles, USER objects"},
+    {"regsz", 2, 2, Run_Registry_Text, "regsz KEY NAME",
+     "a text value under HKEY_CURRENT_USER, as UTF-8"},
+    {"wallpaper", 0, 0, Run_Wallpaper, "wallpaper", "the desktop wallpaper setting, as UTF-8"},
+    {"localappdata", 0, 0, Run_Local_App_Data, "localappdata",
+     "the local application-data folder, as UTF-8"},
+    {"env", 1, 1, Run_Environment, "env NAME", "an environment variable, as UTF-8"},
     {"names", 0, 0, Run_Names, "names",
      "the messages, ids and answers the tests use, as shell assignments"},
 };

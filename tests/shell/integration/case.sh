@@ -13,16 +13,22 @@ export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 # case_start NAME [SCREEN]: fresh prefix and display; the program folder is $APP.
 # SCREEN is as for wine_display_start: "WxHxD", or monitors "WxH@X,Y WxH@X,Y".
 # With CASE_DESKTOP=WxH the programs run in a virtual desktop with a taskbar.
+# With CASE_USER set, the prefix is made for a user of that name (Wine names the
+# profile folder after it); CASE_APP_NAME names the program folder.
 case_start() {
   CASE_NAME=$1
   local screen=${2:-1024x768x24}
   CASE_DIR=$CASE_ROOT/$CASE_NAME
-  [ -d "$CASE_DIR/app" ] && chattr -i "$CASE_DIR/app" 2>/dev/null || true
+  [ -d "$CASE_DIR/${CASE_APP_NAME:-app}" ] && chattr -i "$CASE_DIR/${CASE_APP_NAME:-app}" 2>/dev/null || true
   rm -rf "$CASE_DIR"
   mkdir -p "$CASE_DIR"
   cd "$CASE_DIR"
   # What the shell is asked to open, recorded by the template's browser hook.
   export URL_LOG=$CASE_DIR/urls.log
+  if [ -n "${CASE_USER:-}" ]; then
+    export USER=$CASE_USER LOGNAME=$CASE_USER
+    WINE_TEMPLATE=$CASE_DIR/template
+  fi
   WINE_ENV_DESKTOP=${CASE_DESKTOP:-} wine_env_start "$CASE_DIR/prefix" "$screen" ||
     fail "no Wine environment"
   trap case_end EXIT
@@ -30,7 +36,8 @@ case_start() {
   # command's result never depends on how Wine ends a process.
   ctl_batch_start
   win_constants
-  APP=$CASE_DIR/app
+  [ -n "${CASE_USER:-}" ] && rm -rf "$CASE_DIR/template"
+  APP=$CASE_DIR/${CASE_APP_NAME:-app}
   mkdir -p "$APP"
   cp "$SKYLOOM_EXE" "$APP/skyloom.exe"
   cp "$DATA_DIR/text_english.ini" "$APP/"
@@ -45,6 +52,21 @@ case_end() {
   [ -n "${CASE_DIR:-}" ] && rm -rf "$CASE_DIR/prefix"
   if [ $status -eq 0 ]; then echo "PASS: $CASE_NAME"; fi
   exit $status
+}
+
+# german_utf8_locale: prints a LOCPATH holding de_DE.UTF-8, made once in the
+# build folder. Wine takes a German thread locale from LC_ALL=de_DE.UTF-8 even
+# without it, but only a real UTF-8 locale lets it map names outside ASCII
+# between Linux and Windows.
+german_utf8_locale() {
+  local dir=${SKYLOOM_BUILD:-$CASE_ROOT/..}/locale
+  (
+    flock 9
+    mkdir -p "$dir"
+    [ -d "$dir/de_DE.UTF-8" ] || localedef -i de_DE -f UTF-8 "$dir/de_DE.UTF-8" >/dev/null 2>&1 || true
+  ) 9>"$CASE_ROOT/locale.lock"
+  [ -d "$dir/de_DE.UTF-8" ] || fail "cannot make the de_DE.UTF-8 locale (package locales)"
+  echo "$dir"
 }
 
 # The installer's part: the program folder in AppDir.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A second start forwards -CONFIGURE and -CHANGEWALLPAPER, in that order, and
 # ends with 0; without switches it changes nothing; twenty simultaneous starts
-# leave exactly one instance.
+# on an empty settings key leave exactly one instance and a start count of 1.
 source "$(dirname "$0")/case.sh"
 case_start second_instance
 set_app_dir
@@ -39,8 +39,9 @@ ctl gone "$sheet" 5000 || fail "sheet stayed open"
 LAST_RC_FILE=$first_rc
 exit_app
 
-note "twenty simultaneous starts"
-reg_set_dword UCA 0
+note "twenty simultaneous starts on an empty key"
+wine_reg delete "$KEY" /f || true
+[ -z "$(settings_key)" ] || fail "the settings key is not empty"
 pids=()
 for i in $(seq 1 20); do
   (code=$("$WINE" "$CTL_EXE" run "$APP_WIN\\skyloom.exe" </dev/null 2>/dev/null | tr -d '\r')
@@ -61,8 +62,9 @@ ended=$(find "$CASE_DIR" -maxdepth 1 -name "many.*" | wc -l)
 for f in "$CASE_DIR"/many.*; do [ "$(cat "$f")" = 0 ] || fail "a second start ended with $(cat "$f")"; done
 windows=$(ctl list | awk -F'\t' '$4 == "SkyloomWindowClass"' | wc -l)
 [ "$windows" = 1 ] || fail "$windows main windows"
-# UCA is not checked here: every process writes back the values it loaded
-# during static initialisation, before it knows it is a second start, so a late
-# loser can put back the count it read before the winner's increment.
+# Every process writes the values it finds missing during static
+# initialisation, before it knows it is a second start; the count the winner
+# increments must survive them all.
+expect_value UCA "REG_DWORD 0x1"
 for i in $(seq 1 20); do [ -e "$CASE_DIR/many.$i" ] || LAST_RC_FILE=$CASE_DIR/many.$i; done
 exit_app

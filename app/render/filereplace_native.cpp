@@ -1,8 +1,0 @@
-#include "filereplace.h"
-
-#include <cstdio>
-
-bool Replace_File(const char* source, const char* target)
-{
-  return std::rename(source, target) == 0;
-}
