@@ -9,11 +9,9 @@ if [ ${#files[@]} -eq 0 ]; then
   echo "no C++ files found under $root" >&2
   exit 1
 fi
-bad=0
-for f in "${files[@]}"; do
-  if ! clang-format --dry-run --Werror "$f" >/dev/null 2>&1; then
-    echo "not formatted: $f (clang-format -i $f)"
-    bad=1
-  fi
-done
-exit $bad
+# One clang-format run for the whole tree; its warnings start with the file name.
+if ! report=$(clang-format --dry-run --Werror "${files[@]}" 2>&1); then
+  echo "$report" | grep -oE '^[^:]+\.(cpp|h):' | sort -u | sed 's/:$//; s/^/not formatted: /'
+  echo "(run clang-format -i on those files)"
+  exit 1
+fi

@@ -4,6 +4,7 @@
 Each file must be named after a language the program can pick from the
 Windows locale, be in that language's ANSI code page (not UTF-8), hold exactly
 the section "Text" with every key of the string table once and no other key,
+end every line with CR LF (the translation guide sends translators to Notepad),
 and be translated. Usage: check_language_files.py REPOSITORY_ROOT
 """
 import os
@@ -50,19 +51,25 @@ def read_texts(path, code_page, errors):
     name = os.path.basename(path)
     if raw.startswith(b'\xef\xbb\xbf'):
         errors.append(f'{name}: starts with a UTF-8 byte order mark')
-        return {}
+        return None
     if any(b >= 0x80 for b in raw):
         try:
             raw.decode('utf-8')
             errors.append(f'{name}: saved as UTF-8, not in {code_page}')
-            return {}
+            return None
         except UnicodeDecodeError:
             pass
+    bare = re.search(rb'(?<!\r)\n|\r(?!\n)', raw)
+    if bare:
+        line = raw[:bare.start()].count(b'\n') + 1
+        errors.append(f'{name}:{line}: line ends with {bare.group()!r}, not CR LF')
+    elif raw and not raw.endswith(b'\r\n'):
+        errors.append(f'{name}: the last line has no CR LF')
     try:
         text = raw.decode(code_page)
     except UnicodeDecodeError as e:
         errors.append(f'{name}: not in {code_page}: {e}')
-        return {}
+        return None
 
     texts = {}
     section = None
@@ -135,9 +142,11 @@ def main():
             errors.append(f'{f}: no code page known for {lang}; add it here')
             continue
         texts = read_texts(os.path.join(data, f), CODE_PAGE_OF[lang], errors)
+        if texts is None:
+            continue
         missing = [k for k in keys if k not in texts]
         unknown = [k for k in texts if k not in keys]
-        if texts and missing:
+        if missing:
             errors.append(f'{f}: missing {", ".join(missing)}')
         if unknown:
             errors.append(f'{f}: unknown keys {", ".join(unknown)}')

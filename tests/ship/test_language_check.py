@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Shows that check_language_files.py fails on each kind of broken file.
+
+Each case copies the shipped language files and the two sources the check
+reads into a scratch tree, breaks one file and expects the check to fail
+with a message naming the fault. Usage: test_language_check.py REPOSITORY_ROOT
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCES = ['app/localisation/stringtable.h', 'app/localisation/languagename.cpp']
+
+
+def replace(name, old, new):
+    def edit(data):
+        path = os.path.join(data, name)
+        raw = open(path, 'rb').read()
+        assert old in raw, (name, old)
+        open(path, 'wb').write(raw.replace(old, new, 1))
+    return edit
+
+
+def write(name, raw):
+    def edit(data):
+        open(os.path.join(data, name), 'wb').write(raw)
+    return edit
+
+
+def as_utf8(name):
+    def edit(data):
+        path = os.path.join(data, name)
+        text = open(path, 'rb').read().decode('cp1252')
+        open(path, 'wb').write(text.encode('utf-8'))
+    return edit
+
+
+def as_cp1252(name):
+    def edit(data):
+        path = os.path.join(data, name)
+        text = open(path, 'rb').read().decode('cp1250')
+        open(path, 'wb').write(text.encode('cp1252', errors='replace'))
+    return edit
+
+
+# (what is broken, edit of the data folder, text the check must print)
+CASES = [
+    ('a line ends with LF only', replace('text_german.ini', b'T_NONE=Keine\r\n', b'T_NONE=Keine\n'),
+     "text_german.ini:7: line ends with b'\\n', not CR LF"),
+    ('every line ends with LF only', lambda d: write('text_french.ini', open(
+        os.path.join(d, 'text_french.ini'), 'rb').read().replace(b'\r\n', b'\n'))(d),
+     "text_french.ini:1: line ends with b'\\n', not CR LF"),
+    ('a line ends with CR only', replace('text_dutch.ini', b'T_HELP=Help\r\n', b'T_HELP=Help\r'),
+     "text_dutch.ini:32: line ends with b'\\r', not CR LF"),
+    ('the last line is unterminated', lambda d: write('text_english.ini', open(
+        os.path.join(d, 'text_english.ini'), 'rb').read().rstrip(b'\r\n'))(d),
+     'text_english.ini: the last line has no CR LF'),
+    ('saved as UTF-8', as_utf8('text_german.ini'), 'text_german.ini: saved as UTF-8, not in cp1252'),
+    ('Polish saved in the Western code page', as_cp1252('text_polish.ini'), 'text_polish.ini: T_LANGUAGE has a stray "?"'),
+    ('an empty file', write('text_norwegian.ini', b''), 'text_norwegian.ini: missing T_LANGUAGE'),
+    ('a key is missing', replace('text_swedish.ini', b'T_EXIT=Avsluta\r\n', b''),
+     'text_swedish.ini: missing T_EXIT'),
+    ('a key is misspelt', replace('text_danish.ini', b'T_EXIT=', b'T_EXTI='),
+     'text_danish.ini: unknown keys T_EXTI'),
+    ('a key appears twice', replace('text_finnish.ini', b'T_HELP=Ohje\r\n', b'T_HELP=Ohje\r\nT_HELP=Apua\r\n'),
+     'T_HELP appears twice'),
+    ('a byte order mark', lambda d: write('text_italian.ini', b'\xef\xbb\xbf' + open(
+        os.path.join(d, 'text_italian.ini'), 'rb').read())(d),
+     'text_italian.ini: starts with a UTF-8 byte order mark'),
+    ('an untranslated file', lambda d: shutil.copy(os.path.join(d, 'text_english.ini'),
+                                                   os.path.join(d, 'text_spanish.ini')),
+     'text_spanish.ini: not translated'),
+]
+
+
+def run_check(root):
+    result = subprocess.run([sys.executable, os.path.join(HERE, 'check_language_files.py'), root],
+                            capture_output=True, text=True)
+    return result.returncode, result.stdout + result.stderr
+
+
+def main():
+    repo = sys.argv[1]
+    failures = []
+    with tempfile.TemporaryDirectory() as scratch:
+        for what, edit, expected in [('nothing', lambda d: None, ' language files checked: ')] + CASES:
+            root = os.path.join(scratch, 'root')
+            shutil.rmtree(root, ignore_errors=True)
+            for source in SOURCES:
+                os.makedirs(os.path.join(root, os.path.dirname(source)), exist_ok=True)
+                shutil.copy(os.path.join(repo, source), os.path.join(root, source))
+            shutil.copytree(os.path.join(repo, 'data'), os.path.join(root, 'data'))
+            edit(os.path.join(root, 'data'))
+            code, output = run_check(root)
+            want_code = 0 if what == 'nothing' else 1
+            if code != want_code or expected not in output:
+                failures.append(f'{what}: exit {code} (want {want_code}), no "{expected}" in:\n{output}')
+            else:
+                print(f'ok: {what}')
+    for f in failures:
+        print('FAIL:', f)
+    print(f'{len(CASES) + 1 - len(failures)} passed, {len(failures)} failed')
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
