@@ -45,6 +45,18 @@ const char* const KEY_NAMES[T_COUNT] = {
     "T_EXIT",
     "T_CONFIRMEXIT",
     "T_BUSY",
+    "T_KEEPWALLPAPER",
+    "T_PREVIOUSWALLPAPER",
+    "T_OPENKEPTWALLPAPERS",
+};
+
+// Keys added after the first language files: a file without them shows these
+// English texts instead of an empty item.
+const int FIRST_LATER_KEY = T_KEEPWALLPAPER;
+const char* const LATER_KEY_ENGLISH[T_COUNT - FIRST_LATER_KEY] = {
+    "Keep this wallpaper",
+    "Previous wallpaper",
+    "Open kept wallpapers",
 };
 
 const char* const FILE_PREFIX = "text_";
@@ -132,7 +144,11 @@ void CStringTable::Load_Text(int index, const char* key_name)
     // The default is a copy: source and destination of the read must not overlap.
     char previous[MAX_TEXT];
     std::memcpy(previous, Texts[index], sizeof(previous));
-    GetPrivateProfileStringA("Text", key_name, previous, Texts[index], MAX_TEXT, path);
+    const char* fallback =
+        index >= FIRST_LATER_KEY ? LATER_KEY_ENGLISH[index - FIRST_LATER_KEY] : previous;
+    GetPrivateProfileStringA("Text", key_name, fallback, Texts[index], MAX_TEXT, path);
+    if (index >= FIRST_LATER_KEY && Texts[index][0] == '\0')
+      std::snprintf(Texts[index], MAX_TEXT, "%s", fallback);
     Texts[index][MAX_TEXT - 1] = '\0';
   } else {
     std::snprintf(Texts[index], MAX_TEXT, "%s", key_name);

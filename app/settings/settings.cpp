@@ -24,3 +24,6 @@ CRegistryInt UCC(SKYLOOM_REGISTRY_KEY, "UCC", 0);
 CRegistryString AppDir(SKYLOOM_REGISTRY_KEY, "AppDir", "");
 CRegistryString InstallerFilename(SKYLOOM_REGISTRY_KEY, "InstallerFilename", "");
 CRegistryString CurrentLanguage(SKYLOOM_REGISTRY_KEY, "CurrentLanguage", "english");
+// How many pictures the History folder keeps; 0 turns it off, values out of
+// range mean the default.
+CRegistryInt HistorySize(SKYLOOM_REGISTRY_KEY, "HistorySize", 30);

@@ -30,5 +30,6 @@ extern CRegistryInt UCC;
 extern CRegistryString AppDir;
 extern CRegistryString InstallerFilename;
 extern CRegistryString CurrentLanguage;
+extern CRegistryInt HistorySize;
 
 #endif

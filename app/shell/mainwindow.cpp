@@ -4,6 +4,7 @@
 #include "shell.h"
 #include "stringtable.h"
 #include "tray.h"
+#include "history.h"
 #include "wallpaper.h"
 
 namespace {
@@ -47,6 +48,15 @@ LRESULT CALLBACK Main_Window_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
           return 0;
         case ID_HELP:
           Open_Help();
+          return 0;
+        case ID_KEEPWALLPAPER:
+          Keep_Current_Wallpaper();
+          return 0;
+        case ID_PREVIOUSWALLPAPER:
+          Show_Previous_Wallpaper();
+          return 0;
+        case ID_OPENKEPTWALLPAPERS:
+          Open_Kept_Wallpapers();
           return 0;
         default:
           break;

@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "bitmapcapture.h"
+#include "bmpfile.h"
+#include "framedriver.h"
+#include "history.h"
 #include "qlassert.h"
 #include "shell.h"
 #include "stringtable.h"
@@ -38,7 +41,45 @@ bool Render_Wallpaper_File(HDC hdc)
   return false;
 }
 
+// Writes rows as the wallpaper file where a change would, and remembers it.
+bool Write_Wallpaper_Rows(int width, int height, const unsigned char* rows)
+{
+  char program_path[2000];
+  char directory[2000];
+  Get_Exe_Directory(directory, sizeof(directory));
+  if (Get_Program_Wallpaper_Path(program_path, sizeof(program_path)) &&
+      Is_Directory_Writable(directory) && Write_Bmp_File(program_path, width, height, rows)) {
+    std::snprintf(WallpaperPath, sizeof(WallpaperPath), "%s", program_path);
+    return true;
+  }
+  char fallback_path[2000];
+  if (Get_Fallback_Wallpaper_Path(fallback_path, sizeof(fallback_path)) &&
+      Write_Bmp_File(fallback_path, width, height, rows)) {
+    std::snprintf(WallpaperPath, sizeof(WallpaperPath), "%s", fallback_path);
+    return true;
+  }
+  return false;
+}
+
+std::wstring Wallpaper_Path_Wide()
+{
+  wchar_t wide[2000];
+  if (MultiByteToWideChar(CP_ACP, 0, WallpaperPath, -1, wide, 2000) == 0)
+    return std::wstring();
+  return wide;
+}
+
 }  // namespace
+
+bool Install_Wallpaper_Picture(int width, int height, const unsigned char* rows,
+                               std::wstring* installed_path)
+{
+  if (!Write_Wallpaper_Rows(width, height, rows))
+    return false;
+  Set_Wallpaper();
+  *installed_path = Wallpaper_Path_Wide();
+  return true;
+}
 
 void Change_Wallpaper()
 {
@@ -56,8 +97,11 @@ void Change_Wallpaper()
     Modify_Tray_Icon(IDI_BUSY, tip);
 
     // When no file could be written anywhere, the desktop keeps its picture.
-    if (Render_Wallpaper_File(hdc))
+    if (Render_Wallpaper_File(hdc)) {
       Set_Wallpaper();
+      Record_History_Picture(Wallpaper_Path_Wide().c_str(), Last_Scene_Origin(),
+                             GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    }
 
     std::snprintf(tip, sizeof(tip), "%s", "Skyloom");
     Modify_Tray_Icon(IDI_IDLE, tip);

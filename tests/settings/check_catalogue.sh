@@ -34,8 +34,9 @@ declare -A defaults=(
   [AppDir]='""'
   [InstallerFilename]='""'
   [CurrentLanguage]='"english"'
+  [HistorySize]=dword:0000001e
 )
-[ ${#defaults[@]} -eq 19 ] || fail "the table must list nineteen values"
+[ ${#defaults[@]} -eq 20 ] || fail "the table must list twenty values"
 
 # expected NAME=DATA ...: the whole export, defaults overridden by the arguments.
 expected() {

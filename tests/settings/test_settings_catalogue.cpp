@@ -68,6 +68,7 @@ const struct {
     {"AppDir", Sz("")},
     {"InstallerFilename", Sz("")},
     {"CurrentLanguage", Sz("english")},
+    {"HistorySize", Dword(30)},
 };
 
 // Nothing in this program touches the store before these tests: what it holds
@@ -114,6 +115,7 @@ TEST(SettingsCatalogue, ObjectsHoldTheirDefaults)
   EXPECT_STREQ("", AppDir.Get_Value());
   EXPECT_STREQ("", InstallerFilename.Get_Value());
   EXPECT_STREQ("english", CurrentLanguage.Get_Value());
+  EXPECT_EQ(30, HistorySize.Get_Value());
 }
 
 }  // namespace

@@ -27,11 +27,12 @@ UCC REG_DWORD 0x0
 AppDir REG_SZ
 InstallerFilename REG_SZ
 CurrentLanguage REG_SZ
+HistorySize REG_DWORD 0x1e
 VALUES
 # Without an installation folder there are no language files: the key names show.
 expect_value CurrentLanguage "REG_SZ"
 count=$(settings_key | wc -l)
-[ "$count" = 19 ] || fail "$count values instead of 19"
+[ "$count" = 20 ] || fail "$count values instead of 20"
 # No -changewallpaper: no welcome box, no wallpaper.
 [ -z "$(ctl boxes)" ] || fail "unexpected box: $(ctl boxes)"
 [ ! -e "$APP/skyloom.bmp" ] || fail "wallpaper written without being asked"
