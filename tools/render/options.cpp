@@ -66,11 +66,14 @@ bool Parse_Color(const char* text, int* color_reference)
 const char* Render_Usage()
 {
   return "usage: skyloom_render [options]\n"
-         "Renders one wallpaper to a 24-bit BMP file.\n"
+         "Renders one wallpaper to a 24-bit BMP file, or a PNG file when the\n"
+         "output's name ends in .png (with the seed, size, hour and settings as\n"
+         "text chunks).\n"
          "  --width N            picture width in pixels (default 1920)\n"
          "  --height N           picture height in pixels (default 1080)\n"
          "  --seed N             random seed, 0..4294967295 (default: from the clock)\n"
-         "  --out FILE           output file (default wallpaper.bmp)\n"
+         "  --hour H             local hour 0..23 the scene is made at (default: the clock's)\n"
+         "  --out FILE           output file, .bmp or .png (default wallpaper.bmp)\n"
          "  --suns F             sun count factor (default 0.15)\n"
          "  --stars F            star count factor (default 0.35)\n"
          "  --nebulae F          nebula count factor (default 0.22)\n"
@@ -80,7 +83,11 @@ const char* Render_Usage()
          "  --nebula-color RRGGBB  chosen nebula colour (default 000066)\n"
          "  --flares on|off      rays and rings around the suns (default on)\n"
          "  --dark-patches on|off  dark lanes in dim nebulae (default on)\n"
-         "  --help               this text\n";
+         "  --help               this text\n"
+         "A picture that Skyloom saved in its History folder carries a \"Render\"\n"
+         "text chunk with the options that draw it again, e.g.\n"
+         "  skyloom_render --seed 3141592653 --width 1920 --height 1080 --hour 14 ...\n"
+         "The seed and size are also in the file's name: skyloom-DATE-TIME-SEED.png.\n";
 }
 
 bool Parse_Render_Options(int argc, char** argv, SRenderOptions* options, std::string* error)
@@ -111,6 +118,9 @@ bool Parse_Render_Options(int argc, char** argv, SRenderOptions* options, std::s
       good = errno == 0 && end != value && *end == '\0' && value[0] != '-' && seed <= 0xFFFFFFFFull;
       options->Seed = static_cast<unsigned int>(seed);
       options->HasSeed = true;
+    } else if (name == "--hour") {
+      good = Parse_Int(value, 0, 23, &number);
+      options->Hour = static_cast<int>(number);
     } else if (name == "--out") {
       good = value[0] != '\0';
       options->Out = value;

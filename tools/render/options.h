@@ -9,6 +9,7 @@ struct SRenderOptions {
   int Height = 1080;
   bool HasSeed = false;
   unsigned int Seed = 0;
+  int Hour = -1;  // the local hour the scene is made at; -1: the clock's
   std::string Out = "wallpaper.bmp";
   bool Help = false;
 };
