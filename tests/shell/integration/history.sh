@@ -19,6 +19,8 @@ rm -f "$user_dir/Pictures"
 mkdir -p "$user_dir/Pictures"
 kept=$user_dir/Pictures/Skyloom
 history=$user_dir/AppData/Local/Skyloom/History
+# The case's files go at the end, also a History folder left read-only.
+trap 'status=$?; chattr -i "$history" 2>/dev/null || true; (exit $status); case_end' EXIT
 PATTERN='^skyloom-[0-9]{8}-[0-9]{6}-[0-9]+(-[0-9]+)?\.png$'
 
 # Our pictures, oldest first (names sort by time within these tests).
@@ -27,6 +29,7 @@ pictures() {
 }
 count() { pictures | wc -l; }
 newest() { pictures | tail -n 1; }
+newest_changed() { [ "$(newest)" != "$NEWEST_BEFORE" ]; }
 
 # wait_for TIMEOUT_S COMMAND...: until the command succeeds.
 wait_for() {
@@ -55,7 +58,8 @@ change() {
   ctl post "$(hwnd_now)" 0x111 32771 0
   wait_file_change "$bmp" "$before_bmp" 90
   # The history picture follows the installation.
-  wait_for 30 test "$(newest)" != "$before_newest" || return 1
+  NEWEST_BEFORE=$before_newest
+  wait_for 30 newest_changed || return 1
 }
 
 send_command() { ctl post "$(hwnd_now)" 0x111 "$1" 0; }
