@@ -1,10 +1,13 @@
-#!/bin/sh
-# Runs a Windows test executable under Wine (CTest's cross-compiling emulator).
+#!/usr/bin/env bash
+# Runs a Windows test executable under Wine (CTest's cross-compiling emulator),
+# with the loader that scripts/wine-env.sh chooses for every script.
 # Only in a prefix of the build folder (scripts/wine-env.sh): never ~/.wine.
 if [ -z "${WINEPREFIX:-}" ]; then
   echo "wine-run.sh: WINEPREFIX is not set; run the tests through scripts/test.sh" \
        "or after 'source scripts/wine-env.sh; wine_env_start'" >&2
   exit 1
 fi
-export WINEDEBUG="${WINEDEBUG:--all}"
-exec wine "$@"
+wine_debug=${WINEDEBUG:--all}
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/wine-env.sh"
+export WINEDEBUG=$wine_debug
+exec "$WINE" "$@"

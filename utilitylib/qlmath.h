@@ -13,9 +13,9 @@ const int RANDOM_MAX = 32767;
 // yielding bits 16..30. It is the sequence of the Windows runtime's rand(), kept
 // in our own code so that one seed gives one picture in every build.
 void Seed_Random(unsigned int seed);
-int Random_Draw();
-// The state itself, without a draw: seeding with it continues the same sequence.
+// The state that the next draw starts from: Seed_Random with it repeats the sequence.
 unsigned int Get_Random_State();
+int Random_Draw();
 
 // One draw, mapped linearly so that draw 0 gives lower and draw 32767 upper.
 inline double Random_Range(double lower, double upper)

@@ -1,8 +1,7 @@
 #include "camera3d.h"
 
-#include <cmath>
-
 #include "glinclude.h"
+#include "portablemath.h"
 #include "qlassert.h"
 #include "qlmath.h"
 
@@ -29,7 +28,7 @@ void CCamera3D::Set_Aspect_Ratio(double ratio)
     // A portrait (or nearly square) target: the linear rule would reach a half
     // turn. Such a target gets the landscape view of its transposed shape, so
     // its long side spans what the long side of a landscape target spans.
-    const double half_turn = std::atan(std::tan(Degrees_To_Radians(FovX * ratio * 0.5)) / ratio);
+    const double half_turn = Arc_Tangent(Tangent(Degrees_To_Radians(FovX * ratio * 0.5)) / ratio);
     FovY = 2.0 * half_turn / Degrees_To_Radians(1.0);
   }
 }

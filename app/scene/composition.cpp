@@ -1,8 +1,7 @@
 #include "composition.h"
 
-#include <cmath>
-
 #include "camera3d.h"
+#include "portablemath.h"
 #include "qlmath.h"
 
 namespace {
@@ -52,5 +51,5 @@ CVector4 Color_From_Reference(int color_reference, double scale, double alpha)
 
 double Visible_Half_Height(double distance)
 {
-  return std::tan(Degrees_To_Radians(Camera3D.FovY * 0.5)) * distance;
+  return Tangent(Degrees_To_Radians(Camera3D.FovY * 0.5)) * distance;
 }

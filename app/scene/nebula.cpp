@@ -1,12 +1,12 @@
 #include "nebula.h"
 
-#include <cmath>
 #include <vector>
 
 #include "camera3d.h"
 #include "composition.h"
 #include "glinclude.h"
 #include "localhour.h"
+#include "portablemath.h"
 #include "proceduraltexture.h"
 #include "qlassert.h"
 #include "qlmath.h"
@@ -82,7 +82,7 @@ void CNebula::Random_Color(CVector4& color)
 
 double CNebula::Size_At_Depth(double depth)
 {
-  const double tangent = std::tan(Degrees_To_Radians(Camera3D.FovY * 0.5));
+  const double tangent = Tangent(Degrees_To_Radians(Camera3D.FovY * 0.5));
   if (Camera3D.AspectRatio < 1.0) {
     return tangent * depth;
   }

@@ -2,7 +2,7 @@
 
 #include <cfloat>
 
-#include "poweroftwo.h"
+#include "portablemath.h"
 #include "qlassert.h"
 #include "qlmath.h"
 
@@ -74,76 +74,87 @@ void CProceduralTexture::Build_Field(int width, int height, double smoothness, f
   int s2;
   do {
     s2 = s / 2;
-
-    // Square step: the centre of every square from its four corners.
-    for (int x = s2; x <= width; x += s) {
-      for (int y = s2; y <= height; y += s) {
-        if (Array[x][y] != UNSET) {
-          continue;
-        }
-        QL_ASSERT(Array[x - s2][y - s2] != -FLT_MAX);
-        QL_ASSERT(Array[x + s2][y - s2] != -FLT_MAX);
-        QL_ASSERT(Array[x + s2][y + s2] != -FLT_MAX);
-        QL_ASSERT(Array[x - s2][y + s2] != -FLT_MAX);
-        const double r = Random_Range(-half, half);
-        const double sum = static_cast<double>(Array[x - s2][y + s2]) + Array[x + s2][y + s2] +
-                           Array[x - s2][y - s2] + Array[x + s2][y - s2];
-        const double v = sum * 0.25 + r * SQUARE_FACTOR;
-        Array[x][y] = static_cast<float>(v);
-        if (v < minimum) {
-          minimum = static_cast<float>(v);
-        }
-        if (v > maximum) {
-          maximum = static_cast<float>(v);
-        }
-      }
-    }
-
-    // Diamond step: the edge midpoints from their three or four neighbours; the
-    // grid does not wrap.
-    for (int x = 0; x <= width; x += s2) {
-      for (int y = 0; y <= height; y += s2) {
-        if (Array[x][y] != UNSET) {
-          continue;
-        }
-        float sum = 0.0f;
-        int components = 0;
-        if (x - s2 >= 0) {
-          QL_ASSERT(Array[x - s2][y] != -FLT_MAX);
-          sum += Array[x - s2][y];
-          ++components;
-        }
-        if (x + s2 <= width) {
-          QL_ASSERT(Array[x + s2][y] != -FLT_MAX);
-          sum += Array[x + s2][y];
-          ++components;
-        }
-        if (y - s2 >= 0) {
-          QL_ASSERT(Array[x][y - s2] != -FLT_MAX);
-          sum += Array[x][y - s2];
-          ++components;
-        }
-        if (y + s2 <= height) {
-          QL_ASSERT(Array[x][y + s2] != -FLT_MAX);
-          sum += Array[x][y + s2];
-          ++components;
-        }
-        QL_ASSERT((components == 3) || (components == 4));
-        const double r = Random_Range(-half, half);
-        const double v = static_cast<double>(sum) / components + r;
-        Array[x][y] = static_cast<float>(v);
-        if (v < minimum) {
-          minimum = static_cast<float>(v);
-        }
-        if (v > maximum) {
-          maximum = static_cast<float>(v);
-        }
-      }
-    }
-
+    Square_Step(width, height, s, half, minimum, maximum);
+    Diamond_Step(width, height, s2, half, minimum, maximum);
     half = half * decay;
     s = s2;
   } while (s2 > 1);
+}
+
+namespace {
+
+inline void Widen(double v, float& minimum, float& maximum)
+{
+  if (v < minimum) {
+    minimum = static_cast<float>(v);
+  }
+  if (v > maximum) {
+    maximum = static_cast<float>(v);
+  }
+}
+
+}  // namespace
+
+void CProceduralTexture::Square_Step(int width, int height, int s, double half, float& minimum,
+                                     float& maximum)
+{
+  const int s2 = s / 2;
+  for (int x = s2; x <= width; x += s) {
+    for (int y = s2; y <= height; y += s) {
+      if (Array[x][y] != UNSET) {
+        continue;
+      }
+      QL_ASSERT(Array[x - s2][y - s2] != -FLT_MAX);
+      QL_ASSERT(Array[x + s2][y - s2] != -FLT_MAX);
+      QL_ASSERT(Array[x + s2][y + s2] != -FLT_MAX);
+      QL_ASSERT(Array[x - s2][y + s2] != -FLT_MAX);
+      const double r = Random_Range(-half, half);
+      const double sum = static_cast<double>(Array[x - s2][y + s2]) + Array[x + s2][y + s2] +
+                         Array[x - s2][y - s2] + Array[x + s2][y - s2];
+      const double v = sum * 0.25 + r * SQUARE_FACTOR;
+      Array[x][y] = static_cast<float>(v);
+      Widen(v, minimum, maximum);
+    }
+  }
+}
+
+void CProceduralTexture::Diamond_Step(int width, int height, int s2, double half, float& minimum,
+                                      float& maximum)
+{
+  for (int x = 0; x <= width; x += s2) {
+    for (int y = 0; y <= height; y += s2) {
+      if (Array[x][y] != UNSET) {
+        continue;
+      }
+      float sum = 0.0f;
+      int components = 0;
+      if (x - s2 >= 0) {
+        QL_ASSERT(Array[x - s2][y] != -FLT_MAX);
+        sum += Array[x - s2][y];
+        ++components;
+      }
+      if (x + s2 <= width) {
+        QL_ASSERT(Array[x + s2][y] != -FLT_MAX);
+        sum += Array[x + s2][y];
+        ++components;
+      }
+      if (y - s2 >= 0) {
+        QL_ASSERT(Array[x][y - s2] != -FLT_MAX);
+        sum += Array[x][y - s2];
+        ++components;
+      }
+      if (y + s2 <= height) {
+        QL_ASSERT(Array[x][y + s2] != -FLT_MAX);
+        sum += Array[x][y + s2];
+        ++components;
+      }
+      QL_ASSERT((components == 3) || (components == 4));
+      const double r = Random_Range(-half, half);
+      const double v = static_cast<double>(sum) / components + r;
+      Array[x][y] = static_cast<float>(v);
+      Widen(v, minimum, maximum);
+    }
+  }
 }
 
 double CProceduralTexture::Quantise(unsigned char* data, int width, int height,

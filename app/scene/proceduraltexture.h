@@ -20,6 +20,14 @@ protected:
   // The steps of Generate, separate so that each can be checked on a field of
   // known values.
   static void Build_Field(int width, int height, double smoothness, float& minimum, float& maximum);
+  // One level of the field with squares of side s: the centre of every square
+  // from its four corners.
+  static void Square_Step(int width, int height, int s, double half, float& minimum,
+                          float& maximum);
+  // The same level's edge midpoints, s2 = s / 2 from their three or four
+  // neighbours; the grid does not wrap.
+  static void Diamond_Step(int width, int height, int s2, double half, float& minimum,
+                           float& maximum);
   static double Quantise(unsigned char* data, int width, int height, double cloud_fraction,
                          float minimum, float maximum);
   static void Add_Dark_Patches(unsigned char* data, int width, int height);

@@ -18,17 +18,25 @@ bool Is_Schedule_Due(int timer_enum, int hour, int minute)
 
 SIdleDecision Decide_Idle_Pass(const SIdleInput& input)
 {
-  SIdleDecision decision = {false, input.ChangedThisMinute};
+  SIdleDecision decision = {false, input.ChangedThisMinute, false, false};
   if (input.LowSpecPc) {
     // Unsigned difference, so the timer's wrap after 49.7 days does not stop it.
     decision.Change = !input.IsBusy && input.Now - input.TimeOfLastChange > CONTINUOUS_PAUSE_MS;
+    // The changes that follow every two seconds catch up and take the new display.
+    decision.CatchUpChecked = true;
+    decision.DisplayChangeDone = true;
     return decision;
   }
-  if (!Is_Schedule_Due(input.TimerEnum, input.Hour, input.Minute)) {
+  const bool due = Is_Schedule_Due(input.TimerEnum, input.Hour, input.Minute);
+  if (!due)
     decision.ChangedThisMinute = false;
-  } else if (!input.ChangedThisMinute) {
-    decision.Change = true;
-    decision.ChangedThisMinute = true;
+  if (input.Locked)
+    return decision;
+  decision.CatchUpChecked = true;
+  decision.Change = (due && !input.ChangedThisMinute) || input.CatchUpDue || input.DisplayChangeDue;
+  if (decision.Change) {
+    decision.DisplayChangeDone = true;
+    decision.ChangedThisMinute = due;
   }
   return decision;
 }

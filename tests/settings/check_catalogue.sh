@@ -7,10 +7,8 @@
 set -euo pipefail
 probe=$1
 work=$2
-key='HKCU\Software\Quillon\Skyloom'
+source "$(dirname "$0")/../wine/winetest.sh"
 mkdir -p "$work"
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Default of every value as "reg export" writes it: numbers and float bit
 # patterns as dword, texts as strings.
@@ -52,10 +50,7 @@ expected() {
 
 # The key as the registry holds it now, values in name order.
 exported() {
-  local file=$work/export.reg
-  rm -f "$file"
-  wine reg export "$key" "Z:${file//\//\\}" /y </dev/null >"$work/reg.log" 2>&1 || fail "reg export: $(cat "$work/reg.log")"
-  iconv -f UTF-16 -t UTF-8 "$file" | tr -d '\r' >"$work/export.txt"
+  reg_export "$KEY" "$work/export.txt" || fail "reg export failed"
   head -n 3 "$work/export.txt"
   tail -n +4 "$work/export.txt" | grep -v '^$' | LC_ALL=C sort
   printf '\n'
@@ -72,13 +67,13 @@ check_key() {
 
 run_probe() {
   local rc=0
-  wine "$probe" "$@" </dev/null >"$work/probe.log" 2>&1 || rc=$?
+  "$WINE" "$probe" "$@" </dev/null >"$work/probe.log" 2>&1 || rc=$?
   echo "$rc"
 }
 
 # An empty hive: no key before the first start.
-wine reg delete "$key" /f </dev/null >/dev/null 2>&1 || true
-if wine reg query "$key" </dev/null >/dev/null 2>&1; then fail "the key is still there after deleting it"; fi
+wine_reg delete "$KEY" /f || true
+key_missing "$KEY" || fail "the key is still there after deleting it"
 
 rc=$(run_probe)
 [ "$rc" = 0 ] || fail "first start ended with $rc: $(cat "$work/probe.log")"
@@ -97,7 +92,7 @@ REGEDIT4
 "AppDir"="C:\\Program Files\\Skyloom"
 "UCA"="not a number"
 REG
-wine reg import "Z:${work//\//\\}\\changes.reg" </dev/null >"$work/reg.log" 2>&1 || fail "reg import: $(cat "$work/reg.log")"
+reg_import "$work/changes.reg" || fail "reg import failed"
 rc=$(run_probe)
 [ "$rc" = 0 ] || fail "second start ended with $rc: $(cat "$work/probe.log")"
 changed=(TextureTimerEnum=dword:00000004 FactorNumSuns=dword:3f000000 CustomSunColor=dword:00123456
@@ -109,4 +104,4 @@ rc=$(run_probe increment-then-abort)
 [ "$rc" != 0 ] || fail "the probe was meant to abort"
 check_key "a change survives an abnormal end" "${changed[@]}" UCA=dword:00000001
 
-wine reg delete "$key" /f </dev/null >/dev/null 2>&1 || true
+wine_reg delete "$KEY" /f || true

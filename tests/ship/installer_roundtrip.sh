@@ -6,40 +6,27 @@
 # Usage: installer_roundtrip.sh SETUP_EXE CTL_EXE SKYLOOM_EXE WEBLAUNCH_EXE DATA_DIR
 set -uo pipefail
 setup=$(realpath "$1")
-ctl=$(realpath "$2")
+CTL_EXE=$(realpath "$2")
 skyloom=$(realpath "$3")
 weblaunch=$(realpath "$4")
 data=$(realpath "$5")
-root=$(cd "$(dirname "$0")/../.." && pwd)
-source "$root/scripts/wine-env.sh"
+source "$(dirname "$0")/../wine/winetest.sh"
+KEEP_GOING=1
 work=$WINE_ENV_DIR/ship-installer
 rm -rf "$work"
 mkdir -p "$work"
 wine_env_start "$work/prefix" 1024x768x24 || { echo "no Wine environment"; exit 1; }
+win_constants
 export URL_LOG=$work/urls.log
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-expect_eq() {  # expect_eq WHAT GOT WANTED
-  [ "$2" = "$3" ] || fail "$1: got '$2', wanted '$3'"
-}
 finish() {
   wine_env_stop
-  [ $failures -eq 0 ] && { echo "installer round trip: all checks passed"; rm -rf "$work"; }
-  exit $((failures > 0))
+  [ "$FAILURES" -eq 0 ] && rm -rf "$work"
+  finish_checks "installer round trip"
 }
-reg_value() {  # reg_value KEY NAME: the data of a value, empty when missing
-  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
-}
-reg_missing() { ! wine reg query "$1" /v "$2" >/dev/null 2>&1; }
-key_missing() { ! wine reg query "$1" >/dev/null 2>&1; }
-win_env() { wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
-# waits up to $1 tenths of a second for the command after it to succeed
-wait_for() {
-  local tenths=$1; shift
-  local i
-  for ((i = 0; i < tenths; i++)); do "$@" && return 0; sleep 0.1; done
-  return 1
+# process_ended PID
+process_ended() {
+  ! kill -0 "$1" 2>/dev/null
 }
 
 SETTINGS='HKCU\Software\Quillon\Skyloom'
@@ -48,58 +35,51 @@ UNINSTALL='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Skyloom'
 
 # --- silent install of a copy named like a reseller's download
 cp "$setup" "$work/setup_1234.exe"
-wine "$work/setup_1234.exe" /S </dev/null >/dev/null 2>&1
+"$WINE" "$work/setup_1234.exe" /S </dev/null >/dev/null 2>&1
 rc=$?
-expect_eq "setup exit code" "$rc" 0
+expect "$rc" 0 "setup exit code"
 
 dir_win="$(win_env LOCALAPPDATA)\\Programs\\Skyloom"
-dir=$(winepath -u "$dir_win" 2>/dev/null)
-menu=$(winepath -u "$(win_env APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\Skyloom" 2>/dev/null)
+dir=$(unix_path "$dir_win")
+menu=$(unix_path "$(win_env APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\Skyloom")
 [ -d "$dir" ] || { fail "nothing installed in $dir_win"; finish; }
 
 # Exactly the programs, the data files and the uninstaller.
 wanted=$( (cd "$data" && ls text_*.ini help.htm sky_translations.htm; \
            echo skyloom.exe; echo weblaunch.exe; echo uninstall.exe) | sort)
-expect_eq "installed files" "$(ls "$dir" | sort | tr '\n' ' ')" "$(echo "$wanted" | tr '\n' ' ')"
+expect "$(ls "$dir" | sort | tr '\n' ' ')" "$(echo "$wanted" | tr '\n' ' ')" "installed files"
 for f in $(cd "$data" && ls text_*.ini help.htm sky_translations.htm); do
   cmp -s "$data/$f" "$dir/$f" || fail "$f differs from data/$f"
 done
 cmp -s "$skyloom" "$dir/skyloom.exe" || fail "skyloom.exe is not the one built"
 cmp -s "$weblaunch" "$dir/weblaunch.exe" || fail "weblaunch.exe is not the one built"
 
-expect_eq "AppDir" "$(reg_value "$SETTINGS" AppDir)" "$dir_win"
-expect_eq "InstallerFilename" "$(reg_value "$SETTINGS" InstallerFilename)" "setup_1234.exe"
-expect_eq "Run entry" "$(reg_value "$RUN" Skyloom)" "\"$dir_win\\skyloom.exe\" -CHANGEWALLPAPER"
-expect_eq "UninstallString" "$(reg_value "$UNINSTALL" UninstallString)" "\"$dir_win\\uninstall.exe\""
-expect_eq "DisplayName" "$(reg_value "$UNINSTALL" DisplayName)" "Skyloom"
-expect_eq "Start menu" "$(ls "$menu" 2>/dev/null | tr '\n' '|')" \
-  "New Wallpaper Now.lnk|Skyloom Help.lnk|Skyloom Home Page.lnk|Skyloom.lnk|Uninstall Skyloom.lnk|"
+expect "$(reg_value "$SETTINGS" AppDir)" "$dir_win" "AppDir"
+expect "$(reg_value "$SETTINGS" InstallerFilename)" "setup_1234.exe" "InstallerFilename"
+expect "$(reg_value "$RUN" Skyloom)" "\"$dir_win\\skyloom.exe\" -CHANGEWALLPAPER" "Run entry"
+expect "$(reg_value "$UNINSTALL" UninstallString)" "\"$dir_win\\uninstall.exe\"" "UninstallString"
+expect "$(reg_value "$UNINSTALL" DisplayName)" "Skyloom" "DisplayName"
+expect "$(ls "$menu" 2>/dev/null | tr '\n' '|')" \
+  "New Wallpaper Now.lnk|Skyloom Help.lnk|Skyloom Home Page.lnk|Skyloom.lnk|Uninstall Skyloom.lnk|" "Start menu"
 
 # --- first start as the logon entry starts it, under a German locale
-LC_ALL=de_DE.UTF-8 wine "$dir/skyloom.exe" -CHANGEWALLPAPER </dev/null >/dev/null 2>&1 &
+LC_ALL=de_DE.UTF-8 "$WINE" "$dir/skyloom.exe" -CHANGEWALLPAPER </dev/null >/dev/null 2>&1 &
 first=$!
 # The welcome box follows the first wallpaper.
-welcome=$(wine "$ctl" dismiss "Skyloom - Astronomical Wallpaper Generator" 1 180000 2>/dev/null | tr -d '\r')
+welcome=$(ctl dismiss "Skyloom - Astronomical Wallpaper Generator" "$IDOK" 180000)
 [ -n "$welcome" ] || fail "no welcome box after the first wallpaper"
-expect_eq "CurrentLanguage" "$(reg_value "$SETTINGS" CurrentLanguage)" "german"
-expect_eq "UCA" "$(reg_value "$SETTINGS" UCA)" "0x1"
+expect "$(reg_value "$SETTINGS" CurrentLanguage)" "german" "CurrentLanguage"
+expect "$(reg_value "$SETTINGS" UCA)" "0x1" "UCA"
 
-python3 - "$dir/skyloom.bmp" <<'PY' || fail "no 1024x768 24-bit wallpaper beside the program"
-import struct, sys
-data = open(sys.argv[1], 'rb').read()
-assert data[:2] == b'BM', 'not a BMP'
-width, height, planes, bits = struct.unpack_from('<iiHH', data, 18)
-assert (width, height, bits) == (1024, 768, 24), (width, height, bits)
-assert len(data) == 54 + (1024 * 3) * 768, len(data)
-assert max(data[54:]) > 0, 'all black'
-PY
-expect_eq "desktop wallpaper" "$(reg_value 'HKCU\Control Panel\Desktop' Wallpaper)" "$dir_win\\skyloom.bmp"
+# A 1024x768 24-bit wallpaper beside the program.
+check_bmp "$dir/skyloom.bmp" 1024 768
+expect "$(reg_value 'HKCU\Control Panel\Desktop' Wallpaper)" "$dir_win\\skyloom.bmp" "desktop wallpaper"
 
 # The exit question is in German: the texts come from the installed text_german.ini.
-main=$(wine "$ctl" find SkyloomWindowClass Skyloom 2>/dev/null | tr -d '\r')
+main=$(ctl find SkyloomWindowClass Skyloom)
 [ -n "$main" ] || fail "no main window"
-wine "$ctl" post "$main" 0x111 32772 0 >/dev/null 2>&1
-LC_ALL=de_DE.UTF-8 wine "$ctl" dismiss Skyloom 6 20000 >"$work/exit.txt" 2>/dev/null
+ctl post "$main" "$WM_COMMAND" "$ID_EXIT" 0
+LC_ALL=de_DE.UTF-8 ctl dismiss Skyloom "$IDYES" 20000 >"$work/exit.txt"
 python3 - "$work/exit.txt" "$dir/text_german.ini" <<'PY' || fail "the exit question is not the German text"
 import sys
 shown = open(sys.argv[1], 'rb').read().rstrip(b'\r\n')
@@ -107,30 +87,30 @@ wanted = [l.split(b'=', 1)[1] for l in open(sys.argv[2], 'rb').read().splitlines
           if l.startswith(b'T_CONFIRMEXIT=')][0]
 assert shown == b'Skyloom\t' + wanted, shown
 PY
-if wait_for 300 bash -c "! kill -0 $first 2>/dev/null"; then
+if wait_until 30 process_ended "$first"; then
   wait "$first"
-  expect_eq "exit code after Exit" "$?" 0
+  expect "$?" 0 "exit code after Exit"
 else
   fail "Skyloom did not end after Exit"
   kill "$first"
 fi
 
 # --- uninstall while Skyloom runs; a translation the user added stays
-wine "$dir/skyloom.exe" </dev/null >/dev/null 2>&1 &
+"$WINE" "$dir/skyloom.exe" </dev/null >/dev/null 2>&1 &
 second=$!
-wine "$ctl" wait SkyloomWindowClass Skyloom 30000 >/dev/null 2>&1 || fail "Skyloom did not start again"
+ctl wait SkyloomWindowClass Skyloom 30000 >/dev/null || fail "Skyloom did not start again"
 printf '[Text]\r\nT_LANGUAGE=Lingvo\r\n' >"$dir/text_esperanto.ini"
-wine "$dir/uninstall.exe" /S </dev/null >/dev/null 2>&1
+"$WINE" "$dir/uninstall.exe" /S </dev/null >/dev/null 2>&1
 # The uninstaller runs on from a copy of itself in the temporary folder.
-wait_for 1200 key_missing "$UNINSTALL" || fail "the uninstaller did not finish"
-if wait_for 300 bash -c "! kill -0 $second 2>/dev/null"; then
+wait_until 120 key_missing "$UNINSTALL" || fail "the uninstaller did not finish"
+if wait_until 30 process_ended "$second"; then
   wait "$second"
-  expect_eq "exit code after the uninstaller closed it" "$?" 0
+  expect "$?" 0 "exit code after the uninstaller closed it"
 else
   fail "the uninstaller left Skyloom running"
   kill "$second"
 fi
-expect_eq "left in the program folder" "$(ls "$dir" 2>/dev/null | tr '\n' ' ')" "text_esperanto.ini "
+expect "$(ls "$dir" 2>/dev/null | tr '\n' ' ')" "text_esperanto.ini " "left in the program folder"
 [ -e "$menu" ] && fail "Start menu folder left: $(ls "$menu")"
 reg_missing "$RUN" Skyloom || fail "Run entry left"
 key_missing "$SETTINGS" || fail "settings key left"

@@ -5,6 +5,8 @@
 # Usage: weblaunch_test.sh WEBLAUNCH_EXE
 set -uo pipefail
 exe=$(realpath "$1")
+source "$(dirname "$0")/../wine/winetest.sh"
+KEEP_GOING=1
 # Runs in the shared test prefix (scripts/test.sh starts it); CTest keeps the
 # other users of the product's registry key away meanwhile.
 if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
@@ -15,35 +17,26 @@ work=$(mktemp -d)
 export URL_LOG=$work/urls.log
 : >"$URL_LOG"
 
-KEY='HKCU\Software\Quillon\Skyloom'
 MAKER='https://www.example.com/skyloom/'
 RESELLER='https://reseller.example.net/softsell/visitor.cgi?affiliate=%s&action=site&vendor=4711'
-failures=0
 expected=()
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 set_filename() {
   if [ "$1" = "<no key>" ]; then
-    wine reg delete "$KEY" /f >/dev/null 2>&1
+    wine_reg delete "$KEY" /f
   elif [ "${1#binary:}" != "$1" ]; then
     # The same bytes as REG_BINARY: no terminator in the registry.
     local hex
     hex=$(printf '%s' "${1#binary:}" | od -An -v -tx1 | tr -d ' \n')
-    wine reg add "$KEY" /v InstallerFilename /t REG_BINARY /d "$hex" /f >/dev/null 2>&1 || fail "reg add binary"
+    wine_reg add "$KEY" /v InstallerFilename /t REG_BINARY /d "$hex" /f || fail "reg add binary"
   else
-    wine reg add "$KEY" /v InstallerFilename /d "$1" /f >/dev/null 2>&1 || fail "reg add $1"
+    wine_reg add "$KEY" /v InstallerFilename /d "$1" /f || fail "reg add $1"
   fi
 }
 
-# Waits until the log has n lines.
-wait_lines() {
-  local n=$1 i
-  for i in $(seq 1 100); do
-    [ "$(wc -l <"$URL_LOG")" -ge "$n" ] && return 0
-    sleep 0.1
-  done
-  return 1
+# log_has N: the log has N lines or more.
+log_has() {
+  [ "$(wc -l <"$URL_LOG")" -ge "$1" ]
 }
 
 # run NAME FILENAME ARGS EXPECTED_URL|-   ("-": nothing may be opened)
@@ -51,12 +44,12 @@ run() {
   local name=$1 filename=$2 args=$3 want=$4
   set_filename "$filename"
   # shellcheck disable=SC2086
-  wine "$exe" $args </dev/null >/dev/null 2>&1
+  "$WINE" "$exe" $args </dev/null >/dev/null 2>&1
   local rc=$?
   [ $rc -eq 0 ] || fail "$name: exit code $rc"
   if [ "$want" != "-" ]; then
     expected+=("$want")
-    wait_lines ${#expected[@]} || fail "$name: nothing was opened (wanted $want)"
+    wait_until 10 log_has ${#expected[@]} || fail "$name: nothing was opened (wanted $want)"
     local got
     got=$(sed -n "${#expected[@]}p" "$URL_LOG")
     [ "$got" = "$want" ] || fail "$name: opened '$got', wanted '$want'"
@@ -94,7 +87,6 @@ sleep 1
 lines=$(wc -l <"$URL_LOG")
 [ "$lines" -eq ${#expected[@]} ] || { fail "$lines addresses opened, wanted ${#expected[@]}:"; cat "$URL_LOG"; }
 
-wine reg delete "$KEY" /f >/dev/null 2>&1
+wine_reg delete "$KEY" /f
 rm -rf "$work"
-[ $failures -eq 0 ] && echo "weblaunch: all cases passed"
-exit $((failures > 0))
+finish_checks weblaunch

@@ -10,7 +10,7 @@ probe=$1
 source_file=$2
 work=$3
 mkdir -p "$work"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../wine/winetest.sh"
 
 condition='probe_frames > 0'
 line=$(grep -n "QL_ASSERT($condition);" "$source_file" | cut -d: -f1)
@@ -20,12 +20,12 @@ report="$source_file ($line) Assert: $condition"
 marker=$work/marker.txt
 rm -f "$marker"
 # Relay tracing of MessageBeep alone shows the beep without flooding the log.
-wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d 'user32.MessageBeep' /f </dev/null >/dev/null 2>&1
+wine_reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d 'user32.MessageBeep' /f
 rc=0
 # A message box would wait forever under Xvfb: the time limit turns it into a failure.
-WINEDEBUG=warn+debugstr,+relay timeout 60 wine "$probe" "Z:${marker//\//\\}" </dev/null >"$work/stdout.txt" \
+WINEDEBUG=warn+debugstr,+relay timeout 60 "$WINE" "$probe" "$(win_path "$marker")" </dev/null >"$work/stdout.txt" \
   2>"$work/stderr.txt" || rc=$?
-wine reg delete 'HKCU\Software\Wine\Debug' /v RelayInclude /f </dev/null >/dev/null 2>&1 || true
+wine_reg delete 'HKCU\Software\Wine\Debug' /v RelayInclude /f || true
 
 # The runtime writes stderr in text mode: CR LF.
 tr -d '\r' <"$work/stderr.txt" >"$work/stderr.log"

@@ -13,11 +13,11 @@ mkdir -p "$work"
 wine_env_start "$work/prefix" 1920x1080x24
 exe=$build/win64/tools/render/skyloom_render.exe
 cd "$work"
-wine "$exe" --seed 1 --out warmup.bmp </dev/null >/dev/null
+"$WINE" "$exe" --seed 1 --out warmup.bmp </dev/null >/dev/null
 walls=() inner=()
 for i in $(seq 1 "$runs"); do
   start=$(date +%s%N)
-  line=$(wine "$exe" --seed "$i" --width 1920 --height 1080 --out bench.bmp </dev/null | tr -d '\r' | awk '$1 == "time" { print $2 }')
+  line=$("$WINE" "$exe" --seed "$i" --width 1920 --height 1080 --out bench.bmp </dev/null | tr -d '\r' | awk '$1 == "time" { print $2 }')
   end=$(date +%s%N)
   wall=$(( (end - start) / 1000000 ))
   echo "run $i: process ${wall} ms, render and write ${line} ms"

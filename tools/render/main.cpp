@@ -1,7 +1,8 @@
-// skyloom_render: renders one wallpaper to a BMP or PNG file from the command line.
+// skyloom_render: renders wallpapers to BMP or PNG files from the command line.
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bmpfile.h"
 #include "framedriver.h"
@@ -12,7 +13,23 @@
 #include "qlmath.h"
 #include "renderpicture.h"
 
+#ifndef SKYLOOM_VERSION
+#define SKYLOOM_VERSION "unknown"
+#endif
+
 namespace {
+
+// The whole picture to standard output; a pipe cannot take a file's
+// write-then-replace.
+bool Write_Bmp_Stdout(int width, int height, const unsigned char* buffer)
+{
+  unsigned char header[BMP_HEADER_SIZE];
+  Fill_Bmp_Header(header, width, height);
+  const size_t image_bytes = static_cast<size_t>(Row_Stride(width)) * static_cast<size_t>(height);
+  const bool written = std::fwrite(header, 1, sizeof(header), stdout) == sizeof(header) &&
+                       std::fwrite(buffer, 1, image_bytes, stdout) == image_bytes;
+  return std::fflush(stdout) == 0 && written;
+}
 
 bool Ends_With_Png(const std::string& path)
 {
@@ -35,39 +52,72 @@ int main(int argc, char** argv)
   SRenderOptions options;
   std::string error;
   if (!Parse_Render_Options(argc, argv, &options, &error)) {
-    std::fprintf(stderr, "skyloom_render: %s\n%s", error.c_str(), Render_Usage());
-    return 2;
+    std::fprintf(stderr, "skyloom_render: %s\n", error.c_str());
+    return EXIT_USAGE;
   }
   if (options.Help) {
     std::fputs(Render_Usage(), stdout);
-    return 0;
+    return EXIT_DONE;
+  }
+  if (options.Version) {
+    std::printf("skyloom_render %s\n", SKYLOOM_VERSION);
+    return EXIT_DONE;
   }
   if (!options.HasSeed) {
     const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
     options.Seed = static_cast<unsigned int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count() & 0xFFFFFFFFu);
   }
-  std::printf("seed %u\nsize %dx%d\n", options.Seed, options.Width, options.Height);
-  std::fflush(stdout);
+  const bool to_stdout = options.Out == "-";
+  if (to_stdout) {
+    Set_Binary_Stdout();
+  }
+  // Reports go where the picture does not.
+  FILE* report = options.Quiet ? nullptr : (to_stdout ? stderr : stdout);
 
+  std::string problem;
+  if (!Probe_OpenGL(&problem)) {
+    std::fprintf(stderr, "skyloom_render: %s\n", problem.c_str());
+    return EXIT_FAILED;
+  }
+  if (report != nullptr) {
+    std::fprintf(report, "size %dx%d\n", options.Width, options.Height);
+  }
   if (options.Hour >= 0) {
     Fix_Local_Hour(options.Hour);
   }
-  Seed_Random(options.Seed);
-  const auto start = std::chrono::steady_clock::now();
-  unsigned char* buffer = Render_Picture(options.Width, options.Height);
-  const bool written =
-      Ends_With_Png(options.Out)
-          ? Write_Png_File(options.Out.c_str(), options.Width, options.Height, buffer,
-                           Picture_Texts(Last_Scene_Origin(), options.Width, options.Height))
-          : Write_Bmp_File(options.Out.c_str(), options.Width, options.Height, buffer);
-  delete[] buffer;
-  const double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  if (!written) {
-    std::fprintf(stderr, "skyloom_render: cannot write %s\n", options.Out.c_str());
-    return 1;
+  for (long i = 0; i < options.Count; i++) {
+    const unsigned int seed = options.Seed + static_cast<unsigned int>(i);
+    const std::string name = Picture_File_Name(options.Out, options.Count, seed);
+    if (report != nullptr) {
+      std::fprintf(report, "seed %u\n", seed);
+      std::fflush(report);
+    }
+    Seed_Random(seed);
+    const auto start = std::chrono::steady_clock::now();
+    unsigned char* buffer = Render_Picture(options.Width, options.Height);
+    Clear_Last_Error();
+    // A PNG carries what it was made from, so it can be drawn again.
+    const bool written =
+        to_stdout ? Write_Bmp_Stdout(options.Width, options.Height, buffer)
+        : Ends_With_Png(name)
+            ? Write_Png_File(name.c_str(), options.Width, options.Height, buffer,
+                             Picture_Texts(Last_Scene_Origin(), options.Width, options.Height))
+            : Write_Bmp_File(name.c_str(), options.Width, options.Height, buffer);
+    const std::string reason = written ? std::string() : Last_Error_Text();
+    delete[] buffer;
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!written) {
+      std::fprintf(stderr, "skyloom_render: cannot write %s: %s\n",
+                   to_stdout ? "to standard output" : name.c_str(), reason.c_str());
+      return EXIT_FAILED;
+    }
+    if (report != nullptr) {
+      std::fprintf(report, "time %.1f ms\nwrote %s\n", ms,
+                   to_stdout ? "standard output" : name.c_str());
+      std::fflush(report);
+    }
   }
-  std::printf("time %.1f ms\nwrote %s\n", ms, options.Out.c_str());
-  return 0;
+  return EXIT_DONE;
 }

@@ -9,47 +9,79 @@
 
 namespace {
 
-bool Parse_Int(const char* text, long lower, long upper, long* value)
+// Whole decimal numbers only: no sign, spaces or other bases.
+bool Parse_Unsigned(const char* text, unsigned long long upper, unsigned long long* value)
 {
+  if (text[0] < '0' || text[0] > '9') {
+    return false;
+  }
   errno = 0;
   char* end = nullptr;
-  const long parsed = std::strtol(text, &end, 10);
-  if (errno != 0 || end == text || *end != '\0' || parsed < lower || parsed > upper) {
+  const unsigned long long parsed = std::strtoull(text, &end, 10);
+  if (errno != 0 || *end != '\0' || parsed > upper) {
     return false;
   }
   *value = parsed;
   return true;
 }
 
+bool Parse_Int(const char* text, long lower, long upper, long* value)
+{
+  unsigned long long parsed = 0;
+  if (!Parse_Unsigned(text, static_cast<unsigned long long>(upper), &parsed) ||
+      parsed < static_cast<unsigned long long>(lower)) {
+    return false;
+  }
+  *value = static_cast<long>(parsed);
+  return true;
+}
+
+// The settings page holds the count factors between 0 and 1.
 bool Parse_Factor(const char* text, float* value)
 {
   errno = 0;
   char* end = nullptr;
   const double parsed = std::strtod(text, &end);
-  if (errno != 0 || end == text || *end != '\0' || !std::isfinite(parsed) ||
-      std::fabs(parsed) > 1000.0) {
+  if (errno != 0 || end == text || *end != '\0' || text[0] == ' ' || !std::isfinite(parsed) ||
+      parsed < 0.0 || parsed > 1.0) {
     return false;
   }
   *value = static_cast<float>(parsed);
   return true;
 }
 
+bool Equal_No_Case(const char* a, const char* b)
+{
+  for (; *a != '\0' && *b != '\0'; a++, b++) {
+    const char la = (*a >= 'A' && *a <= 'Z') ? static_cast<char>(*a - 'A' + 'a') : *a;
+    const char lb = (*b >= 'A' && *b <= 'Z') ? static_cast<char>(*b - 'A' + 'a') : *b;
+    if (la != lb) {
+      return false;
+    }
+  }
+  return *a == *b;
+}
+
 bool Parse_On_Off(const char* text, bool* value)
 {
-  if (std::strcmp(text, "on") == 0) {
+  if (Equal_No_Case(text, "on")) {
     *value = true;
     return true;
   }
-  if (std::strcmp(text, "off") == 0) {
+  if (Equal_No_Case(text, "off")) {
     *value = false;
     return true;
   }
   return false;
 }
 
-// RRGGBB as people write colours, stored as a Windows colour reference 0x00BBGGRR.
+// RRGGBB or #RRGGBB as people write colours, stored as a Windows colour
+// reference 0x00BBGGRR.
 bool Parse_Color(const char* text, int* color_reference)
 {
+  if (text[0] == '#') {
+    text++;
+  }
   if (std::strlen(text) != 6 || std::strspn(text, "0123456789abcdefABCDEF") != 6) {
     return false;
   }
@@ -61,101 +93,223 @@ bool Parse_Color(const char* text, int* color_reference)
   return true;
 }
 
+// WIDTHxHEIGHT, both sides within the renderer's limits.
+bool Parse_Size(const char* text, int* width, int* height)
+{
+  const char* cross = std::strpbrk(text, "xX");
+  if (cross == nullptr) {
+    return false;
+  }
+  const std::string first(text, cross);
+  long w = 0;
+  long h = 0;
+  if (!Parse_Int(first.c_str(), 1, MAX_RENDER_SIDE, &w) ||
+      !Parse_Int(cross + 1, 1, MAX_RENDER_SIDE, &h)) {
+    return false;
+  }
+  *width = static_cast<int>(w);
+  *height = static_cast<int>(h);
+  return true;
+}
+
+bool Is_Flag(const std::string& name)
+{
+  return name == "--help" || name == "-h" || name == "--version" || name == "--quiet";
+}
+
+bool Is_Valued(const std::string& name)
+{
+  static const char* const NAMES[] = {
+      "--width",     "--height",       "--size",       "--seed",
+      "--count",     "--hour",         "--out",        "--suns",
+      "--stars",     "--nebulae",      "--sun-scheme", "--nebula-scheme",
+      "--sun-color", "--nebula-color", "--flares",     "--dark-patches"};
+  for (const char* known : NAMES) {
+    if (name == known) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string Quoted(const std::string& text)
+{
+  return "\"" + text + "\"";
+}
+
+// Checks one value and applies it; on false, error says what the value must be.
+bool Apply_Option(const std::string& name, const char* value, SRenderOptions* options,
+                  std::string* error)
+{
+  long number = 0;
+  float factor = 0.0f;
+  bool flag = false;
+  int color = 0;
+  const std::string got = name + ": " + Quoted(value);
+  if (name == "--width" || name == "--height") {
+    if (!Parse_Int(value, 1, MAX_RENDER_SIDE, &number)) {
+      *error = got + " is not a whole number from 1 to 16384";
+      return false;
+    }
+    (name == "--width" ? options->Width : options->Height) = static_cast<int>(number);
+  } else if (name == "--size") {
+    if (!Parse_Size(value, &options->Width, &options->Height)) {
+      *error = got + " is not WIDTHxHEIGHT with sides from 1 to 16384";
+      return false;
+    }
+  } else if (name == "--seed") {
+    unsigned long long seed = 0;
+    if (!Parse_Unsigned(value, 0xFFFFFFFFull, &seed)) {
+      *error = got + " is not a whole number from 0 to 4294967295";
+      return false;
+    }
+    options->Seed = static_cast<unsigned int>(seed);
+    options->HasSeed = true;
+  } else if (name == "--count") {
+    if (!Parse_Int(value, 1, MAX_RENDER_COUNT, &number)) {
+      *error = got + " is not a whole number from 1 to 100000";
+      return false;
+    }
+    options->Count = number;
+  } else if (name == "--hour") {
+    if (!Parse_Int(value, 0, 23, &number)) {
+      *error = got + " is not a whole number from 0 to 23";
+      return false;
+    }
+    options->Hour = static_cast<int>(number);
+  } else if (name == "--out") {
+    if (value[0] == '\0') {
+      *error = name + ": the file name is empty";
+      return false;
+    }
+    options->Out = value;
+  } else if (name == "--suns" || name == "--stars" || name == "--nebulae") {
+    if (!Parse_Factor(value, &factor)) {
+      *error = got + " is not a number from 0 to 1";
+      return false;
+    }
+    (name == "--suns"    ? FactorNumSuns
+     : name == "--stars" ? FactorNumStars
+                         : FactorNumNebulae)
+        .Set_Value(factor);
+  } else if (name == "--sun-scheme" || name == "--nebula-scheme") {
+    if (!Parse_Int(value, 0, 2, &number)) {
+      *error = got + " is not 0 (chosen), 1 (random) or 2 (mixture)";
+      return false;
+    }
+    (name == "--sun-scheme" ? SunColorEnum : NebulaColorEnum).Set_Value(static_cast<int>(number));
+  } else if (name == "--sun-color" || name == "--nebula-color") {
+    if (!Parse_Color(value, &color)) {
+      *error = got + " is not a colour RRGGBB or #RRGGBB (hexadecimal)";
+      return false;
+    }
+    (name == "--sun-color" ? CustomSunColor : CustomNebulaColor).Set_Value(color);
+  } else {
+    if (!Parse_On_Off(value, &flag)) {
+      *error = got + " is not on or off";
+      return false;
+    }
+    (name == "--flares" ? ShowSunFlare : DarkPatchesInNebulae).Set_Value(flag);
+  }
+  return true;
+}
+
 }  // namespace
 
 const char* Render_Usage()
 {
   return "usage: skyloom_render [options]\n"
-         "Renders one wallpaper to a 24-bit BMP file, or a PNG file when the\n"
-         "output's name ends in .png (with the seed, size, hour and settings as\n"
-         "text chunks).\n"
-         "  --width N            picture width in pixels (default 1920)\n"
-         "  --height N           picture height in pixels (default 1080)\n"
-         "  --seed N             random seed, 0..4294967295 (default: from the clock)\n"
-         "  --hour H             local hour 0..23 the scene is made at (default: the clock's)\n"
-         "  --out FILE           output file, .bmp or .png (default wallpaper.bmp)\n"
-         "  --suns F             sun count factor (default 0.15)\n"
-         "  --stars F            star count factor (default 0.35)\n"
-         "  --nebulae F          nebula count factor (default 0.22)\n"
-         "  --sun-scheme N       sun colours: 0 chosen, 1 random, 2 mixture (default 0)\n"
-         "  --nebula-scheme N    nebula colours: 0 chosen, 1 random, 2 mixture (default 2)\n"
-         "  --sun-color RRGGBB   chosen sun colour (default FFFFFF)\n"
-         "  --nebula-color RRGGBB  chosen nebula colour (default 000066)\n"
-         "  --flares on|off      rays and rings around the suns (default on)\n"
-         "  --dark-patches on|off  dark lanes in dim nebulae (default on)\n"
-         "  --help               this text\n"
-         "A picture that Skyloom saved in its History folder carries a \"Render\"\n"
-         "text chunk with the options that draw it again, e.g.\n"
+         "Renders wallpapers to 24-bit BMP files, or PNG files when the output's\n"
+         "name ends in .png (with the seed, size, hour and settings as text\n"
+         "chunks). Options take their value as\n"
+         "--option VALUE or --option=VALUE.\n"
+         "  --width N             picture width in pixels, 1..16384 (default 1920)\n"
+         "  --height N            picture height in pixels, 1..16384 (default 1080)\n"
+         "  --size WxH            width and height at once, e.g. 2560x1440\n"
+         "  --seed N              random seed, 0..4294967295 (default: from the clock)\n"
+         "  --count N             render N pictures with the seeds S, S+1, ... where S is\n"
+         "                        the seed; each file name gets \"-<seed>\" before its\n"
+         "                        extension (default 1: the name as given)\n"
+         "  --hour H              local hour 0..23 the scenes are made at (nebula colours\n"
+         "                        are brighter from 7 to 17; default: the clock's)\n"
+         "  --out FILE            output file, .bmp or .png, - for a BMP on standard\n"
+         "                        output (default wallpaper.bmp)\n"
+         "  --suns F              sun count factor, 0..1 (default 0.15)\n"
+         "  --stars F             star count factor, 0..1 (default 0.35)\n"
+         "  --nebulae F           nebula count factor, 0..1 (default 0.22)\n"
+         "  --sun-scheme N        sun colours: 0 chosen, 1 random, 2 mixture (default 0)\n"
+         "  --nebula-scheme N     nebula colours: 0 chosen, 1 random, 2 mixture (default 2)\n"
+         "  --sun-color RRGGBB    chosen sun colour, also #RRGGBB (default FFFFFF)\n"
+         "  --nebula-color RRGGBB chosen nebula colour, also #RRGGBB (default 000066)\n"
+         "  --flares on|off       rays and rings around the suns (default on)\n"
+         "  --dark-patches on|off dark lanes in dim nebulae (default on)\n"
+         "  --quiet               print nothing but errors\n"
+         "  --version             print the version and stop\n"
+         "  --help                this text\n"
+         "Without --quiet it prints the size, then for each picture its seed, the time\n"
+         "taken and the file written (to standard error when the picture goes to\n"
+         "standard output).\n"
+         "Exit codes: 0 done, 1 could not render or write, 2 wrong command line.\n"
+         "A picture that Skyloom saved in its History folder carries a \"Render\" text\n"
+         "chunk with the options that draw it again, seed, size, hour and settings:\n"
          "  skyloom_render --seed 3141592653 --width 1920 --height 1080 --hour 14 ...\n"
-         "The seed and size are also in the file's name: skyloom-DATE-TIME-SEED.png.\n";
+         "The seed is also in the file's name: skyloom-DATE-TIME-SEED.png.\n";
 }
 
 bool Parse_Render_Options(int argc, char** argv, SRenderOptions* options, std::string* error)
 {
   for (int i = 1; i < argc; i++) {
-    const std::string name = argv[i];
-    if (name == "--help" || name == "-h") {
-      options->Help = true;
+    const std::string argument = argv[i];
+    const size_t equals = argument.find('=');
+    const bool joined = argument.compare(0, 2, "--") == 0 && equals != std::string::npos;
+    const std::string name = joined ? argument.substr(0, equals) : argument;
+    if (Is_Flag(name)) {
+      if (joined) {
+        *error = name + " takes no value; try --help";
+        return false;
+      }
+      options->Help = options->Help || name == "--help" || name == "-h";
+      options->Version = options->Version || name == "--version";
+      options->Quiet = options->Quiet || name == "--quiet";
       continue;
     }
-    if (i + 1 >= argc) {
-      *error = "missing value after " + name;
+    if (!Is_Valued(name)) {
+      *error = (argument.compare(0, 1, "-") == 0 ? "unknown option " : "unexpected argument ") +
+               Quoted(name) + "; try --help";
       return false;
     }
-    const char* value = argv[++i];
-    bool good = true;
-    long number = 0;
-    float factor = 0.0f;
-    bool flag = false;
-    int color = 0;
-    if (name == "--width" || name == "--height") {
-      good = Parse_Int(value, 1, MAX_RENDER_SIDE, &number);
-      (name == "--width" ? options->Width : options->Height) = static_cast<int>(number);
-    } else if (name == "--seed") {
-      errno = 0;
-      char* end = nullptr;
-      const unsigned long long seed = std::strtoull(value, &end, 10);
-      good = errno == 0 && end != value && *end == '\0' && value[0] != '-' && seed <= 0xFFFFFFFFull;
-      options->Seed = static_cast<unsigned int>(seed);
-      options->HasSeed = true;
-    } else if (name == "--hour") {
-      good = Parse_Int(value, 0, 23, &number);
-      options->Hour = static_cast<int>(number);
-    } else if (name == "--out") {
-      good = value[0] != '\0';
-      options->Out = value;
-    } else if (name == "--suns" || name == "--stars" || name == "--nebulae") {
-      good = Parse_Factor(value, &factor);
-      if (good) {
-        (name == "--suns"    ? FactorNumSuns
-         : name == "--stars" ? FactorNumStars
-                             : FactorNumNebulae)
-            .Set_Value(factor);
-      }
-    } else if (name == "--sun-scheme" || name == "--nebula-scheme") {
-      good = Parse_Int(value, 0, 2, &number);
-      if (good) {
-        (name == "--sun-scheme" ? SunColorEnum : NebulaColorEnum)
-            .Set_Value(static_cast<int>(number));
-      }
-    } else if (name == "--sun-color" || name == "--nebula-color") {
-      good = Parse_Color(value, &color);
-      if (good) {
-        (name == "--sun-color" ? CustomSunColor : CustomNebulaColor).Set_Value(color);
-      }
-    } else if (name == "--flares" || name == "--dark-patches") {
-      good = Parse_On_Off(value, &flag);
-      if (good) {
-        (name == "--flares" ? ShowSunFlare : DarkPatchesInNebulae).Set_Value(flag);
-      }
+    std::string value;
+    if (joined) {
+      value = argument.substr(equals + 1);
+    } else if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) {
+      value = argv[++i];
     } else {
-      *error = "unknown option " + name;
+      *error = name + " needs a value; try --help";
       return false;
     }
-    if (!good) {
-      *error = "bad value for " + name + ": " + value;
+    if (!Apply_Option(name, value.c_str(), options, error)) {
+      *error += "; try --help";
       return false;
     }
   }
+  if (options->Count > 1 && options->Out == "-") {
+    *error = "--count above 1 needs a file name for --out, not -; try --help";
+    return false;
+  }
   return true;
+}
+
+std::string Picture_File_Name(const std::string& out, long count, unsigned int seed)
+{
+  if (count == 1) {
+    return out;
+  }
+  const size_t part = out.find_last_of("/\\");
+  const size_t start = part == std::string::npos ? 0 : part + 1;
+  size_t dot = out.find_last_of('.');
+  // A dot that starts the last part, or sits in a folder name, begins no extension.
+  if (dot == std::string::npos || dot <= start) {
+    dot = out.size();
+  }
+  return out.substr(0, dot) + "-" + std::to_string(seed) + out.substr(dot);
 }

@@ -1,21 +1,21 @@
 // ctl: drives Win32 programs from outside, for the integration tests under Wine.
 // Finds windows, sends and posts messages, reads dialog texts and dismisses
-// message boxes. Window handles are printed and parsed as plain hex.
+// message boxes. Each command is one row of COMMANDS.
 // Exit codes: 0 success, 1 not found or timed out, 2 usage error.
 
 #include <windows.h>
 #include <commctrl.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "ctlargs.h"
+#include "ctlnames.h"
 #include "ctlsheet.h"
 
 namespace {
 
 const DWORD POLL_MS = 100;
-const UINT SEND_TIMEOUT_MS = 3000;
 
 // "-" stands for "any".
 const char* Any_Or(const char* text)
@@ -23,23 +23,10 @@ const char* Any_Or(const char* text)
   return std::strcmp(text, "-") == 0 ? nullptr : text;
 }
 
-HWND Parse_Hwnd(const char* text)
+// An optional argument: args[index] when given, else the fallback.
+long long Optional_Number(int n, char** args, int index, long long fallback)
 {
-  return reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoull(text, nullptr, 16)));
-}
-
-// Numbers may be decimal or 0x-prefixed hex (never octal).
-long long Parse_Number(const char* text)
-{
-  if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    return static_cast<long long>(std::strtoull(text + 2, nullptr, 16));
-  }
-  return std::strtoll(text, nullptr, 10);
-}
-
-void Print_Hwnd(HWND hwnd)
-{
-  std::printf("%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(hwnd)));
+  return n > index ? Parse_Number(args[index]) : fallback;
 }
 
 DWORD Window_Pid(HWND hwnd)
@@ -168,36 +155,6 @@ BOOL CALLBACK Child_Proc(HWND hwnd, LPARAM)
   return TRUE;
 }
 
-int Usage()
-{
-  std::fputs(
-      "usage: ctl COMMAND ...\n"
-      "  list [PID]                      top-level windows: hwnd pid visible class title rect\n"
-      "  find CLASS|- TITLE|-            hwnd of a top-level window\n"
-      "  wait CLASS|- TITLE|- [MS] [vis] wait for a (visible) top-level window, print its hwnd\n"
-      "  gone HWND [MS]                  wait until a window no longer exists\n"
-      "  post HWND MSG W L               PostMessage\n"
-      "  send HWND MSG W L               SendMessageTimeout, prints the result\n"
-      "  menu                            visible popup menus (#32768)\n"
-      "  waitmenu [MS]                   wait for a visible popup menu, print its hwnd\n"
-      "  key HWND VK                     posts WM_KEYDOWN and WM_KEYUP\n"
-      "  children HWND                   child windows: hwnd id visible class text\n"
-      "  text HWND ID                    text of a dialog control\n"
-      "  item HWND ID                    hwnd of a dialog control\n"
-      "  click HWND ID                   BM_CLICK on a dialog control\n"
-      "  page SHEET INDEX                switch a property sheet's page\n"
-      "  boxes [PID]                     visible dialog boxes: caption and text\n"
-      "  dismiss CAPTION|- BUTTON [MS] [PID]  wait for a dialog box, print caption and text,\n"
-      "                                  press BUTTON (1 OK, 2 Cancel, 6 Yes, 7 No)\n"
-      "  cursor X Y                      move the mouse cursor\n"
-      "  screen                          screen size and bits per pixel\n"
-      "  batch                           commands from stdin, arguments tab-separated,\n"
-      "                                  each answered with its output and \"<<rc N>>\"\n",
-      stderr);
-  std::fputs(SHEET_USAGE, stderr);
-  return 2;
-}
-
 int Wait_Window(const char* class_name, const char* title, DWORD timeout_ms, bool visible_only)
 {
   const DWORD start = GetTickCount();
@@ -214,8 +171,158 @@ int Wait_Window(const char* class_name, const char* title, DWORD timeout_ms, boo
   }
 }
 
-int Dismiss(const char* caption, int button, DWORD timeout_ms, DWORD pid)
+// The dialog control ID of window HWND, or nullptr.
+HWND Dialog_Item(char** args)
 {
+  return GetDlgItem(Parse_Hwnd(args[0]), static_cast<int>(Parse_Number(args[1])));
+}
+
+int Run_List(int n, char** args)
+{
+  SListFilter filter = {static_cast<DWORD>(Optional_Number(n, args, 0, 0)), nullptr, false};
+  EnumWindows(List_Proc, reinterpret_cast<LPARAM>(&filter));
+  return 0;
+}
+
+int Run_Find(int, char** args)
+{
+  HWND hwnd = Find_Top(Any_Or(args[0]), Any_Or(args[1]), false);
+  if (hwnd == nullptr)
+    return 1;
+  Print_Hwnd(hwnd);
+  std::putchar('\n');
+  return 0;
+}
+
+int Run_Wait(int n, char** args)
+{
+  const DWORD timeout = static_cast<DWORD>(Optional_Number(n, args, 2, 10000));
+  const bool visible = n >= 4 && std::strcmp(args[3], "vis") == 0;
+  return Wait_Window(Any_Or(args[0]), Any_Or(args[1]), timeout, visible);
+}
+
+int Run_Gone(int n, char** args)
+{
+  HWND hwnd = Parse_Hwnd(args[0]);
+  const DWORD timeout = static_cast<DWORD>(Optional_Number(n, args, 1, 10000));
+  const DWORD start = GetTickCount();
+  while (IsWindow(hwnd)) {
+    if (GetTickCount() - start >= timeout)
+      return 1;
+    Sleep(POLL_MS);
+  }
+  return 0;
+}
+
+int Run_Post(int, char** args)
+{
+  return PostMessageA(Parse_Hwnd(args[0]), static_cast<UINT>(Parse_Number(args[1])),
+                      static_cast<WPARAM>(Parse_Number(args[2])),
+                      static_cast<LPARAM>(Parse_Number(args[3])))
+             ? 0
+             : 1;
+}
+
+int Run_Send(int, char** args)
+{
+  LRESULT result = 0;
+  if (!Send_Timeout(Parse_Hwnd(args[0]), static_cast<UINT>(Parse_Number(args[1])),
+                    static_cast<WPARAM>(Parse_Number(args[2])),
+                    static_cast<LPARAM>(Parse_Number(args[3])), &result)) {
+    return 1;
+  }
+  std::printf("%lld\n", static_cast<long long>(result));
+  return 0;
+}
+
+int Run_Menu(int, char**)
+{
+  SListFilter filter = {0, "#32768", true};
+  EnumWindows(List_Proc, reinterpret_cast<LPARAM>(&filter));
+  return 0;
+}
+
+int Run_Wait_Menu(int n, char** args)
+{
+  return Wait_Window("#32768", nullptr, static_cast<DWORD>(Optional_Number(n, args, 0, 5000)),
+                     true);
+}
+
+int Run_Key(int, char** args)
+{
+  HWND hwnd = Parse_Hwnd(args[0]);
+  const WPARAM vk = static_cast<WPARAM>(Parse_Number(args[1]));
+  const BOOL down = PostMessageA(hwnd, WM_KEYDOWN, vk, 1);
+  const BOOL up = PostMessageA(hwnd, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
+  return down && up ? 0 : 1;
+}
+
+int Run_Children(int, char** args)
+{
+  EnumChildWindows(Parse_Hwnd(args[0]), Child_Proc, 0);
+  return 0;
+}
+
+int Run_Text(int, char** args)
+{
+  HWND item = Dialog_Item(args);
+  if (item == nullptr)
+    return 1;
+  char text[4000] = "";
+  GetWindowTextA(item, text, sizeof(text));
+  std::printf("%s\n", text);
+  return 0;
+}
+
+int Run_Item(int, char** args)
+{
+  HWND item = Dialog_Item(args);
+  if (item == nullptr)
+    return 1;
+  Print_Hwnd(item);
+  std::putchar('\n');
+  return 0;
+}
+
+int Run_Click(int, char** args)
+{
+  HWND item = Dialog_Item(args);
+  if (item == nullptr)
+    return 1;
+  Send_Or_Zero(item, BM_CLICK, 0, 0);
+  return 0;
+}
+
+int Run_Page(int, char** args)
+{
+  LRESULT result = 0;
+  if (!Send_Timeout(Parse_Hwnd(args[0]), PSM_SETCURSEL, static_cast<WPARAM>(Parse_Number(args[1])),
+                    0, &result)) {
+    return 1;
+  }
+  return result ? 0 : 1;
+}
+
+int Run_Boxes(int n, char** args)
+{
+  const DWORD pid = static_cast<DWORD>(Optional_Number(n, args, 0, 0));
+  HWND hwnd = nullptr;
+  while ((hwnd = FindWindowExA(nullptr, hwnd, "#32770", nullptr)) != nullptr) {
+    if (!IsWindowVisible(hwnd))
+      continue;
+    if (pid != 0 && Window_Pid(hwnd) != pid)
+      continue;
+    Print_Box(hwnd);
+  }
+  return 0;
+}
+
+int Run_Dismiss(int n, char** args)
+{
+  const char* caption = Any_Or(args[0]);
+  const int button = static_cast<int>(Parse_Number(args[1]));
+  const DWORD timeout = static_cast<DWORD>(Optional_Number(n, args, 2, 10000));
+  const DWORD pid = static_cast<DWORD>(Optional_Number(n, args, 3, 0));
   const DWORD start = GetTickCount();
   for (;;) {
     HWND box = Find_Box(caption, pid);
@@ -227,149 +334,105 @@ int Dismiss(const char* caption, int button, DWORD timeout_ms, DWORD pid)
       PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
       return 0;
     }
-    if (GetTickCount() - start >= timeout_ms)
+    if (GetTickCount() - start >= timeout)
       return 1;
     Sleep(POLL_MS);
   }
 }
 
-}  // namespace
+int Run_Cursor(int, char** args)
+{
+  return SetCursorPos(static_cast<int>(Parse_Number(args[0])),
+                      static_cast<int>(Parse_Number(args[1])))
+             ? 0
+             : 1;
+}
+
+int Run_Screen(int, char**)
+{
+  HDC hdc = GetDC(nullptr);
+  std::printf("%d %d %d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+              GetDeviceCaps(hdc, BITSPIXEL) * GetDeviceCaps(hdc, PLANES));
+  ReleaseDC(nullptr, hdc);
+  return 0;
+}
+
+int Run_Names(int, char**)
+{
+  Print_Names();
+  return 0;
+}
+
+struct SCommand {
+  const char* Name;
+  int MinArgs;
+  int MaxArgs;
+  int (*Run)(int n, char** args);
+  const char* Synopsis;
+  const char* Meaning;
+};
+
+const SCommand COMMANDS[] = {
+    {"list", 0, 1, Run_List, "list [PID]", "top-level windows: hwnd pid visible class title rect"},
+    {"find", 2, 2, Run_Find, "find CLASS|- TITLE|-", "hwnd of a top-level window"},
+    {"wait", 2, 4, Run_Wait, "wait CLASS|- TITLE|- [MS] [vis]",
+     "wait for a (visible) top-level window, print its hwnd"},
+    {"gone", 1, 2, Run_Gone, "gone HWND [MS]", "wait until a window no longer exists"},
+    {"post", 4, 4, Run_Post, "post HWND MSG W L", "PostMessage"},
+    {"send", 4, 4, Run_Send, "send HWND MSG W L", "SendMessageTimeout, prints the result"},
+    {"menu", 0, 0, Run_Menu, "menu", "visible popup menus (#32768)"},
+    {"waitmenu", 0, 1, Run_Wait_Menu, "waitmenu [MS]",
+     "wait for a visible popup menu, print its hwnd"},
+    {"key", 2, 2, Run_Key, "key HWND VK", "posts WM_KEYDOWN and WM_KEYUP"},
+    {"children", 1, 1, Run_Children, "children HWND", "child windows: hwnd id visible class text"},
+    {"text", 2, 2, Run_Text, "text HWND ID", "text of a dialog control"},
+    {"item", 2, 2, Run_Item, "item HWND ID", "hwnd of a dialog control"},
+    {"click", 2, 2, Run_Click, "click HWND ID", "BM_CLICK on a dialog control"},
+    {"page", 2, 2, Run_Page, "page SHEET INDEX", "switch a property sheet's page"},
+    {"boxes", 0, 1, Run_Boxes, "boxes [PID]", "visible dialog boxes: caption and text"},
+    {"dismiss", 2, 4, Run_Dismiss, "dismiss CAPTION|- BUTTON [MS] [PID]",
+     "wait for a dialog box, print it, press BUTTON (IDOK, ...)"},
+    {"cursor", 2, 2, Run_Cursor, "cursor X Y", "move the mouse cursor"},
+    {"screen", 0, 0, Run_Screen, "screen", "screen size and bits per pixel"},
+    {"tabs", 1, 1, Run_Tabs, "tabs SHEET", "tab titles of a property sheet, one a line"},
+    {"curpage", 1, 1, Run_Current_Page, "curpage SHEET", "hwnd of the sheet's current page"},
+    {"combo", 2, 2, Run_Combo, "combo HWND ID",
+     "entries of a combo box, the selected one with '*'"},
+    {"rect", 2, 2, Run_Rect, "rect HWND ID", "screen rectangle of a control (ID 0: the window)"},
+    {"gdi", 1, 1, Run_Gdi_Count, "gdi PID", "number of GDI objects the process holds"},
+    {"regget", 2, 2, Run_Registry_Get, "regget KEY NAME", "a value under HKEY_CURRENT_USER"},
+    {"cycles", 4, 4, Run_Sheet_Cycles, "cycles MAIN CAPTION N CMD",
+     "N times: WM_COMMAND CMD to MAIN, show each page, OK"},
+    {"names", 0, 0, Run_Names, "names",
+     "the messages, ids and answers the tests use, as shell assignments"},
+};
+
+int Usage()
+{
+  std::fputs("usage: ctl COMMAND ...\n", stderr);
+  for (const SCommand& command : COMMANDS)
+    std::fprintf(stderr, "  %-36s %s\n", command.Synopsis, command.Meaning);
+  std::fputs(
+      "  batch                                commands from stdin, arguments tab-separated,\n"
+      "                                       each answered with its output and \"<<rc N>>\"\n",
+      stderr);
+  return 2;
+}
 
 int Run_Command(int argc, char** argv)
 {
   if (argc < 2)
     return Usage();
-  const char* command = argv[1];
   const int n = argc - 2;
-  char** args = argv + 2;
-
-  if (std::strcmp(command, "list") == 0) {
-    SListFilter filter = {n >= 1 ? static_cast<DWORD>(Parse_Number(args[0])) : 0, nullptr, false};
-    EnumWindows(List_Proc, reinterpret_cast<LPARAM>(&filter));
-    return 0;
-  }
-  if (std::strcmp(command, "find") == 0 && n == 2) {
-    HWND hwnd = Find_Top(Any_Or(args[0]), Any_Or(args[1]), false);
-    if (hwnd == nullptr)
-      return 1;
-    Print_Hwnd(hwnd);
-    std::putchar('\n');
-    return 0;
-  }
-  if (std::strcmp(command, "wait") == 0 && n >= 2) {
-    const DWORD timeout = n >= 3 ? static_cast<DWORD>(Parse_Number(args[2])) : 10000;
-    const bool visible = n >= 4 && std::strcmp(args[3], "vis") == 0;
-    return Wait_Window(Any_Or(args[0]), Any_Or(args[1]), timeout, visible);
-  }
-  if (std::strcmp(command, "gone") == 0 && n >= 1) {
-    HWND hwnd = Parse_Hwnd(args[0]);
-    const DWORD timeout = n >= 2 ? static_cast<DWORD>(Parse_Number(args[1])) : 10000;
-    const DWORD start = GetTickCount();
-    while (IsWindow(hwnd)) {
-      if (GetTickCount() - start >= timeout)
-        return 1;
-      Sleep(POLL_MS);
+  for (const SCommand& command : COMMANDS) {
+    if (std::strcmp(argv[1], command.Name) == 0) {
+      if (n < command.MinArgs || n > command.MaxArgs)
+        return Usage();
+      return command.Run(n, argv + 2);
     }
-    return 0;
   }
-  if ((std::strcmp(command, "post") == 0 || std::strcmp(command, "send") == 0) && n == 4) {
-    HWND hwnd = Parse_Hwnd(args[0]);
-    const UINT msg = static_cast<UINT>(Parse_Number(args[1]));
-    const WPARAM wparam = static_cast<WPARAM>(Parse_Number(args[2]));
-    const LPARAM lparam = static_cast<LPARAM>(Parse_Number(args[3]));
-    if (command[0] == 'p')
-      return PostMessageA(hwnd, msg, wparam, lparam) ? 0 : 1;
-    DWORD_PTR result = 0;
-    if (!SendMessageTimeoutA(hwnd, msg, wparam, lparam, SMTO_ABORTIFHUNG, SEND_TIMEOUT_MS, &result))
-      return 1;
-    std::printf("%lld\n", static_cast<long long>(result));
-    return 0;
-  }
-  if (std::strcmp(command, "menu") == 0) {
-    SListFilter filter = {0, "#32768", true};
-    EnumWindows(List_Proc, reinterpret_cast<LPARAM>(&filter));
-    return 0;
-  }
-  if (std::strcmp(command, "waitmenu") == 0) {
-    const DWORD timeout = n >= 1 ? static_cast<DWORD>(Parse_Number(args[0])) : 5000;
-    return Wait_Window("#32768", nullptr, timeout, true);
-  }
-  if (std::strcmp(command, "key") == 0 && n == 2) {
-    HWND hwnd = Parse_Hwnd(args[0]);
-    const WPARAM vk = static_cast<WPARAM>(Parse_Number(args[1]));
-    const BOOL down = PostMessageA(hwnd, WM_KEYDOWN, vk, 1);
-    const BOOL up = PostMessageA(hwnd, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
-    return down && up ? 0 : 1;
-  }
-  if (std::strcmp(command, "children") == 0 && n == 1) {
-    EnumChildWindows(Parse_Hwnd(args[0]), Child_Proc, 0);
-    return 0;
-  }
-  if ((std::strcmp(command, "text") == 0 || std::strcmp(command, "item") == 0 ||
-       std::strcmp(command, "click") == 0) &&
-      n == 2) {
-    HWND item = GetDlgItem(Parse_Hwnd(args[0]), static_cast<int>(Parse_Number(args[1])));
-    if (item == nullptr)
-      return 1;
-    if (command[0] == 'i') {
-      Print_Hwnd(item);
-      std::putchar('\n');
-    } else if (command[0] == 'c') {
-      DWORD_PTR result = 0;
-      SendMessageTimeoutA(item, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, SEND_TIMEOUT_MS, &result);
-    } else {
-      char text[4000] = "";
-      GetWindowTextA(item, text, sizeof(text));
-      std::printf("%s\n", text);
-    }
-    return 0;
-  }
-  if (std::strcmp(command, "page") == 0 && n == 2) {
-    DWORD_PTR result = 0;
-    if (!SendMessageTimeoutA(Parse_Hwnd(args[0]), PSM_SETCURSEL,
-                             static_cast<WPARAM>(Parse_Number(args[1])), 0, SMTO_ABORTIFHUNG,
-                             SEND_TIMEOUT_MS, &result)) {
-      return 1;
-    }
-    return result ? 0 : 1;
-  }
-  if (std::strcmp(command, "boxes") == 0) {
-    const DWORD pid = n >= 1 ? static_cast<DWORD>(Parse_Number(args[0])) : 0;
-    HWND hwnd = nullptr;
-    while ((hwnd = FindWindowExA(nullptr, hwnd, "#32770", nullptr)) != nullptr) {
-      if (!IsWindowVisible(hwnd))
-        continue;
-      if (pid != 0 && Window_Pid(hwnd) != pid)
-        continue;
-      Print_Box(hwnd);
-    }
-    return 0;
-  }
-  if (std::strcmp(command, "dismiss") == 0 && n >= 2) {
-    const DWORD timeout = n >= 3 ? static_cast<DWORD>(Parse_Number(args[2])) : 10000;
-    const DWORD pid = n >= 4 ? static_cast<DWORD>(Parse_Number(args[3])) : 0;
-    return Dismiss(Any_Or(args[0]), static_cast<int>(Parse_Number(args[1])), timeout, pid);
-  }
-  if (std::strcmp(command, "cursor") == 0 && n == 2) {
-    return SetCursorPos(static_cast<int>(Parse_Number(args[0])),
-                        static_cast<int>(Parse_Number(args[1])))
-               ? 0
-               : 1;
-  }
-  if (std::strcmp(command, "screen") == 0) {
-    HDC hdc = GetDC(nullptr);
-    std::printf("%d %d %d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                GetDeviceCaps(hdc, BITSPIXEL) * GetDeviceCaps(hdc, PLANES));
-    ReleaseDC(nullptr, hdc);
-    return 0;
-  }
-  const int sheet_status = Sheet_Command(command, n, args);
-  if (sheet_status >= 0)
-    return sheet_status;
   return Usage();
 }
-
-namespace {
 
 // Reads one command a line, its arguments separated by tabs, and answers each
 // with its output and a line "<<rc N>>"; saves a Wine start per command.

@@ -11,9 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ctlargs.h"
+
 namespace {
 
-const UINT TIMEOUT_MS = 3000;
 // Wine keeps the GDI handle table of a process behind PEB.GdiSharedHandleTable:
 // 0x10000 entries of 24 bytes, the object type in byte 14 (0 for a free slot).
 const size_t PEB_GDI_TABLE_OFFSET = sizeof(void*) == 8 ? 0xF8 : 0x94;
@@ -21,22 +22,10 @@ const size_t GDI_ENTRY_SIZE = 24;
 const size_t GDI_ENTRY_TYPE = 14;
 const size_t GDI_HANDLE_COUNT = 0x10000;
 
-HWND Parse_Hwnd(const char* text)
-{
-  return reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoull(text, nullptr, 16)));
-}
-
-LRESULT Send(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
-{
-  DWORD_PTR result = 0;
-  SendMessageTimeoutA(hwnd, message, wparam, lparam, SMTO_ABORTIFHUNG, TIMEOUT_MS, &result);
-  return static_cast<LRESULT>(result);
-}
-
 // Tab texts live in the other process: the item and its text buffer are placed there.
 int Print_Tabs(HWND sheet)
 {
-  HWND tab = reinterpret_cast<HWND>(Send(sheet, PSM_GETTABCONTROL, 0, 0));
+  HWND tab = reinterpret_cast<HWND>(Send_Or_Zero(sheet, PSM_GETTABCONTROL, 0, 0));
   if (tab == nullptr)
     return 1;
   DWORD pid = 0;
@@ -49,7 +38,7 @@ int Print_Tabs(HWND sheet)
   char* remote = static_cast<char*>(
       VirtualAllocEx(process, nullptr, sizeof(TCITEMA) + text_size, MEM_COMMIT, PAGE_READWRITE));
   int status = remote != nullptr ? 0 : 1;
-  const int count = static_cast<int>(Send(tab, TCM_GETITEMCOUNT, 0, 0));
+  const int count = static_cast<int>(Send_Or_Zero(tab, TCM_GETITEMCOUNT, 0, 0));
   for (int i = 0; status == 0 && i < count; i++) {
     TCITEMA item = {};
     item.mask = TCIF_TEXT;
@@ -58,7 +47,8 @@ int Print_Tabs(HWND sheet)
     char text[1000] = "";
     SIZE_T done = 0;
     if (!WriteProcessMemory(process, remote, &item, sizeof(item), &done) ||
-        !Send(tab, TCM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(remote)) ||
+        !Send_Or_Zero(tab, TCM_GETITEMA, static_cast<WPARAM>(i),
+                      reinterpret_cast<LPARAM>(remote)) ||
         !ReadProcessMemory(process, remote + sizeof(TCITEMA), text, sizeof(text) - 1, &done)) {
       status = 1;
       break;
@@ -78,15 +68,15 @@ int Print_Combo(HWND dialog, int id)
   HWND box = GetDlgItem(dialog, id);
   if (box == nullptr)
     return 1;
-  const int count = static_cast<int>(Send(box, CB_GETCOUNT, 0, 0));
-  const int selected = static_cast<int>(Send(box, CB_GETCURSEL, 0, 0));
+  const int count = static_cast<int>(Send_Or_Zero(box, CB_GETCOUNT, 0, 0));
+  const int selected = static_cast<int>(Send_Or_Zero(box, CB_GETCURSEL, 0, 0));
   for (int i = 0; i < count; i++) {
     wchar_t text[1000] = L"";
-    if (Send(box, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) >= 1000)
+    if (Send_Or_Zero(box, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) >= 1000)
       return 1;
     DWORD_PTR result = 0;
     SendMessageTimeoutW(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text),
-                        SMTO_ABORTIFHUNG, TIMEOUT_MS, &result);
+                        SMTO_ABORTIFHUNG, SEND_TIMEOUT_MS, &result);
     char narrow[3000] = "";
     WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow, sizeof(narrow), nullptr, nullptr);
     std::printf("%s%s\n", i == selected ? "*" : "", narrow);
@@ -176,7 +166,7 @@ int Sheet_Cycles(HWND main_window, const char* caption, int cycles, int command_
         sheet = nullptr;
     }
     for (int page = 0; page < 3; page++)
-      Send(sheet, PSM_SETCURSEL, static_cast<WPARAM>(page), 0);
+      Send_Or_Zero(sheet, PSM_SETCURSEL, static_cast<WPARAM>(page), 0);
     PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
     for (int waited = 0; IsWindow(sheet); waited += 20) {
       if (waited > 10000)
@@ -189,38 +179,44 @@ int Sheet_Cycles(HWND main_window, const char* caption, int cycles, int command_
 
 }  // namespace
 
-const char* const SHEET_USAGE =
-    "  tabs SHEET                      tab titles of a property sheet, one a line\n"
-    "  curpage SHEET                   hwnd of the sheet's current page\n"
-    "  combo HWND ID                   entries of a combo box, the selected one with '*'\n"
-    "  rect HWND ID                    screen rectangle of a control (ID 0: the window)\n"
-    "  gdi PID                         number of GDI objects the process holds\n"
-    "  regget KEY NAME                 a value under HKEY_CURRENT_USER\n"
-    "  cycles MAIN CAPTION N CMD       N times: WM_COMMAND CMD to MAIN, show each page, OK\n";
-
-int Sheet_Command(const char* command, int n, char** args)
+int Run_Tabs(int, char** args)
 {
-  if (std::strcmp(command, "tabs") == 0 && n == 1)
-    return Print_Tabs(Parse_Hwnd(args[0]));
-  if (std::strcmp(command, "curpage") == 0 && n == 1) {
-    HWND page = reinterpret_cast<HWND>(Send(Parse_Hwnd(args[0]), PSM_GETCURRENTPAGEHWND, 0, 0));
-    if (page == nullptr)
-      return 1;
-    std::printf("%llx\n", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(page)));
-    return 0;
-  }
-  if (std::strcmp(command, "combo") == 0 && n == 2) {
-    return Print_Combo(Parse_Hwnd(args[0]), std::atoi(args[1]));
-  }
-  if (std::strcmp(command, "rect") == 0 && n == 2)
-    return Print_Rect(Parse_Hwnd(args[0]), std::atoi(args[1]));
-  if (std::strcmp(command, "gdi") == 0 && n == 1) {
-    return Print_Gdi_Count(static_cast<DWORD>(std::strtoul(args[0], nullptr, 10)));
-  }
-  if (std::strcmp(command, "regget") == 0 && n == 2)
-    return Print_Registry_Value(args[0], args[1]);
-  if (std::strcmp(command, "cycles") == 0 && n == 4) {
-    return Sheet_Cycles(Parse_Hwnd(args[0]), args[1], std::atoi(args[2]), std::atoi(args[3]));
-  }
-  return -1;
+  return Print_Tabs(Parse_Hwnd(args[0]));
+}
+
+int Run_Current_Page(int, char** args)
+{
+  HWND page =
+      reinterpret_cast<HWND>(Send_Or_Zero(Parse_Hwnd(args[0]), PSM_GETCURRENTPAGEHWND, 0, 0));
+  if (page == nullptr)
+    return 1;
+  Print_Hwnd(page);
+  std::putchar('\n');
+  return 0;
+}
+
+int Run_Combo(int, char** args)
+{
+  return Print_Combo(Parse_Hwnd(args[0]), static_cast<int>(Parse_Number(args[1])));
+}
+
+int Run_Rect(int, char** args)
+{
+  return Print_Rect(Parse_Hwnd(args[0]), static_cast<int>(Parse_Number(args[1])));
+}
+
+int Run_Gdi_Count(int, char** args)
+{
+  return Print_Gdi_Count(static_cast<DWORD>(Parse_Number(args[0])));
+}
+
+int Run_Registry_Get(int, char** args)
+{
+  return Print_Registry_Value(args[0], args[1]);
+}
+
+int Run_Sheet_Cycles(int, char** args)
+{
+  return Sheet_Cycles(Parse_Hwnd(args[0]), args[1], static_cast<int>(Parse_Number(args[2])),
+                      static_cast<int>(Parse_Number(args[3])));
 }

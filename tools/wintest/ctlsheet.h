@@ -1,9 +1,14 @@
 #ifndef CTLSHEET_H
 #define CTLSHEET_H
 
-extern const char* const SHEET_USAGE;
-
-// Runs one of the property-sheet commands; -1 when the command is not one of them.
-int Sheet_Command(const char* command, int n, char** args);
+// ctl commands for the configuration sheet; each takes its argument count and
+// arguments and returns the exit code.
+int Run_Tabs(int n, char** args);
+int Run_Current_Page(int n, char** args);
+int Run_Combo(int n, char** args);
+int Run_Rect(int n, char** args);
+int Run_Gdi_Count(int n, char** args);
+int Run_Registry_Get(int n, char** args);
+int Run_Sheet_Cycles(int n, char** args);
 
 #endif

@@ -11,5 +11,5 @@ mkdir -p "$work"
 wine_env_start "$work/prefix" "$screen"
 mkdir -p "$build/artifacts"
 cd "$work"
-SKYLOOM_EXPECT_BPP=$bpp SKYLOOM_CAPTURE_KEEP="$(winepath -w "$build/artifacts/capture-$screen.bmp" 2>/dev/null)" \
-  wine "$exe" </dev/null
+SKYLOOM_EXPECT_BPP=$bpp SKYLOOM_CAPTURE_KEEP="$("$WINE" winepath -w "$build/artifacts/capture-$screen.bmp" 2>/dev/null)" \
+  "$WINE" "$exe" </dev/null

@@ -6,15 +6,14 @@
 set -euo pipefail
 exe=$1 build=$2
 export SKYLOOM_BUILD=$build
-source "$(dirname "$0")/../../../scripts/wine-env.sh"
+source "$(dirname "$0")/../../wine/winetest.sh"
 work=$build/wine/cli-test
 mkdir -p "$work"
 wine_env_start "$work/prefix" 800x600x24
 cd "$work"
 rm -f cli.bmp
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
-out=$(wine "$exe" --width 64 --height 48 --seed 3 --suns 0.9 --sun-scheme 2 --sun-color FF8000 --flares off \
+out=$("$WINE" "$exe" --width 64 --height 48 --seed 3 --suns 0.9 --sun-scheme 2 --sun-color FF8000 --flares off \
         --dark-patches off --nebulae 0.3 --out cli.bmp </dev/null | tr -d '\r')
 echo "$out"
 grep -qx 'seed 3' <<<"$out" || fail "seed not printed"
@@ -24,14 +23,14 @@ grep -q '^time [0-9.]* ms$' <<<"$out" || fail "time not printed"
 [ "$(head -c 2 cli.bmp)" = BM ] || fail "not a BMP"
 
 # Without --seed one is chosen and printed.
-out=$(wine "$exe" --width 32 --height 32 --out cli.bmp </dev/null | tr -d '\r')
+out=$("$WINE" "$exe" --width 32 --height 32 --out cli.bmp </dev/null | tr -d '\r')
 grep -q '^seed [0-9][0-9]*$' <<<"$out" || fail "no seed printed: $out"
 
 # A .png output: a PNG with the picture's seed, size, hour and settings as
 # text chunks, whose "Render" options draw the same picture again.
 png_texts=$(dirname "$0")/png_texts.py
 rm -f cli.png
-wine "$exe" --width 64 --height 48 --seed 4000000000 --hour 22 --nebula-color 1A2B3C --out cli.png </dev/null >/dev/null ||
+"$WINE" "$exe" --width 64 --height 48 --seed 4000000000 --hour 22 --nebula-color 1A2B3C --out cli.png </dev/null >/dev/null ||
   fail "no PNG written"
 texts=$("$png_texts" cli.png) || fail "bad PNG: $texts"
 echo "$texts"
@@ -41,15 +40,16 @@ for line in Software=Skyloom Seed=4000000000 Width=64 Height=48 Hour=22 CustomNe
 done
 options=$(sed -n 's/^Render=//p' <<<"$texts")
 # shellcheck disable=SC2086
-wine "$exe" $options --out again.bmp </dev/null >/dev/null || fail "the Render options were refused"
+"$WINE" "$exe" $options --out again.bmp </dev/null >/dev/null || fail "the Render options were refused"
 [ "$(compare -metric AE cli.png again.bmp null: 2>&1)" = 0 ] || fail "the Render options drew another picture"
-wine "$exe" --width 64 --height 48 --hour 24 --out cli.bmp </dev/null >/dev/null 2>&1 && fail "hour 24 accepted"
+"$WINE" "$exe" --width 64 --height 48 --hour 24 --out cli.bmp </dev/null >/dev/null 2>&1 && fail "hour 24 accepted"
+
+# Every command-line case, as natively; the system's error texts are Windows'.
+python3 "$(dirname "$0")/cli_table.py" "$exe" "$work/table" --wine || fail "command-line table"
 
 set +e
-wine "$exe" --width 0 --out cli.bmp </dev/null >/dev/null 2>&1; [ $? = 2 ] || fail "width 0 accepted"
-wine "$exe" --sun-color red --out cli.bmp </dev/null >/dev/null 2>&1; [ $? = 2 ] || fail "bad colour accepted"
-wine "$exe" --out 'Z:\no\such\folder\x.bmp' --width 16 --height 16 </dev/null >/dev/null 2>&1; [ $? = 1 ] || fail "unwritable file not reported"
-wine reg query 'HKCU\Software\Quillon\Skyloom' </dev/null >/dev/null 2>&1
+"$WINE" "$exe" --out 'Z:\no\such\folder\x.bmp' --width 16 --height 16 </dev/null >/dev/null 2>&1; [ $? = 1 ] || fail "unwritable file not reported"
+wine_reg query "$KEY"
 [ $? = 1 ] || fail "the renderer wrote Skyloom settings"
 set -e
 echo "ok"

@@ -16,8 +16,8 @@ export LP_NUM_THREADS=$(nproc)
 source "$repo/tests/shell/integration/case.sh"
 case_start change_and_idle 1920x1080x24
 set_app_dir
-wine reg add "$KEY" /v UCA /t REG_DWORD /d 5 /f >/dev/null 2>&1
-wine reg add "$KEY" /v TextureTimerEnum /t REG_DWORD /d 4 /f >/dev/null 2>&1
+reg_set_dword UCA 5
+reg_set_dword TextureTimerEnum 4
 bmp=$APP/skyloom.bmp
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
@@ -30,7 +30,7 @@ changes=()
 for i in $(seq 1 "$runs"); do
   before=$(file_id "$bmp")
   # The command is posted when ctl returns; ctl's own start is not counted.
-  wine "$CTL_EXE" post "$hwnd" 0x111 32771 0 >/dev/null 2>&1
+  "$WINE" "$CTL_EXE" post "$hwnd" "$WM_COMMAND" "$ID_CHANGEWALLPAPER" 0 >/dev/null 2>&1
   t0=$(now_ms)
   while [ "$(file_id "$bmp")" = "$before" ]; do sleep 0.01; done
   # Then the wallpaper setting names the file.

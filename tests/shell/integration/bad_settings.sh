@@ -31,10 +31,10 @@ REGEDIT4
 "InstallerFilename"=dword:00000002
 "CurrentLanguage"=hex(1):41,00,42,00
 REG
-wine reg import "Z:${CASE_DIR//\//\\}\\bad.reg" >/dev/null 2>&1 || fail "import failed"
+reg_import "$CASE_DIR/bad.reg" || fail "import failed"
 start_app -changewallpaper
 # UCA read as a wrong type counts as a first start, so the welcome box comes.
-ctl dismiss 'Skyloom - Astronomical Wallpaper Generator' 1 60000 >/dev/null || fail "no welcome box"
+ctl dismiss 'Skyloom - Astronomical Wallpaper Generator' "$IDOK" 60000 >/dev/null || fail "no welcome box"
 # Negative and NaN counts give an empty sky, which is still a wallpaper.
 check_bmp "$APP/skyloom.bmp" 1024 768 black-ok
 hwnd=$(main_window)
@@ -42,13 +42,13 @@ hwnd=$(main_window)
 before=$(file_id "$APP/skyloom.bmp")
 sleep 3
 [ "$(file_id "$APP/skyloom.bmp")" = "$before" ] || fail "changes without being due"
-ctl post "$hwnd" 0x111 32771 0
+ctl post "$hwnd" "$WM_COMMAND" "$ID_CHANGEWALLPAPER" 0
 wait_file_change "$APP/skyloom.bmp" "$before" 60
 [ -z "$(ctl boxes)" ] || fail "box: $(ctl boxes)"
 exit_app
 
 note "a program folder that cannot be written"
-wine reg delete "$KEY" /f >/dev/null 2>&1
+wine_reg delete "$KEY" /f
 set_app_dir
 rm -f "$APP/skyloom.bmp"
 if ! chattr +i "$APP" 2>/dev/null; then
@@ -57,13 +57,13 @@ if ! chattr +i "$APP" 2>/dev/null; then
 fi
 touch "$APP/probe" 2>/dev/null && fail "the folder is still writable"
 start_app -changewallpaper
-ctl dismiss 'Skyloom - Astronomical Wallpaper Generator' 1 60000 >/dev/null || fail "no welcome box"
-local_app_data=$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')
-fallback_unix=$(wine winepath -u "$local_app_data\\Skyloom\\skyloom.bmp" 2>/dev/null | tr -d '\r')
+ctl dismiss 'Skyloom - Astronomical Wallpaper Generator' "$IDOK" 60000 >/dev/null || fail "no welcome box"
+local_app_data=$(win_env LOCALAPPDATA)
+fallback_unix=$(unix_path "$local_app_data\\Skyloom\\skyloom.bmp")
 [ -s "$fallback_unix" ] || fail "no wallpaper in $fallback_unix"
 check_bmp "$fallback_unix" 1024 768
 [ ! -e "$APP/skyloom.bmp" ] || fail "a file appeared in the read-only folder"
-wallpaper=$(wine reg query 'HKCU\Control Panel\Desktop' /v Wallpaper 2>/dev/null | tr -d '\r' | awk '$1 == "Wallpaper" { $1 = ""; $2 = ""; sub(/^ +/, ""); print }')
+wallpaper=$(reg_value 'HKCU\Control Panel\Desktop' Wallpaper)
 [ "$wallpaper" = "$local_app_data\\Skyloom\\skyloom.bmp" ] || fail "wallpaper setting is '$wallpaper'"
 # Leftovers of the write (temporary files) would pile up in the folder.
 leftovers=$(find "$(dirname "$fallback_unix")" -type f ! -name skyloom.bmp | wc -l)

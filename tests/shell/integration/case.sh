@@ -1,28 +1,17 @@
 # Sourced by the integration cases: the real skyloom.exe in a fresh Wine prefix
 # (a copy of the template) on its own Xvfb display, with its own wineserver.
-# CTest passes SKYLOOM_EXE, CTL_EXE, DATA_DIR and CASE_ROOT in the environment.
+# CTest passes SKYLOOM_EXE, CTL_EXE, DATA_DIR, CASE_ROOT and SKYLOOM_BUILD in
+# the environment.
 set -euo pipefail
 
-case_repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
-export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d"
+source "$(dirname "${BASH_SOURCE[0]}")/../../wine/winetest.sh"
 # Mesa's software renderer starts a worker per core in every rendering process;
 # with the cases running side by side that overloads the machine, and Wine then
 # kills a slow-to-end process (exit code 137) instead of letting it return 0.
 export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
-KEY='HKCU\Software\Quillon\Skyloom'
-CASE_XVFB_PID=
-CASE_APP_PID=
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-note() {
-  echo "-- $*"
-}
 
 # case_start NAME [SCREEN]: fresh prefix and display; the program folder is $APP.
+# With CASE_DESKTOP=WxH the programs run in a virtual desktop with a taskbar.
 case_start() {
   CASE_NAME=$1
   local screen=${2:-1024x768x24}
@@ -31,68 +20,32 @@ case_start() {
   rm -rf "$CASE_DIR"
   mkdir -p "$CASE_DIR"
   cd "$CASE_DIR"
-  # One template for all cases, made once.
-  (
-    flock 9
-    export SKYLOOM_BUILD=${SKYLOOM_BUILD:-$CASE_ROOT/..}
-    source "$case_repo/scripts/wine-env.sh"
-    trap - EXIT
-    wine_env_template
-  ) 9>"$CASE_ROOT/template.lock"
-  local template=${WINE_TEMPLATE:-${SKYLOOM_BUILD:-$CASE_ROOT/..}/wine/template}
-  cp -a "$template" "$CASE_DIR/prefix"
-  export WINEPREFIX=$CASE_DIR/prefix
   # What the shell is asked to open, recorded by the template's browser hook.
   export URL_LOG=$CASE_DIR/urls.log
-  exec 8>"$CASE_DIR/display"
-  Xvfb -displayfd 8 -screen 0 "$screen" -nolisten tcp >/dev/null 2>&1 &
-  CASE_XVFB_PID=$!
-  exec 8>&-
-  local tries=0
-  until [ -s "$CASE_DIR/display" ]; do
-    tries=$((tries + 1)); [ $tries -gt 100 ] && fail "Xvfb did not start"
-    sleep 0.1
-  done
-  export DISPLAY=":$(head -n1 "$CASE_DIR/display")"
+  WINE_ENV_DESKTOP=${CASE_DESKTOP:-} wine_env_start "$CASE_DIR/prefix" "$screen" ||
+    fail "no Wine environment"
   trap case_end EXIT
-  if [ -n "${CASE_DESKTOP:-}" ]; then
-    # A virtual desktop with a taskbar for every process of this prefix, set
-    # before anything runs in it: mixing desktops in one session goes wrong.
-    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d shell /f >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v shell /d "$CASE_DESKTOP" /f >/dev/null 2>&1
-    wineserver -k >/dev/null 2>&1 || true
-    wineserver -w >/dev/null 2>&1 || true
-  fi
-  wineserver -p </dev/null >/dev/null 2>&1
-  wine wineboot </dev/null >/dev/null 2>&1
+  win_constants
   APP=$CASE_DIR/app
   mkdir -p "$APP"
   cp "$SKYLOOM_EXE" "$APP/skyloom.exe"
   cp "$DATA_DIR/text_english.ini" "$APP/"
-  APP_WIN="Z:${APP//\//\\}"
+  APP_WIN=$(win_path "$APP")
 }
 
 case_end() {
   local status=$?
   [ -d "${APP:-/nonexistent}" ] && chattr -i "$APP" 2>/dev/null || true
-  if [ -n "${WINEPREFIX:-}" ]; then
-    wineserver -k >/dev/null 2>&1 || true
-    wineserver -w >/dev/null 2>&1 || true
-  fi
-  if [ -n "$CASE_XVFB_PID" ]; then kill "$CASE_XVFB_PID" 2>/dev/null || true; fi
+  wine_env_stop
   # A prefix is about 700 MB: only the case's files and logs stay behind.
   [ -n "${CASE_DIR:-}" ] && rm -rf "$CASE_DIR/prefix"
   if [ $status -eq 0 ]; then echo "PASS: $CASE_NAME"; fi
   exit $status
 }
 
-ctl() {
-  wine "$CTL_EXE" "$@" 2>/dev/null | tr -d '\r'
-}
-
 # The installer's part: the program folder in AppDir.
 set_app_dir() {
-  wine reg add "$KEY" /v AppDir /d "$APP_WIN" /f >/dev/null 2>&1
+  reg_set_sz AppDir "$APP_WIN"
 }
 
 # start_app ARGS: starts skyloom.exe in the background with the environment
@@ -103,19 +56,14 @@ start_app() {
   APP_RUNS=$((APP_RUNS + 1))
   local rc_file=$CASE_DIR/rc.$APP_RUNS
   rm -f "$rc_file"
-  (cd "$APP" && set +e && env "${APP_ENV[@]}" wine skyloom.exe "$@" </dev/null >"$CASE_DIR/out.$APP_RUNS" 2>&1
+  (cd "$APP" && set +e && env "${APP_ENV[@]}" "$WINE" skyloom.exe "$@" </dev/null >"$CASE_DIR/out.$APP_RUNS" 2>&1
    echo $? >"$rc_file") &
-  CASE_APP_PID=$!
   LAST_RC_FILE=$rc_file
 }
 
 # wait_exit [TIMEOUT_S]: waits for the last started program; prints its exit code.
 wait_exit() {
-  local limit=$(( ${1:-20} * 10 )) n=0
-  while [ ! -s "$LAST_RC_FILE" ]; do
-    n=$((n + 1)); [ $n -gt $limit ] && fail "program did not end"
-    sleep 0.1
-  done
+  wait_until "${1:-20}" test -s "$LAST_RC_FILE" || fail "program did not end"
   cat "$LAST_RC_FILE"
 }
 
@@ -123,76 +71,24 @@ main_window() {
   ctl wait SkyloomWindowClass Skyloom "${1:-15000}" || fail "no main window"
 }
 
-# The settings key as "NAME TYPE DATA" lines.
-settings_key() {
-  wine reg query "$KEY" 2>/dev/null | tr -d '\r' |
-    awk '/^    [^ ]/ { n = $1; t = $2; $1 = ""; $2 = ""; sub(/^ +/, ""); print ($0 == "" ? n " " t : n " " t " " $0) }'
-}
-
-# value NAME: "TYPE DATA" of a value of the settings key, or nothing.
-value() {
-  settings_key | awk -v n="$1" '$1 == n { sub(/^[^ ]+ /, ""); print }'
-}
-
-expect_value() {
-  local got
-  got=$(value "$1")
-  [ "$got" = "$2" ] || fail "$1 is '$got', expected '$2'"
-}
-
-# expect_values: lines "NAME TYPE [DATA]" on stdin, checked against one reading of the key.
-expect_values() {
-  local key_text line name got
-  key_text=$(settings_key)
-  while read -r line; do
-    name=${line%% *}
-    got=$(awk -v n="$name" '$1 == n' <<<"$key_text")
-    [ "$got" = "$line" ] || fail "expected '$line', found '$got'"
-  done
-}
-
 # Answers the exit question with Yes and checks the exit code 0.
 exit_app() {
   local hwnd
   hwnd=$(ctl find SkyloomWindowClass Skyloom) || fail "no main window to exit"
-  ctl post "$hwnd" 0x111 32772 0
-  ctl dismiss Skyloom 6 10000 >/dev/null || fail "no exit question"
+  ctl post "$hwnd" "$WM_COMMAND" "$ID_EXIT" 0
+  ctl dismiss Skyloom "$IDYES" 10000 >/dev/null || fail "no exit question"
   local rc
   rc=$(wait_exit 20)
   [ "$rc" = 0 ] || fail "exit code $rc"
 }
 
-file_id() {
-  stat -c '%i.%Y.%s' "$1" 2>/dev/null || echo none
+file_changed() {
+  [ "$(file_id "$1")" != "$2" ]
 }
 
 # wait_file_change PATH OLD_ID [TIMEOUT_S]
 wait_file_change() {
-  local limit=$(( ${3:-60} * 10 )) n=0
-  while [ "$(file_id "$1")" = "$2" ]; do
-    n=$((n + 1)); [ $n -gt $limit ] && fail "$1 was not written"
-    sleep 0.1
-  done
-}
-
-# check_bmp PATH WIDTH HEIGHT [black-ok]: the 24-bit bottom-up layout, exactly;
-# a picture with no star at all only where the settings ask for none.
-check_bmp() {
-  python3 - "$@" <<'PY' || fail "bad BMP $1"
-import struct, sys
-path, w, h = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-black_ok = len(sys.argv) > 4
-data = open(path, 'rb').read()
-stride = (3 * w + 3) // 4 * 4
-want = 54 + h * stride
-assert len(data) == want, f"size {len(data)} != {want}"
-sig, size, r1, r2, off = struct.unpack_from('<2sIHHI', data, 0)
-assert sig == b'BM' and size == want and r1 == 0 and r2 == 0 and off == 54, (sig, size, off)
-hs, bw, bh, planes, bpp, comp = struct.unpack_from('<IiiHHI', data, 14)
-assert (hs, bw, bh, planes, bpp, comp) == (40, w, h, 1, 24, 0), (hs, bw, bh, planes, bpp, comp)
-assert black_ok or any(data[54:]), "picture is all black"
-print(f"bmp {w}x{h} stride {stride} size {len(data)}")
-PY
+  wait_until "${3:-60}" file_changed "$1" "$2" || fail "$1 was not written"
 }
 
 artifact_dir() {

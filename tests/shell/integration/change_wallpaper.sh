@@ -14,15 +14,15 @@ ctl wait '#32770' 'Skyloom - Astronomical Wallpaper Generator' 60000 vis >/dev/n
 check_bmp "$bmp" 1366 768
 [ "$(stat -c %s "$bmp")" = $((54 + 768 * 4100)) ] || fail "size is not 54 + 768 * 4100"
 expect_value UCA "REG_DWORD 0x1"
-wallpaper=$(wine reg query 'HKCU\Control Panel\Desktop' /v Wallpaper 2>/dev/null | tr -d '\r' | awk '$1 == "Wallpaper" { print $3 }')
+wallpaper=$(reg_value 'HKCU\Control Panel\Desktop' Wallpaper)
 [ "$wallpaper" = "$APP_WIN\\skyloom.bmp" ] || fail "wallpaper setting is '$wallpaper'"
 
 hwnd=$(ctl find SkyloomWindowClass Skyloom)
-ctl post "$hwnd" 0x465 1 0x201   # left button down on the icon
+ctl post "$hwnd" "$WM_TRAYICON" "$TRAY_ICON_ID" "$WM_LBUTTONDOWN" 
 sleep 1
 [ -z "$(ctl menu)" ] || fail "the tray menu opened while the welcome box was up"
 
-text=$(ctl dismiss 'Skyloom - Astronomical Wallpaper Generator' 1 5000) || fail "welcome box gone"
+text=$(ctl dismiss 'Skyloom - Astronomical Wallpaper Generator' "$IDOK" 5000) || fail "welcome box gone"
 expected=$'Skyloom - Astronomical Wallpaper Generator\t''Thank you for installing Skyloom by Quillon !\nSkyloom creates stunning wallpaper images for your desktop.\n\nPlease take note of the SKY icon in the System Tray.\nWhenever Skyloom is creating an image, this SKY icon will change from blue to red.\nYou may click on the SKY icon to see a menu of options.\n\nEnjoy !'
 [ "$text" = "$expected" ] || fail "welcome box reads: $text"
 convert "$bmp" "$(artifact_dir)/wallpaper_1366x768.png"

@@ -4,9 +4,9 @@
 source "$(dirname "$0")/case.sh"
 case_start continuous 640x480x24
 set_app_dir
-wine reg add "$KEY" /v UCA /t REG_DWORD /d 5 /f >/dev/null 2>&1
-wine reg add "$KEY" /v LowSpecPc /t REG_DWORD /d 1 /f >/dev/null 2>&1
-wine reg add "$KEY" /v TextureTimerEnum /t REG_DWORD /d 4 /f >/dev/null 2>&1
+reg_set_dword UCA 5
+reg_set_dword LowSpecPc 1
+reg_set_dword TextureTimerEnum 4
 bmp=$APP/skyloom.bmp
 
 start_app

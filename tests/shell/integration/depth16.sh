@@ -3,7 +3,7 @@
 source "$(dirname "$0")/case.sh"
 case_start depth16 1024x768x16
 set_app_dir
-wine reg add "$KEY" /v UCA /t REG_DWORD /d 5 /f >/dev/null 2>&1
+reg_set_dword UCA 5
 [ "$(ctl screen)" = "1024 768 16" ] || fail "display is $(ctl screen)"
 start_app -changewallpaper
 wait_file_change "$APP/skyloom.bmp" none 60

@@ -5,19 +5,19 @@ source "$(dirname "$0")/case.sh"
 case_start depth8 1024x768x8
 set_app_dir
 [ "$(ctl screen)" = "1024 768 8" ] || fail "display is $(ctl screen)"
-wine reg add 'HKCU\Control Panel\Desktop' /v Wallpaper /d 'C:\before.bmp' /f >/dev/null 2>&1
+wine_reg add 'HKCU\Control Panel\Desktop' /v Wallpaper /d 'C:\before.bmp' /f
 
 start_app -changewallpaper
 # The welcome box still follows the first start's (refused) change.
-ctl dismiss 'Skyloom - Astronomical Wallpaper Generator' 1 30000 >/dev/null || fail "no welcome box"
+ctl dismiss 'Skyloom - Astronomical Wallpaper Generator' "$IDOK" 30000 >/dev/null || fail "no welcome box"
 hwnd=$(main_window)
-ctl post "$hwnd" 0x111 32771 0
+ctl post "$hwnd" "$WM_COMMAND" "$ID_CHANGEWALLPAPER" 0
 sleep 2
 [ ! -e "$APP/skyloom.bmp" ] || fail "a wallpaper was rendered at 8 bits per pixel"
-wallpaper=$(wine reg query 'HKCU\Control Panel\Desktop' /v Wallpaper 2>/dev/null | tr -d '\r' | awk '$1 == "Wallpaper" { print $3 }')
+wallpaper=$(reg_value 'HKCU\Control Panel\Desktop' Wallpaper)
 [ "$wallpaper" = 'C:\before.bmp' ] || fail "wallpaper setting changed to '$wallpaper'"
 # Not left busy: the menu still opens.
-ctl post "$hwnd" 0x465 1 0x204
+ctl post "$hwnd" "$WM_TRAYICON" "$TRAY_ICON_ID" "$WM_RBUTTONDOWN"
 menu=$(ctl waitmenu 5000) || fail "no menu after a refused change"
-ctl key "$menu" 0x1B
+ctl key "$menu" "$VK_ESCAPE"
 exit_app

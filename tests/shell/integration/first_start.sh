@@ -39,10 +39,10 @@ count=$(settings_key | wc -l)
 exit_app
 
 note "German locale, German file installed: german"
-wine reg delete "$KEY" /f >/dev/null 2>&1
+wine_reg delete "$KEY" /f
 set_app_dir
 printf '[Text]\nT_EXIT=Beenden\nT_CONFIRMEXIT=Wirklich beenden?\n' >"$APP/text_german.ini"
-wine reg add "$KEY" /v VersionMajor /t REG_DWORD /d 7 /f >/dev/null 2>&1
+reg_set_dword VersionMajor 7
 APP_ENV=(LC_ALL=de_DE.UTF-8)
 start_app
 main_window >/dev/null
@@ -50,8 +50,8 @@ expect_value CurrentLanguage "REG_SZ german"
 expect_value UCA "REG_DWORD 0x1"
 expect_value VersionMajor "REG_DWORD 0x2"
 hwnd=$(ctl find SkyloomWindowClass Skyloom)
-ctl post "$hwnd" 0x111 32772 0
-box=$(ctl dismiss Skyloom 6 10000) || fail "no exit question"
+ctl post "$hwnd" "$WM_COMMAND" "$ID_EXIT" 0
+box=$(ctl dismiss Skyloom "$IDYES" 10000) || fail "no exit question"
 [ "$box" = $'Skyloom\tWirklich beenden?' ] || fail "exit question not German: $box"
 [ "$(wait_exit)" = 0 ] || fail "exit code"
 
@@ -64,7 +64,7 @@ expect_value UCA "REG_DWORD 0x2"
 exit_app
 
 note "German locale without the German file: english"
-wine reg delete "$KEY" /f >/dev/null 2>&1
+wine_reg delete "$KEY" /f
 rm "$APP/text_german.ini"
 APP_ENV=(LC_ALL=de_DE.UTF-8)
 set_app_dir

@@ -4,7 +4,7 @@
 source "$(dirname "$0")/case.sh"
 case_start schedule
 set_app_dir
-wine reg add "$KEY" /v UCA /t REG_DWORD /d 5 /f >/dev/null 2>&1
+reg_set_dword UCA 5
 bmp=$APP/skyloom.bmp
 command -v faketime >/dev/null || fail "faketime is missing"
 

@@ -44,15 +44,15 @@ shoot "$shots/welcome_box.png"
 set -- $(tray_colours "$shots/welcome_box.png")
 echo "tray pixels after the change: red $1 blue $2"
 [ "$1" -le 8 ] && [ "$2" -gt 8 ] || fail "the icon is not blue again"
-ctl dismiss 'Skyloom - Astronomical Wallpaper Generator' 1 5000 >/dev/null
+ctl dismiss 'Skyloom - Astronomical Wallpaper Generator' "$IDOK" 5000 >/dev/null
 
 # The menu opens at the cursor: put it on the icon.
 hwnd=$(ctl find SkyloomWindowClass Skyloom)
 ctl cursor 1240 788
-ctl post "$hwnd" 0x465 1 0x204
+ctl post "$hwnd" "$WM_TRAYICON" "$TRAY_ICON_ID" "$WM_RBUTTONDOWN"
 menu=$(ctl waitmenu 5000) || fail "no tray menu"
 sleep 0.5
 shoot "$shots/tray_menu.png"
-ctl key "$menu" 0x1B
+ctl key "$menu" "$VK_ESCAPE"
 convert "$bmp" "$shots/wallpaper_1280x800.png"
 exit_app

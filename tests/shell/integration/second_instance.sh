@@ -14,7 +14,7 @@ expect_value UCA "REG_DWORD 0x1"
 
 note "second start without switches changes nothing"
 before=$(settings_key)
-out=$(cd "$APP" && wine skyloom.exe; echo "rc=$?")
+out=$(cd "$APP" && "$WINE" skyloom.exe; echo "rc=$?")
 [ "$out" = "rc=0" ] || fail "second start: $out"
 [ "$(settings_key)" = "$before" ] || fail "the settings changed"
 [ ! -e "$bmp" ] || fail "a wallpaper was made"
@@ -22,9 +22,10 @@ out=$(cd "$APP" && wine skyloom.exe; echo "rc=$?")
 
 note "second start with lower-case switches"
 # Wine's message trace shows what the second process posts, in order.
-posts=$(cd "$APP" && WINEDEBUG=+msg wine skyloom.exe -configure -changewallpaper 2>&1 >/dev/null |
-  grep -o 'NtUserPostMessage hwnd 0x[0-9a-f]* msg 111 (WM_COMMAND) wp [0-9a-f]*' | awk '{ print $NF }' | tr '\n' ' ')
-[ "$posts" = "8009 8003 " ] || fail "posted commands: '$posts' (expected ID_CONFIGURE 8009, then ID_CHANGEWALLPAPER 8003)"
+posts=$(cd "$APP" && WINEDEBUG=+msg "$WINE" skyloom.exe -configure -changewallpaper 2>&1 >/dev/null |
+  grep -o "NtUserPostMessage hwnd 0x[0-9a-f]* msg $(printf %x "$WM_COMMAND") (WM_COMMAND) wp [0-9a-f]*" | awk '{ print $NF }' | tr '\n' ' ')
+expected=$(printf '%x %x ' "$ID_CONFIGURE" "$ID_CHANGEWALLPAPER")
+[ "$posts" = "$expected" ] || fail "posted commands: '$posts' (expected ID_CONFIGURE, then ID_CHANGEWALLPAPER: $expected)"
 # The running instance opens the sheet and, from within it, changes the wallpaper.
 sheet=$(ctl wait '#32770' ' Skyloom - Astronomical Wallpaper Generator' 20000 vis) ||
   sheet=$(ctl wait '#32770' - 5000 vis) || fail "no configuration sheet"
@@ -32,16 +33,16 @@ wait_file_change "$bmp" none 60
 check_bmp "$bmp" 1024 768
 ctl find SkyloomWindowClass Skyloom >/dev/null || fail "first instance gone"
 expect_value UCA "REG_DWORD 0x1"
-ctl post "$sheet" 0x111 1 0   # OK closes the sheet
+ctl post "$sheet" "$WM_COMMAND" "$IDOK" 0
 ctl gone "$sheet" 5000 || fail "sheet stayed open"
 LAST_RC_FILE=$first_rc
 exit_app
 
 note "twenty simultaneous starts"
-wine reg add "$KEY" /v UCA /t REG_DWORD /d 0 /f >/dev/null 2>&1
+reg_set_dword UCA 0
 pids=()
 for i in $(seq 1 20); do
-  (cd "$APP" && wine skyloom.exe </dev/null >/dev/null 2>&1; echo $? >"$CASE_DIR/many.$i") &
+  (cd "$APP" && "$WINE" skyloom.exe </dev/null >/dev/null 2>&1; echo $? >"$CASE_DIR/many.$i") &
   pids+=($!)
 done
 # Nineteen end; one stays.

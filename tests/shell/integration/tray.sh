@@ -15,30 +15,33 @@ sleep 0.5
 [ "$(tray_visible)" = 1 ] || fail "no icon in the notification area"
 
 note "button presses open the menu"
-for button in 0x201 0x204; do
-  ctl post "$hwnd" 0x465 1 "$button"
+for button in "$WM_LBUTTONDOWN" "$WM_RBUTTONDOWN"; do
+  ctl post "$hwnd" "$WM_TRAYICON" "$TRAY_ICON_ID" "$button"
   menu=$(ctl waitmenu 5000) || fail "no menu for message $button"
-  ctl key "$menu" 0x1B
+  ctl key "$menu" "$VK_ESCAPE"
   ctl gone "$menu" 5000 || fail "menu did not close"
 done
 
 note "other mouse events and other icons do nothing"
-for event in "1 0x202" "1 0x205" "1 0x200" "1 0x203" "2 0x201" "0 0x204"; do
-  ctl post "$hwnd" 0x465 $event || fail "posting $event failed"
+other_icon=$((TRAY_ICON_ID + 1))
+for event in "$TRAY_ICON_ID $WM_LBUTTONUP" "$TRAY_ICON_ID $WM_RBUTTONUP" "$TRAY_ICON_ID $WM_MOUSEMOVE" \
+             "$TRAY_ICON_ID $WM_LBUTTONDBLCLK" "$other_icon $WM_LBUTTONDOWN" "0 $WM_RBUTTONDOWN"; do
+  # shellcheck disable=SC2086
+  ctl post "$hwnd" "$WM_TRAYICON" $event || fail "posting $event failed"
 done
 sleep 1
 [ -z "$(ctl menu)" ] || fail "a menu opened: $(ctl menu)"
 
 note "help opens help.htm of the installation folder"
 echo '<html><body>help</body></html>' >"$APP/help.htm"
-ctl post "$hwnd" 0x111 32781 0
+ctl post "$hwnd" "$WM_COMMAND" "$ID_HELP" 0
 for i in $(seq 1 50); do [ -s "$URL_LOG" ] && break; sleep 0.2; done
 grep -q "app/help.htm" "$URL_LOG" 2>/dev/null || fail "help not opened: $(cat "$URL_LOG" 2>/dev/null)"
 [ "$(wc -l <"$URL_LOG")" = 1 ] || fail "opened more than once: $(cat "$URL_LOG")"
 
 note "exit: No keeps running, Yes ends with 0 and removes the icon"
-ctl post "$hwnd" 0x111 32772 0
-question=$(ctl dismiss Skyloom 7 10000) || fail "no exit question"
+ctl post "$hwnd" "$WM_COMMAND" "$ID_EXIT" 0
+question=$(ctl dismiss Skyloom "$IDNO" 10000) || fail "no exit question"
 [ "$question" = "Skyloom	$(awk -F= '$1 == "T_CONFIRMEXIT" { print $2 }' "$APP/text_english.ini")" ] ||
   fail "exit question reads: $question"
 sleep 1

@@ -1,4 +1,4 @@
-#include "poweroftwo.h"
+#include "portablemath.h"
 
 #include <cmath>
 
@@ -65,6 +65,38 @@ CDoubleDouble Divide(CDoubleDouble a, double b)
   return Quick_Two_Sum(q1, q2);
 }
 
+CDoubleDouble Negate(CDoubleDouble a)
+{
+  return {-a.Hi, -a.Lo};
+}
+
+CDoubleDouble Divide(CDoubleDouble a, CDoubleDouble b)
+{
+  const double q1 = a.Hi / b.Hi;
+  const CDoubleDouble rest = Add(a, Negate(Multiply({q1, 0.0}, b)));
+  return Quick_Two_Sum(q1, rest.Hi / b.Hi);
+}
+
+const CDoubleDouble ONE = {1.0, 0.0};
+const CDoubleDouble HALF_PI = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
+
+// sin x and cos x by their Taylor series and Horner's rule:
+// sin x = x (1 - x^2/(2*3) (1 - x^2/(4*5) (...))),
+// cos x = 1 - x^2/(1*2) (1 - x^2/(3*4) (...)).
+// For |x| <= 1.6 the terms fall below 2^-110 before x^40/40!.
+void Sine_And_Cosine(CDoubleDouble x, CDoubleDouble& sine, CDoubleDouble& cosine)
+{
+  const CDoubleDouble x2 = Multiply(x, x);
+  CDoubleDouble s = ONE;
+  CDoubleDouble c = ONE;
+  for (int k = 40; k >= 2; k -= 2) {
+    s = Add(ONE, Negate(Divide(Multiply(x2, s), k * (k + 1.0))));
+    c = Add(ONE, Negate(Divide(Multiply(x2, c), (k - 1.0) * k)));
+  }
+  sine = Multiply(x, s);
+  cosine = c;
+}
+
 }  // namespace
 
 double Power_Of_Two(double exponent)
@@ -83,4 +115,46 @@ double Power_Of_Two(double exponent)
     sum = Add({1.0, 0.0}, Divide(Multiply(y, sum), k));
   }
   return std::ldexp(sum.Hi + sum.Lo, static_cast<int>(n));
+}
+
+double Tangent(double x)
+{
+  QL_ASSERT(x > -1.5707963 && x < 1.5707963);
+  CDoubleDouble sine;
+  CDoubleDouble cosine;
+  Sine_And_Cosine({x, 0.0}, sine, cosine);
+  const CDoubleDouble t = Divide(sine, cosine);
+  return t.Hi + t.Lo;
+}
+
+double Arc_Tangent(double x)
+{
+  QL_ASSERT(x > -1e300 && x < 1e300);
+  if (x < 0.0) {
+    return -Arc_Tangent(-x);
+  }
+  if (x == 0.0) {
+    return x;
+  }
+  // A first guess within 0.005 of the angle a, then Newton's method on
+  // f(y) = sin y - x cos y = sqrt(1 + x^2) sin(y - a): each step takes the
+  // error e to about e^3/3, so three steps reach the double-double's precision.
+  double guess;
+  if (x <= 1.0) {
+    guess = x / (1.0 + 0.28 * x * x);
+  } else {
+    const double inverse = 1.0 / x;
+    guess = HALF_PI.Hi - inverse / (1.0 + 0.28 * inverse * inverse);
+  }
+  CDoubleDouble y = {guess, 0.0};
+  const CDoubleDouble tangent = {x, 0.0};
+  for (int step = 0; step < 4; ++step) {
+    CDoubleDouble sine;
+    CDoubleDouble cosine;
+    Sine_And_Cosine(y, sine, cosine);
+    const CDoubleDouble f = Add(sine, Negate(Multiply(tangent, cosine)));
+    const CDoubleDouble slope = Add(cosine, Multiply(tangent, sine));
+    y = Add(y, Negate(Divide(f, slope)));
+  }
+  return y.Hi + y.Lo;
 }

@@ -1,0 +1,150 @@
+// Whole pictures, byte for byte: one checksum of the read-back per seed, size
+// and setting. The renderer may change how it works, never what it draws; any
+// change of a single byte shows here. The checksums belong to the machine's
+// OpenGL driver (Mesa's software rasteriser on Debian 12): natively through
+// EGL, and on Windows through WGL on a DIB section under Wine, whose
+// rasterisation differs in a few last bits, hence a column of its own. The
+// generator's next draw after the render is the same in both.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "bmpfile.h"
+#include "composition.h"
+#include "framedriver.h"
+#include "framesurface.h"
+#include "localhour.h"
+#include "qlmath.h"
+#include "settings.h"
+#include "testglcontext.h"
+
+namespace {
+
+struct SPictureCase {
+  const char* Name;
+  unsigned int Seed;
+  int Width;
+  int Height;
+  int SunScheme;
+  int NebulaScheme;
+  bool Flares;
+  bool DarkPatches;
+  float Nebulae;  // FactorNumNebulae
+  int Hour;       // random nebula colours are darker at night
+  uint64_t Native;
+  uint64_t Windows;
+  int NextDraw;  // the generator's next draw after the render
+};
+
+const float DEFAULT_NEBULAE = 0.22f;
+
+// Defaults: suns of the chosen colour, a mixture of nebula colours, flares and
+// dark patches on.
+const SPictureCase CASES[] = {
+    {"Default1080p", 1, 1920, 1080, COLOR_SCHEME_CHOSEN, COLOR_SCHEME_MIXTURE, true, true,
+     DEFAULT_NEBULAE, 12, 0x8d0ccf522c4a6181ull, 0x6ab3000ac9234070ull, 7453},
+    {"Portrait", 2, 1080, 1920, COLOR_SCHEME_CHOSEN, COLOR_SCHEME_MIXTURE, true, true,
+     DEFAULT_NEBULAE, 12, 0x269b970b1026173bull, 0xdd6919c554d5aa44ull, 27593},
+    {"Default4K", 3, 3840, 2160, COLOR_SCHEME_CHOSEN, COLOR_SCHEME_MIXTURE, true, true,
+     DEFAULT_NEBULAE, 12, 0x3041d0e5f819ce44ull, 0x4cea5675736941e9ull, 30084},
+    {"RandomSunsChosenNebulaeNoFlaresNoPatches", 4, 1366, 768, COLOR_SCHEME_RANDOM,
+     COLOR_SCHEME_CHOSEN, false, false, DEFAULT_NEBULAE, 12, 0x92d75e421c4e960full,
+     0xcbe41114073d59b5ull, 25163},
+    {"MixedSunsRandomNebulaeAtNight", 5, 1280, 720, COLOR_SCHEME_MIXTURE, COLOR_SCHEME_RANDOM, true,
+     false, DEFAULT_NEBULAE, 22, 0x11f9a882bac75e91ull, 0x7ae26d996f17853full, 11534},
+    {"RandomNebulaeByDayDarkPatchesNoFlares", 6, 1024, 768, COLOR_SCHEME_CHOSEN,
+     COLOR_SCHEME_RANDOM, false, true, DEFAULT_NEBULAE, 12, 0x06e70604d4cab36bull,
+     0x49d620a28f603f72ull, 20799},
+    // Many nebulae: every field of the one random sequence, each with patches.
+    {"ManyNebulae", 7, 1600, 900, COLOR_SCHEME_MIXTURE, COLOR_SCHEME_MIXTURE, true, true, 1.0f, 12,
+     0x6cc1b57b8025a925ull, 0xeb302f325e2a7744ull, 7566},
+    // Small fields (64 texels) and a tiny target.
+    {"Tiny", 8, 64, 64, COLOR_SCHEME_CHOSEN, COLOR_SCHEME_MIXTURE, true, true, DEFAULT_NEBULAE, 12,
+     0x07af47c4b478c54full, 0x07af47c4b478c54full, 24339},
+};
+
+// 64-bit FNV-1a.
+uint64_t Checksum(const unsigned char* bytes, size_t count)
+{
+  uint64_t hash = 0xcbf29ce484222325ull;
+  for (size_t i = 0; i < count; i++) {
+    hash ^= bytes[i];
+    hash *= 0x100000001b3ull;
+  }
+  return hash;
+}
+
+// Names the case instead of dumping its bytes.
+void PrintTo(const SPictureCase& c, std::ostream* os)
+{
+  *os << c.Name;
+}
+
+class PictureChecksum : public ::testing::TestWithParam<SPictureCase> {
+protected:
+  void TearDown() override
+  {
+    Fix_Local_Hour(-1);
+    FactorNumSuns.Restore_Default();
+    FactorNumStars.Restore_Default();
+    FactorNumNebulae.Restore_Default();
+    SunColorEnum.Restore_Default();
+    NebulaColorEnum.Restore_Default();
+    CustomSunColor.Restore_Default();
+    CustomNebulaColor.Restore_Default();
+    ShowSunFlare.Restore_Default();
+    DarkPatchesInNebulae.Restore_Default();
+  }
+};
+
+TEST_P(PictureChecksum, SameBytesForTheSeed)
+{
+  const SPictureCase& c = GetParam();
+  FactorNumSuns.Restore_Default();
+  FactorNumStars.Restore_Default();
+  FactorNumNebulae.Set_Value(c.Nebulae);
+  SunColorEnum.Set_Value(c.SunScheme);
+  NebulaColorEnum.Set_Value(c.NebulaScheme);
+  CustomSunColor.Set_Value(0x0080FF);
+  CustomNebulaColor.Set_Value(0x660000);
+  ShowSunFlare.Set_Value(c.Flares);
+  DarkPatchesInNebulae.Set_Value(c.DarkPatches);
+  Fix_Local_Hour(c.Hour);
+  Seed_Random(c.Seed);
+
+  CFrameSurface* surface = New_Test_Surface(c.Width, c.Height);
+  unsigned char* buffer = Render_Frame(*surface, c.Width, c.Height);
+  Delete_Test_Surface(surface);
+  const uint64_t actual = Checksum(buffer, static_cast<size_t>(Row_Stride(c.Width)) * c.Height);
+#ifdef _WIN32
+  const uint64_t expected = c.Windows;
+#else
+  const uint64_t expected = c.Native;
+#endif
+  // A changed picture is left beside the test to be looked at.
+  const std::string file = std::string("checksum_") + c.Name + ".bmp";
+  if (actual != expected) {
+    Write_Bmp_File(file.c_str(), c.Width, c.Height, buffer);
+  } else {
+    std::remove(file.c_str());
+  }
+  delete[] buffer;
+  // The generator's state after the render is part of the result: the next
+  // picture of the running program starts from it.
+  const int next_draw = Random_Draw();
+
+  char shown[40];
+  std::snprintf(shown, sizeof shown, "0x%016llxull", static_cast<unsigned long long>(actual));
+  EXPECT_EQ(expected, actual) << c.Name << ": checksum " << shown;
+  EXPECT_EQ(c.NextDraw, next_draw) << c.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureChecksum, ::testing::ValuesIn(CASES),
+                         [](const ::testing::TestParamInfo<SPictureCase>& info) {
+                           return std::string(info.param.Name);
+                         });
+
+}  // namespace

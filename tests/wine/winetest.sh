@@ -1,0 +1,219 @@
+# Sourced by the test scripts that run Windows programs under Wine: reporting,
+# waiting, the window driver ctl.exe with the Windows constants by name, the
+# registry, paths and BMP files. Sources scripts/wine-env.sh (the loader, the
+# prefix, the display and the server).
+# shellcheck shell=bash
+
+winetest_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$winetest_root/scripts/wine-env.sh"
+set -o pipefail
+
+# The product's settings key.
+KEY='HKCU\Software\Quillon\Skyloom'
+
+# --- Reporting ---------------------------------------------------------------
+
+# fail MESSAGE: ends the script with 1. A script that sets KEEP_GOING=1 goes on
+# instead and ends with finish_checks, which reports the count.
+FAILURES=0
+fail() {
+  echo "FAIL: $*" >&2
+  if [ "${KEEP_GOING:-0}" = 1 ]; then
+    FAILURES=$((FAILURES + 1))
+    return 0
+  fi
+  exit 1
+}
+
+note() {
+  echo "-- $*"
+}
+
+# expect GOT WANTED WHAT
+expect() {
+  if [ "$1" == "$2" ]; then
+    echo "ok: $3"
+  else
+    fail "$3: got '$1', expected '$2'"
+  fi
+}
+
+# finish_checks NAME: the last line of a KEEP_GOING script, and its exit code.
+finish_checks() {
+  if [ "$FAILURES" -eq 0 ]; then
+    echo "$1: all checks passed"
+    exit 0
+  fi
+  echo "$1: $FAILURES checks failed"
+  exit 1
+}
+
+# --- Waiting -----------------------------------------------------------------
+
+# wait_until SECONDS COMMAND [ARGS]: polls the command until it succeeds; 1 when
+# the deadline passes first. Waits are deadlines, never assumed speeds.
+wait_until() {
+  local deadline=$((${EPOCHREALTIME/./} + $1 * 1000000))
+  shift
+  until "$@"; do
+    [ "${EPOCHREALTIME/./}" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# --- The window driver -------------------------------------------------------
+
+# ctl COMMAND [ARGS]: one command of ctl.exe ($CTL_EXE), its output without
+# carriage returns, its exit code. After ctl_batch_start one ctl process
+# answers every command, which saves a Wine start per command.
+ctl() {
+  if [ -n "${CTL_BATCH_IN:-}" ]; then
+    local IFS=$'\t' line status=1
+    printf '%s\n' "$*" >&"$CTL_BATCH_IN"
+    while IFS= read -r line <&"$CTL_BATCH_OUT"; do
+      line=${line%$'\r'}
+      case $line in
+        "<<rc "*)
+          status=${line#<<rc }
+          status=${status%>>}
+          break
+          ;;
+      esac
+      printf '%s\n' "$line"
+    done
+    return "$status"
+  fi
+  "$WINE" "$CTL_EXE" "$@" 2>/dev/null | tr -d '\r'
+}
+
+ctl_batch_start() {
+  coproc CTL_PROCESS { "$WINE" "$CTL_EXE" batch 2>/dev/null; }
+  exec {CTL_BATCH_IN}>&"${CTL_PROCESS[1]}" {CTL_BATCH_OUT}<&"${CTL_PROCESS[0]}"
+}
+
+# Defines the Windows messages, control ids, commands and answers the tests
+# use (WM_COMMAND, ID_EXIT, IDC_LANGUAGE_BOX, IDYES, ...) as shell variables,
+# as ctl.exe was compiled with them from the Windows and resource headers.
+win_constants() {
+  local names
+  names=$(ctl names) && [ -n "$names" ] || fail "ctl.exe did not list its names"
+  eval "$names"
+}
+
+# --- Paths -------------------------------------------------------------------
+
+# win_path UNIX_PATH: the path as Windows programs see it on drive Z:.
+win_path() {
+  printf 'Z:%s' "${1//\//\\}"
+}
+
+# unix_path WINDOWS_PATH
+unix_path() {
+  "$WINE" winepath -u "$1" 2>/dev/null </dev/null | tr -d '\r'
+}
+
+# win_env NAME: a variable of the Windows environment (LOCALAPPDATA, ...).
+win_env() {
+  "$WINE" cmd /c echo "%$1%" 2>/dev/null </dev/null | tr -d '\r'
+}
+
+# --- Registry ----------------------------------------------------------------
+
+# wine_reg ARGS: Wine's reg tool, quiet; its exit code.
+wine_reg() {
+  "$WINE" reg "$@" </dev/null >/dev/null 2>&1
+}
+
+# reg_set_dword NAME NUMBER and reg_set_sz NAME TEXT: values of the settings key.
+reg_set_dword() {
+  wine_reg add "$KEY" /v "$1" /t REG_DWORD /d "$2" /f
+}
+
+reg_set_sz() {
+  wine_reg add "$KEY" /v "$1" /t REG_SZ /d "$2" /f
+}
+
+# reg_value KEY NAME: the data of a value as "reg query" shows it, empty when missing.
+reg_value() {
+  "$WINE" reg query "$1" /v "$2" 2>/dev/null </dev/null | tr -d '\r' |
+    awk -v head="    $2    " 'index($0, head) == 1 { data = substr($0, length(head) + 1)
+      if (sub(/^REG_[A-Z_]+ */, "", data)) print data }'
+}
+
+reg_missing() {
+  ! wine_reg query "$1" /v "$2"
+}
+
+key_missing() {
+  ! wine_reg query "$1"
+}
+
+# reg_import FILE: a REGEDIT4 file from the Unix side; reg's complaint on stderr.
+reg_import() {
+  local said
+  said=$("$WINE" reg import "$(win_path "$1")" </dev/null 2>&1) || { echo "$said" >&2; return 1; }
+}
+
+# reg_export KEY FILE: the key as "reg export" writes it, in UTF-8 without CRs;
+# 1 when the key cannot be exported, with reg's complaint on stderr.
+reg_export() {
+  local exported=$2.utf16
+  rm -f "$exported" "$2"
+  local said
+  said=$("$WINE" reg export "$1" "$(win_path "$exported")" /y </dev/null 2>&1) || { echo "$said" >&2; return 1; }
+  iconv -f UTF-16 -t UTF-8 "$exported" | tr -d '\r' >"$2"
+}
+
+# The settings key as "NAME TYPE DATA" lines.
+settings_key() {
+  "$WINE" reg query "$KEY" 2>/dev/null </dev/null | tr -d '\r' |
+    awk '/^    [^ ]/ { n = $1; t = $2; $1 = ""; $2 = ""; sub(/^ +/, ""); print ($0 == "" ? n " " t : n " " t " " $0) }'
+}
+
+# value NAME: "TYPE DATA" of a value of the settings key, or nothing.
+value() {
+  settings_key | awk -v n="$1" '$1 == n { sub(/^[^ ]+ /, ""); print }'
+}
+
+expect_value() {
+  local got
+  got=$(value "$1")
+  [ "$got" = "$2" ] || fail "$1 is '$got', expected '$2'"
+}
+
+# expect_values: lines "NAME TYPE [DATA]" on stdin, checked against one reading of the key.
+expect_values() {
+  local key_text line name got
+  key_text=$(settings_key)
+  while read -r line; do
+    name=${line%% *}
+    got=$(awk -v n="$name" '$1 == n' <<<"$key_text")
+    [ "$got" = "$line" ] || fail "expected '$line', found '$got'"
+  done
+}
+
+# --- Files -------------------------------------------------------------------
+
+file_id() {
+  stat -c '%i.%Y.%s' "$1" 2>/dev/null || echo none
+}
+
+# check_bmp PATH WIDTH HEIGHT [black-ok]: the 24-bit bottom-up layout, exactly;
+# a picture with no star at all only where the settings ask for none.
+check_bmp() {
+  python3 - "$@" <<'PY' || fail "bad BMP $1"
+import struct, sys
+path, w, h = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+black_ok = len(sys.argv) > 4
+data = open(path, 'rb').read()
+stride = (3 * w + 3) // 4 * 4
+want = 54 + h * stride
+assert len(data) == want, f"size {len(data)} != {want}"
+sig, size, r1, r2, off = struct.unpack_from('<2sIHHI', data, 0)
+assert sig == b'BM' and size == want and r1 == 0 and r2 == 0 and off == 54, (sig, size, off)
+hs, bw, bh, planes, bpp, comp = struct.unpack_from('<IiiHHI', data, 14)
+assert (hs, bw, bh, planes, bpp, comp) == (40, w, h, 1, 24, 0), (hs, bw, bh, planes, bpp, comp)
+assert black_ok or any(data[54:]), "picture is all black"
+print(f"bmp {w}x{h} stride {stride} size {len(data)}")
+PY
+}

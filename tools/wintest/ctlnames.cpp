@@ -1,0 +1,114 @@
+// The numbers the tests speak of, by name. They come from the headers the
+// product is built with, so the tests cannot drift from the resources.
+
+#include "ctlnames.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+
+#include "configureres.h"
+#include "resource.h"
+#include "tray.h"
+#include "traydata.h"
+
+namespace {
+
+// The property sheet's Apply button: common controls give it this id, no header names it.
+const long long ID_APPLY_NOW = 0x3021;
+
+struct SName {
+  const char* Name;
+  long long Value;
+};
+
+#define NAMED(name)                       \
+  {                                       \
+#name, static_cast < long long>(name) \
+  }
+
+const SName NAMES[] = {
+    // Messages
+    NAMED(WM_CLOSE),
+    NAMED(WM_SETCURSOR),
+    NAMED(WM_COMMAND),
+    NAMED(WM_HSCROLL),
+    NAMED(WM_MOUSEMOVE),
+    NAMED(WM_LBUTTONDOWN),
+    NAMED(WM_LBUTTONUP),
+    NAMED(WM_LBUTTONDBLCLK),
+    NAMED(WM_RBUTTONDOWN),
+    NAMED(WM_RBUTTONUP),
+    NAMED(BM_GETCHECK),
+    NAMED(BM_CLICK),
+    NAMED(CB_SETCURSEL),
+    NAMED(TBM_GETPOS),
+    NAMED(TBM_SETPOS),
+    NAMED(PSM_PRESSBUTTON),
+    NAMED(WM_TRAYICON),
+    // Codes and values that travel with them
+    NAMED(BST_CHECKED),
+    NAMED(CBN_SELCHANGE),
+    NAMED(TB_THUMBPOSITION),
+    NAMED(PSBTN_OK),
+    NAMED(HTCLIENT),
+    NAMED(VK_ESCAPE),
+    NAMED(TRAY_ICON_ID),
+    NAMED(MK_LBUTTON),
+    // Buttons and answers of dialog boxes
+    NAMED(IDOK),
+    NAMED(IDCANCEL),
+    NAMED(IDYES),
+    NAMED(IDNO),
+    NAMED(ID_APPLY_NOW),
+    // The main window's commands
+    NAMED(ID_CHANGEWALLPAPER),
+    NAMED(ID_EXIT),
+    NAMED(ID_SETTINGS),
+    NAMED(ID_CONFIGURE),
+    NAMED(ID_HELP),
+    // Controls of the configuration pages
+    NAMED(IDC_WEB_LINK),
+    NAMED(IDC_EMAIL_LINK),
+    NAMED(IDC_SLIDER_SUNS),
+    NAMED(IDC_SLIDER_NEBULAE),
+    NAMED(IDC_SLIDER_STARS),
+    NAMED(IDC_SUN_CHOOSE),
+    NAMED(IDC_SUN_RANDOM),
+    NAMED(IDC_SUN_MIXTURE),
+    NAMED(IDC_EVERY15MINUTES),
+    NAMED(IDC_NEBULA_CHOOSE),
+    NAMED(IDC_NEBULA_RANDOM),
+    NAMED(IDC_NEBULA_MIXTURE),
+    NAMED(IDC_EVERY30MINUTES),
+    NAMED(IDC_EVERYHOUR),
+    NAMED(IDC_EVERYDAY),
+    NAMED(IDC_NEVER),
+    NAMED(IDC_SUNFLARES),
+    NAMED(IDC_RESTOREDEFAULTS),
+    NAMED(IDC_CHANGENOW),
+    NAMED(IDC_VERSION),
+    NAMED(IDC_VISIT),
+    NAMED(IDC_LANGUAGE_BOX),
+    NAMED(IDC_TRANSLATIONS_LINK),
+    NAMED(IDC_PRODUCT1_MOREINFO),
+    NAMED(IDC_PRODUCT1_DOWNLOAD),
+    NAMED(IDC_PRODUCT1_PURCHASE),
+    NAMED(IDC_PRODUCT2_MOREINFO),
+    NAMED(IDC_PRODUCT2_DOWNLOAD),
+    NAMED(IDC_PRODUCT2_PURCHASE),
+    NAMED(IDC_PRODUCT3_MOREINFO),
+    NAMED(IDC_PRODUCT3_DOWNLOAD),
+    NAMED(IDC_PRODUCT3_PURCHASE),
+};
+
+#undef NAMED
+
+}  // namespace
+
+void Print_Names()
+{
+  for (const SName& name : NAMES)
+    std::printf("%s=%lld\n", name.Name, name.Value);
+}
