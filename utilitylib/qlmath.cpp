@@ -1,12 +1,48 @@
 #include "qlmath.h"
 
 namespace {
-unsigned int RandomState = 1;
+CRandomSequence SceneSequence(1);
+}
+
+void CRandomSequence::Skip(unsigned long long count)
+{
+  // n steps of x -> a x + c are x -> multiplier x + increment; the step is
+  // squared for every bit of n.
+  unsigned int multiplier = 1u;
+  unsigned int increment = 0u;
+  unsigned int a = 214013u;
+  unsigned int c = 2531011u;
+  while (count != 0) {
+    if ((count & 1u) != 0) {
+      multiplier *= a;
+      increment = increment * a + c;
+    }
+    c = (a + 1u) * c;
+    a *= a;
+    count >>= 1;
+  }
+  State = State * multiplier + increment;
+}
+
+int CRandomSequence::Int(int lower, int upper)
+{
+  QL_ASSERT(lower <= upper);
+  const int r = Draw();
+  // The span is computed in 64 bits so that a full int range cannot overflow.
+  const long long span = static_cast<long long>(upper) - lower + 1;
+  const int x = static_cast<int>(lower + r % span);
+  QL_ASSERT(x >= lower && upper >= x);
+  return x;
+}
+
+CRandomSequence& Scene_Random()
+{
+  return SceneSequence;
 }
 
 void Seed_Random(unsigned int seed)
 {
-  RandomState = seed;
+  SceneSequence = CRandomSequence(seed);
 }
 
 unsigned int Get_Random_State()
@@ -16,8 +52,7 @@ unsigned int Get_Random_State()
 
 int Random_Draw()
 {
-  RandomState = RandomState * 214013u + 2531011u;
-  return static_cast<int>((RandomState >> 16) & 0x7FFFu);
+  return SceneSequence.Draw();
 }
 
 double Random_Unit()
@@ -27,13 +62,7 @@ double Random_Unit()
 
 int Random_Int(int lower, int upper)
 {
-  QL_ASSERT(lower <= upper);
-  const int r = Random_Draw();
-  // The span is computed in 64 bits so that a full int range cannot overflow.
-  const long long span = static_cast<long long>(upper) - lower + 1;
-  const int x = static_cast<int>(lower + r % span);
-  QL_ASSERT(x >= lower && upper >= x);
-  return x;
+  return SceneSequence.Int(lower, upper);
 }
 
 int Round_To_Int(double x)

@@ -102,21 +102,18 @@ SFramebufferFunctions& Fbo()
 }  // namespace
 
 // Without a window system the context draws into a framebuffer object: an RGBA
-// colour buffer and a 24-bit depth buffer of the target's size.
+// colour buffer of the target's size. The scene never tests depth, so there is
+// no depth buffer to allocate and clear.
 void CEglSurface::Create_Framebuffer(int width, int height)
 {
   SFramebufferFunctions& fbo = Fbo();
-  fbo.Gen_Renderbuffers(2, Renderbuffers);
-  fbo.Bind_Renderbuffer(GL_RENDERBUFFER, Renderbuffers[0]);
+  fbo.Gen_Renderbuffers(1, &ColorRenderbuffer);
+  fbo.Bind_Renderbuffer(GL_RENDERBUFFER, ColorRenderbuffer);
   fbo.Renderbuffer_Storage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  fbo.Bind_Renderbuffer(GL_RENDERBUFFER, Renderbuffers[1]);
-  fbo.Renderbuffer_Storage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
   fbo.Gen_Framebuffers(1, &Framebuffer);
   fbo.Bind_Framebuffer(GL_FRAMEBUFFER, Framebuffer);
   fbo.Framebuffer_Renderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                               Renderbuffers[0]);
-  fbo.Framebuffer_Renderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                               Renderbuffers[1]);
+                               ColorRenderbuffer);
   QL_ASSERT(fbo.Check_Framebuffer_Status(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE);
   glDrawBuffer(GL_COLOR_ATTACHMENT0);
   glReadBuffer(GL_COLOR_ATTACHMENT0);
@@ -158,7 +155,7 @@ void CEglSurface::Release()
   SFramebufferFunctions& fbo = Fbo();
   fbo.Bind_Framebuffer(GL_FRAMEBUFFER, 0);
   fbo.Delete_Framebuffers(1, &Framebuffer);
-  fbo.Delete_Renderbuffers(2, Renderbuffers);
+  fbo.Delete_Renderbuffers(1, &ColorRenderbuffer);
   const EGLBoolean released =
       eglMakeCurrent(Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   QL_ASSERT(released == EGL_TRUE);

@@ -23,7 +23,7 @@ private:
 
   void* Context = nullptr;
   unsigned int Framebuffer = 0;
-  unsigned int Renderbuffers[2] = {0, 0};
+  unsigned int ColorRenderbuffer = 0;
   int Width = 0;
   int Height = 0;
 };

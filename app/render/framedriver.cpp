@@ -107,8 +107,18 @@ unsigned char* Render_Frame(CFrameSurface& surface, int width, int height)
   Draw_Scene();
 
   const int stride = Row_Stride(width);
-  // Zeroed, so the fill bytes at the row ends (which the read-back skips) are 0.
-  unsigned char* buffer = new unsigned char[static_cast<size_t>(stride) * height]();
+  // The read-back writes every pixel byte and skips the fill bytes at the row
+  // ends, which are set to 0 here instead of clearing the whole block first.
+  unsigned char* buffer = new unsigned char[static_cast<size_t>(stride) * height];
+  const int pixel_bytes = width * 3;
+  if (stride > pixel_bytes) {
+    for (int y = 0; y < height; y++) {
+      unsigned char* fill = buffer + static_cast<size_t>(y) * stride + pixel_bytes;
+      for (int i = 0; i < stride - pixel_bytes; i++) {
+        fill[i] = 0;
+      }
+    }
+  }
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glReadPixels(0, 0, width, height, GL_BGR_EXT, GL_UNSIGNED_BYTE, buffer);
 

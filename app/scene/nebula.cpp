@@ -53,8 +53,17 @@ void CNebula::Prepare()
 void CNebula::Create_All()
 {
   TargetCount = Nebula_Target_Count(FactorNumNebulae.Get_Value());
-  while (Count < TargetCount) {
-    new CNebula();
+  // Every nebula takes its draws in turn, the fields' draws set aside; the
+  // fields are then computed together and uploaded in the same order.
+  std::vector<STextureJob> jobs(Count < TargetCount ? TargetCount - Count : 0);
+  std::vector<CNebula*> created;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    created.push_back(new CNebula(&jobs[i]));
+  }
+  CProceduralTexture::Run_Jobs(jobs);
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    created[i]->Coverage = jobs[i].Coverage;
+    created[i]->Upload_Texture(jobs[i].Texels.data(), jobs[i].Size);
   }
 }
 
@@ -89,7 +98,9 @@ double CNebula::Size_At_Depth(double depth)
   return Camera3D.AspectRatio * tangent * depth;
 }
 
-CNebula::CNebula()
+CNebula::CNebula() : CNebula(NULL) {}
+
+CNebula::CNebula(STextureJob* job)
     : PBillboard(NULL),
       Brightness(0.0),
       Size(0.0),
@@ -101,7 +112,7 @@ CNebula::CNebula()
 {
   CloudFraction = Random_Range(0.3, 0.5);
   Smoothness = Random_Range(0.4, 0.75);
-  Create_Texture();
+  Create_Texture(job);
   const double depth = Random_Range(100000.0, 150000.0);
   Size = Size_At_Depth(depth);
   Position.Set(0.0, 0.0, Camera3D.Eye.z - depth);
@@ -120,15 +131,12 @@ CNebula::~CNebula()
   QL_ASSERT(Count >= 0);
 }
 
-void CNebula::Create_Texture()
+void CNebula::Create_Texture(STextureJob* job)
 {
   GLuint name = 0;
   glGenTextures(1, &name);
   TextureId = static_cast<int>(name);
-  glBindTexture(GL_TEXTURE_2D, name);
 
-  const int n = CProceduralTexture::Get_Resolution();
-  std::vector<unsigned char> buffer(static_cast<size_t>(n) * n);
   if (NebulaColorEnum.Get_Value() == COLOR_SCHEME_MIXTURE) {
     Random_Color(Color);
   } else {
@@ -137,14 +145,25 @@ void CNebula::Create_Texture()
   // Bright nebulae never get dark lanes.
   const bool dark_patches =
       DarkPatchesInNebulae.Get_Value() && Color.x + Color.y + Color.z <= MAX_DARK_PATCH_COLOR_SUM;
+  if (job != NULL) {
+    CProceduralTexture::Plan(*job, CloudFraction, Smoothness, dark_patches);
+    return;
+  }
+  const int n = CProceduralTexture::Get_Resolution();
+  std::vector<unsigned char> buffer(static_cast<size_t>(n) * n);
   Coverage =
       CProceduralTexture::Generate(buffer.data(), n, n, CloudFraction, Smoothness, dark_patches);
+  Upload_Texture(buffer.data(), n);
+}
 
+void CNebula::Upload_Texture(const unsigned char* texels, int n)
+{
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(TextureId));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // Rows of one byte per texel are not padded, which matters below 4 texels.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, n, n, 0, GL_ALPHA, GL_UNSIGNED_BYTE, buffer.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, n, n, 0, GL_ALPHA, GL_UNSIGNED_BYTE, texels);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 

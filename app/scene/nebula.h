@@ -5,6 +5,8 @@
 #include "smartobject.h"
 #include "vector4.h"
 
+struct STextureJob;
+
 // A coloured gas cloud behind everything else: a fractal alpha texture of its
 // own on a billboard that spans the whole view. A nebula whose cloud came out
 // too sparse or too dense removes itself before the picture is drawn.
@@ -40,7 +42,11 @@ public:
   static CVector4 SceneColor;
 
 private:
-  void Create_Texture();
+  // With a job the texture's draws are taken and its computing left to the
+  // job; without one the texture is computed and uploaded at once.
+  explicit CNebula(STextureJob* job);
+  void Create_Texture(STextureJob* job);
+  void Upload_Texture(const unsigned char* texels, int n);
   void Create_Billboard();
 };
 

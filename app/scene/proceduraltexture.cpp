@@ -1,6 +1,9 @@
 #include "proceduraltexture.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <memory>
+#include <thread>
 
 #include "portablemath.h"
 #include "qlassert.h"
@@ -16,6 +19,10 @@ const float UNSET = -FLT_MAX;
 
 // The square step's displacement factor is the single-precision 1.414.
 const double SQUARE_FACTOR = static_cast<double>(1.414f);
+
+// Threads of Run_Jobs at most: four cover the default scene while the fields'
+// memory (4 MB each at the largest) stays bounded.
+const unsigned int MAX_THREADS = 4;
 
 }  // namespace
 
@@ -48,22 +55,107 @@ double CProceduralTexture::Generate(unsigned char* data, int width, int height,
   return coverage;
 }
 
+SField CProceduralTexture::Static_Field()
+{
+  SField field = {&Array[0][0], MAX_RESOLUTION + 1};
+  return field;
+}
+
+unsigned long long CProceduralTexture::Field_Draws(int side)
+{
+  QL_ASSERT(side > 0 && (side & (side - 1)) == 0);
+  // The four corner seeds and one draw for every other point.
+  const unsigned long long points = static_cast<unsigned long long>(side) + 1;
+  return points * points;
+}
+
+void CProceduralTexture::Plan(STextureJob& job, double cloud_fraction, double smoothness,
+                              bool dark_patches)
+{
+  job.Size = Resolution;
+  job.CloudFraction = cloud_fraction;
+  job.Smoothness = smoothness;
+  job.DarkPatches = dark_patches;
+  job.Coverage = 0.0;
+  CRandomSequence& random = Scene_Random();
+  job.FirstState = random.Get_State();
+  random.Skip(Field_Draws(job.Size));
+  if (dark_patches) {
+    // The walks draw the same whatever the texels are.
+    Add_Dark_Patches(NULL, job.Size, job.Size, random);
+  }
+  job.LastState = random.Get_State();
+}
+
+void CProceduralTexture::Run_Job(STextureJob& job, SField field)
+{
+  const int n = job.Size;
+  job.Texels.assign(static_cast<size_t>(n) * n, 0);
+  CRandomSequence random(job.FirstState);
+  float minimum = FLT_MAX;
+  float maximum = -FLT_MAX;
+  Build_Field(field, n, n, n, job.Smoothness, random, minimum, maximum);
+  job.Coverage = Quantise(field, job.Texels.data(), n, n, job.CloudFraction, minimum, maximum);
+  if (job.DarkPatches) {
+    Add_Dark_Patches(job.Texels.data(), n, n, random);
+  }
+  // The job took exactly the draws that Plan set aside for it.
+  QL_ASSERT(random.Get_State() == job.LastState);
+}
+
+void CProceduralTexture::Run_Jobs(std::vector<STextureJob>& jobs)
+{
+  if (jobs.empty()) {
+    return;
+  }
+  int side = 1;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    side = std::max(side, jobs[i].Size);
+  }
+  const unsigned int cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t threads = std::min(jobs.size(), static_cast<size_t>(std::min(cores, MAX_THREADS)));
+  const size_t field_values = (static_cast<size_t>(side) + 1) * (static_cast<size_t>(side) + 1);
+  auto work = [&jobs, threads, side, field_values](size_t first) {
+    std::unique_ptr<float[]> values(new float[field_values]);
+    const SField field = {values.get(), side + 1};
+    for (size_t i = first; i < jobs.size(); i += threads) {
+      Run_Job(jobs[i], field);
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (size_t t = 1; t < threads; ++t) {
+    helpers.emplace_back(work, t);
+  }
+  work(0);
+  for (size_t t = 0; t < helpers.size(); ++t) {
+    helpers[t].join();
+  }
+}
+
 void CProceduralTexture::Build_Field(int width, int height, double smoothness, float& minimum,
+                                     float& maximum)
+{
+  CRandomSequence& random = Scene_Random();
+  Build_Field(Static_Field(), width, height, Resolution, smoothness, random, minimum, maximum);
+}
+
+void CProceduralTexture::Build_Field(SField field, int width, int height, int resolution,
+                                     double smoothness, CRandomSequence& random, float& minimum,
                                      float& maximum)
 {
   for (int x = 0; x <= width; ++x) {
     for (int y = 0; y <= height; ++y) {
-      Array[x][y] = UNSET;
+      field.At(x, y) = UNSET;
     }
   }
 
   // The corner seeds take no part in the extremes.
-  Array[0][0] = static_cast<float>(Random_Draw() % 256);
-  Array[width][0] = static_cast<float>(Random_Draw() % 256);
-  Array[width][height] = static_cast<float>(Random_Draw() % 256);
-  Array[0][height] = static_cast<float>(Random_Draw() % 256);
+  field.At(0, 0) = static_cast<float>(random.Draw() % 256);
+  field.At(width, 0) = static_cast<float>(random.Draw() % 256);
+  field.At(width, height) = static_cast<float>(random.Draw() % 256);
+  field.At(0, height) = static_cast<float>(random.Draw() % 256);
 
-  int s = Resolution;
+  int s = resolution;
   minimum = FLT_MAX;
   maximum = -FLT_MAX;
   double half = s * 0.5;
@@ -74,8 +166,8 @@ void CProceduralTexture::Build_Field(int width, int height, double smoothness, f
   int s2;
   do {
     s2 = s / 2;
-    Square_Step(width, height, s, half, minimum, maximum);
-    Diamond_Step(width, height, s2, half, minimum, maximum);
+    Square_Step(field, width, height, s, half, random, minimum, maximum);
+    Diamond_Step(field, width, height, s2, half, random, minimum, maximum);
     half = half * decay;
     s = s2;
   } while (s2 > 1);
@@ -95,69 +187,75 @@ inline void Widen(double v, float& minimum, float& maximum)
 
 }  // namespace
 
-void CProceduralTexture::Square_Step(int width, int height, int s, double half, float& minimum,
-                                     float& maximum)
+void CProceduralTexture::Square_Step(SField field, int width, int height, int s, double half,
+                                     CRandomSequence& random, float& minimum, float& maximum)
 {
   const int s2 = s / 2;
   for (int x = s2; x <= width; x += s) {
     for (int y = s2; y <= height; y += s) {
-      if (Array[x][y] != UNSET) {
+      if (field.At(x, y) != UNSET) {
         continue;
       }
-      QL_ASSERT(Array[x - s2][y - s2] != -FLT_MAX);
-      QL_ASSERT(Array[x + s2][y - s2] != -FLT_MAX);
-      QL_ASSERT(Array[x + s2][y + s2] != -FLT_MAX);
-      QL_ASSERT(Array[x - s2][y + s2] != -FLT_MAX);
-      const double r = Random_Range(-half, half);
-      const double sum = static_cast<double>(Array[x - s2][y + s2]) + Array[x + s2][y + s2] +
-                         Array[x - s2][y - s2] + Array[x + s2][y - s2];
+      QL_ASSERT(field.At(x - s2, y - s2) != -FLT_MAX);
+      QL_ASSERT(field.At(x + s2, y - s2) != -FLT_MAX);
+      QL_ASSERT(field.At(x + s2, y + s2) != -FLT_MAX);
+      QL_ASSERT(field.At(x - s2, y + s2) != -FLT_MAX);
+      const double r = random.Range(-half, half);
+      const double sum = static_cast<double>(field.At(x - s2, y + s2)) + field.At(x + s2, y + s2) +
+                         field.At(x - s2, y - s2) + field.At(x + s2, y - s2);
       const double v = sum * 0.25 + r * SQUARE_FACTOR;
-      Array[x][y] = static_cast<float>(v);
+      field.At(x, y) = static_cast<float>(v);
       Widen(v, minimum, maximum);
     }
   }
 }
 
-void CProceduralTexture::Diamond_Step(int width, int height, int s2, double half, float& minimum,
-                                      float& maximum)
+void CProceduralTexture::Diamond_Step(SField field, int width, int height, int s2, double half,
+                                      CRandomSequence& random, float& minimum, float& maximum)
 {
   for (int x = 0; x <= width; x += s2) {
     for (int y = 0; y <= height; y += s2) {
-      if (Array[x][y] != UNSET) {
+      if (field.At(x, y) != UNSET) {
         continue;
       }
       float sum = 0.0f;
       int components = 0;
       if (x - s2 >= 0) {
-        QL_ASSERT(Array[x - s2][y] != -FLT_MAX);
-        sum += Array[x - s2][y];
+        QL_ASSERT(field.At(x - s2, y) != -FLT_MAX);
+        sum += field.At(x - s2, y);
         ++components;
       }
       if (x + s2 <= width) {
-        QL_ASSERT(Array[x + s2][y] != -FLT_MAX);
-        sum += Array[x + s2][y];
+        QL_ASSERT(field.At(x + s2, y) != -FLT_MAX);
+        sum += field.At(x + s2, y);
         ++components;
       }
       if (y - s2 >= 0) {
-        QL_ASSERT(Array[x][y - s2] != -FLT_MAX);
-        sum += Array[x][y - s2];
+        QL_ASSERT(field.At(x, y - s2) != -FLT_MAX);
+        sum += field.At(x, y - s2);
         ++components;
       }
       if (y + s2 <= height) {
-        QL_ASSERT(Array[x][y + s2] != -FLT_MAX);
-        sum += Array[x][y + s2];
+        QL_ASSERT(field.At(x, y + s2) != -FLT_MAX);
+        sum += field.At(x, y + s2);
         ++components;
       }
       QL_ASSERT((components == 3) || (components == 4));
-      const double r = Random_Range(-half, half);
+      const double r = random.Range(-half, half);
       const double v = static_cast<double>(sum) / components + r;
-      Array[x][y] = static_cast<float>(v);
+      field.At(x, y) = static_cast<float>(v);
       Widen(v, minimum, maximum);
     }
   }
 }
 
 double CProceduralTexture::Quantise(unsigned char* data, int width, int height,
+                                    double cloud_fraction, float minimum, float maximum)
+{
+  return Quantise(Static_Field(), data, width, height, cloud_fraction, minimum, maximum);
+}
+
+double CProceduralTexture::Quantise(SField field, unsigned char* data, int width, int height,
                                     double cloud_fraction, float minimum, float maximum)
 {
   if (maximum < minimum) {
@@ -181,8 +279,8 @@ double CProceduralTexture::Quantise(unsigned char* data, int width, int height,
   int covered = 0;
   for (int x = 0; x < width; ++x) {
     for (int y = 0; y < height; ++y) {
-      QL_ASSERT(Array[x][y] != -FLT_MAX);
-      const double p = Array[x][y] * scale + offset;
+      QL_ASSERT(field.At(x, y) != -FLT_MAX);
+      const double p = field.At(x, y) * scale + offset;
       // Only the corner seed can lie above the computed maximum; it is as
       // opaque as the cloud gets. Testing in double also keeps a huge value
       // out of the integer conversion.
@@ -203,12 +301,18 @@ double CProceduralTexture::Quantise(unsigned char* data, int width, int height,
 
 void CProceduralTexture::Add_Dark_Patches(unsigned char* data, int width, int height)
 {
-  const int patches = Random_Draw() % 15;
+  Add_Dark_Patches(data, width, height, Scene_Random());
+}
+
+void CProceduralTexture::Add_Dark_Patches(unsigned char* data, int width, int height,
+                                          CRandomSequence& random)
+{
+  const int patches = random.Draw() % 15;
   for (int patch = 0; patch < patches; ++patch) {
-    const int start_x = Random_Draw() % width;
-    const int start_y = Random_Draw() % height;
-    const int steps = Random_Int(30000, 50000);
-    const double factor = Random_Range(0.97, 0.98);
+    const int start_x = random.Draw() % width;
+    const int start_y = random.Draw() % height;
+    const int steps = random.Int(30000, 50000);
+    const double factor = random.Range(0.97, 0.98);
     int previous_x = start_x;
     int previous_y = start_y;
     int current_x = start_x;
@@ -216,16 +320,17 @@ void CProceduralTexture::Add_Dark_Patches(unsigned char* data, int width, int he
     for (int step = 0; step < steps; ++step) {
       // Moves along a row or a column are kept; a diagonal move is usually
       // undone, which is what draws the lanes.
-      if (current_x == previous_x || current_y == previous_y || Random_Draw() % 1000 >= 950) {
+      if (current_x == previous_x || current_y == previous_y || random.Draw() % 1000 >= 950) {
         previous_x = current_x;
         previous_y = current_y;
-        current_x += Random_Draw() % 3 - 1;
-        current_y += Random_Draw() % 3 - 1;
+        current_x += random.Draw() % 3 - 1;
+        current_y += random.Draw() % 3 - 1;
       } else {
         current_x = previous_x;
         current_y = previous_y;
       }
-      if (current_x >= 0 && current_x < width && current_y >= 0 && current_y < height) {
+      if (data != NULL && current_x >= 0 && current_x < width && current_y >= 0 &&
+          current_y < height) {
         unsigned char& texel = data[current_x * width + current_y];
         texel = static_cast<unsigned char>(texel * factor);
       }

@@ -1,88 +1,22 @@
 #include "testglcontext.h"
 
-#include "framesurface.h"
 #include "glinclude.h"
 #include "qlassert.h"
-
-#ifdef _WIN32
-#include <windows.h>
-
-#include "screendib.h"
-#include "wglsurface.h"
+#include "testsurface.h"
 
 namespace {
 
-// The surface with its own memory device context and 32-bit DIB section.
-class CDibTestSurface : public CFrameSurface {
-public:
-  CDibTestSurface(int width, int height) : Wgl(NULL)
-  {
-    Dc = CreateCompatibleDC(NULL);
-    QL_ASSERT(Dc != NULL);
-    Section = Create_Rgb32_Dib(Dc, width, height);
-    Previous = SelectObject(Dc, Section);
-    Wgl = new CWglSurface(Dc, 32, width, height);
-  }
-  ~CDibTestSurface() override
-  {
-    delete Wgl;
-    SelectObject(Dc, Previous);
-    DeleteObject(Section);
-    DeleteDC(Dc);
-  }
-  void Make_Current(int width, int height) override { Wgl->Make_Current(width, height); }
-  void Read_Screen_Size() override { Wgl->Read_Screen_Size(); }
-  void Release() override { Wgl->Release(); }
-
-private:
-  HDC Dc;
-  HBITMAP Section;
-  HGDIOBJ Previous;
-  CWglSurface* Wgl;
-};
-
-CFrameSurface* CurrentSurface = NULL;
+// One context at a time: the tests draw into whichever is current.
+const CTestGlContext* Current = nullptr;
 
 }  // namespace
 
-CFrameSurface* New_Test_Surface(int width, int height)
+CTestGlContext::CTestGlContext(int width, int height)
+    : Width(width), Height(height), PSurface(new CTestSurface(width, height))
 {
-  return new CDibTestSurface(width, height);
-}
-
-bool Is_Context_Current()
-{
-  return wglGetCurrentContext() != NULL;
-}
-
-#else
-#include "eglsurface.h"
-
-namespace {
-CFrameSurface* CurrentSurface = nullptr;
-}
-
-CFrameSurface* New_Test_Surface(int, int)
-{
-  return new CEglSurface();
-}
-
-bool Is_Context_Current()
-{
-  return CEglSurface::Is_Any_Context_Current();
-}
-#endif
-
-void Delete_Test_Surface(CFrameSurface* surface)
-{
-  delete surface;
-}
-
-CTestGlContext::CTestGlContext(int width, int height) : Width(width), Height(height)
-{
-  QL_ASSERT(CurrentSurface == NULL);
-  CurrentSurface = New_Test_Surface(width, height);
-  CurrentSurface->Make_Current(width, height);
+  QL_ASSERT(Current == nullptr);
+  Current = this;
+  PSurface->Make_Current(width, height);
   glViewport(0, 0, width, height);
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -90,9 +24,9 @@ CTestGlContext::CTestGlContext(int width, int height) : Width(width), Height(hei
 
 CTestGlContext::~CTestGlContext()
 {
-  CurrentSurface->Release();
-  Delete_Test_Surface(CurrentSurface);
-  CurrentSurface = NULL;
+  PSurface->Release();
+  delete PSurface;
+  Current = nullptr;
 }
 
 void CTestGlContext::Read_Pixel(int x, int y, unsigned char rgb[3]) const

@@ -1,12 +1,10 @@
 #ifndef TESTGLCONTEXT_H
 #define TESTGLCONTEXT_H
 
-#include <vector>
+class CTestSurface;
 
-class CFrameSurface;
-
-// A real rendering context on this platform's frame surface (EGL natively, WGL
-// on a 32-bit DIB section on Windows), current for the object's lifetime.
+// A real rendering context on the test surface of this platform, current for
+// the object's lifetime.
 class CTestGlContext {
 public:
   CTestGlContext(int width, int height);
@@ -20,13 +18,9 @@ public:
 
   int Width;
   int Height;
+
+private:
+  CTestSurface* PSurface;
 };
-
-// A frame surface of this platform for Render_Frame; delete when done.
-CFrameSurface* New_Test_Surface(int width, int height);
-void Delete_Test_Surface(CFrameSurface* surface);
-
-// True when any rendering context is current on this thread.
-bool Is_Context_Current();
 
 #endif

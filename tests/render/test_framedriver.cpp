@@ -14,7 +14,7 @@
 #include "smartobject.h"
 #include "star.h"
 #include "sun.h"
-#include "testglcontext.h"
+#include "testsurface.h"
 
 namespace {
 
@@ -46,9 +46,11 @@ protected:
 
 SFrame Render(int width, int height)
 {
-  CFrameSurface* surface = New_Test_Surface(width, height);
-  unsigned char* buffer = Render_Frame(*surface, width, height);
-  Delete_Test_Surface(surface);
+  unsigned char* buffer = nullptr;
+  {
+    CTestSurface surface(width, height);
+    buffer = Render_Frame(surface, width, height);
+  }
   SFrame frame{
       width, height,
       std::vector<unsigned char>(buffer, buffer + static_cast<size_t>(Row_Stride(width)) * height)};
@@ -77,7 +79,7 @@ TEST_F(FrameDriver, NothingOutlivesTheRender)
   EXPECT_EQ(0, CSun::Get_Count());
   EXPECT_EQ(0, CStar::Get_Count());
   EXPECT_EQ(0, CBillboard::Get_Count());
-  EXPECT_FALSE(Is_Context_Current());
+  EXPECT_FALSE(CTestSurface::Is_Any_Context_Current());
   EXPECT_EQ(3u * 1024 * 768, frame.Pixels.size());
   // What outlives a render: the sizes and the camera.
   EXPECT_EQ(1024, Get_Window_Width());

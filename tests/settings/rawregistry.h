@@ -6,6 +6,7 @@
 // through the plain API. Key paths are below the current user's hive.
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,19 @@ struct SRawValue {
 
   bool operator==(const SRawValue& other) const { return Type == other.Type && Data == other.Data; }
 };
+
+// GoogleTest shows a value as its type, size and first bytes.
+void PrintTo(const SRawValue& value, std::ostream* out);
+
+// Values as the registry stores them: a little-endian DWORD, a string with
+// its terminator or without one, any type with any bytes.
+SRawValue Dword(uint32_t number);
+SRawValue Sz(const std::string& text);
+SRawValue Sz_Without_Terminator(const std::string& text);
+SRawValue Raw(uint32_t type, const std::vector<unsigned char>& data);
+
+// The bits a float setting is stored with.
+uint32_t Float_Bits(float number);
 
 // Removes the key with its values and subkeys; a missing key is fine.
 void Raw_Delete_Key(const std::string& key_path);

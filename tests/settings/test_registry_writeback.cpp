@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "rawregistry.h"
 #include "registrybool.h"
 #include "registryfloat.h"
 #include "registryint.h"
@@ -17,28 +18,13 @@ namespace {
 
 const char* const KEY = "Software\\Quillon\\SkyloomWriteBack";
 
-void Plant(const char* name, uint32_t type, const std::string& bytes)
-{
-  SStoredValue value;
-  value.Type = type;
-  value.Data.assign(bytes.begin(), bytes.end());
-  Store_Set(KEY, name, value);
-}
-
-std::string Dword_Bytes(uint32_t number)
-{
-  std::string bytes(4, '\0');
-  std::memcpy(&bytes[0], &number, 4);
-  return bytes;
-}
-
 TEST(RegistryWriteBack, GoodValuesLoadWithoutAWrite)
 {
-  Store_Delete_Key(KEY);
-  Plant("Int", STORE_REG_DWORD, Dword_Bytes(41));
-  Plant("Bool", STORE_REG_DWORD, Dword_Bytes(2));
-  Plant("Float", STORE_REG_DWORD, Dword_Bytes(0x3F800000));
-  Plant("Text", STORE_REG_SZ, std::string("german", 7));
+  Raw_Delete_Key(KEY);
+  Raw_Plant(KEY, "Int", Dword(41));
+  Raw_Plant(KEY, "Bool", Dword(2));
+  Raw_Plant(KEY, "Float", Dword(0x3F800000));
+  Raw_Plant(KEY, "Text", Sz("german"));
 
   const long before = Store_Write_Count();
   CRegistryInt int_value(KEY, "Int", 0);
@@ -57,18 +43,17 @@ TEST(RegistryWriteBack, MissingOrMistypedValuesAreWrittenOnce)
 {
   const struct {
     const char* name;
-    uint32_t type;
-    std::string bytes;
+    SRawValue value;
   } cases[] = {
-      {"IntAsText", STORE_REG_SZ, std::string("12", 3)},
-      {"TextAsDword", STORE_REG_DWORD, Dword_Bytes(42)},
-      {"TextWithoutTerminator", STORE_REG_SZ, "abc"},
-      {"ShortBinary", STORE_REG_BINARY, "\x01\x02"},
-      {"FourByteBinary", STORE_REG_BINARY, Dword_Bytes(5)},
+      {"IntAsText", Sz("12")},
+      {"TextAsDword", Dword(42)},
+      {"TextWithoutTerminator", Sz_Without_Terminator("abc")},
+      {"ShortBinary", Raw(RAW_BINARY, {1, 2})},
+      {"FourByteBinary", Raw(RAW_BINARY, Dword(5).Data)},
   };
-  Store_Delete_Key(KEY);
+  Raw_Delete_Key(KEY);
   for (const auto& c : cases) {
-    Plant(c.name, c.type, c.bytes);
+    Raw_Plant(KEY, c.name, c.value);
   }
 
   long before = Store_Write_Count();

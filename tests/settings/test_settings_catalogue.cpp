@@ -12,38 +12,7 @@
 #include "registrystore.h"
 #include "settings.h"
 
-void PrintTo(const SRawValue& value, std::ostream* out)
-{
-  *out << "type " << value.Type << ", " << value.Data.size() << " bytes";
-}
-
 namespace {
-
-SRawValue Dword(uint32_t number)
-{
-  SRawValue value;
-  value.Type = RAW_DWORD;
-  for (int i = 0; i < 4; ++i) {
-    value.Data.push_back(static_cast<unsigned char>(number >> (8 * i)));
-  }
-  return value;
-}
-
-SRawValue Sz(const std::string& text)
-{
-  SRawValue value;
-  value.Type = RAW_SZ;
-  value.Data.assign(text.begin(), text.end());
-  value.Data.push_back(0);
-  return value;
-}
-
-uint32_t Float_Bits(float number)
-{
-  uint32_t bits;
-  std::memcpy(&bits, &number, sizeof(bits));
-  return bits;
-}
 
 const struct {
   const char* Name;

@@ -397,6 +397,66 @@ TEST(ProceduralTexture, EachVisitKeepsTheFactorOfTheAlpha)
   EXPECT_GT(deep, 5);
 }
 
+// ---- planned generations, computed together ----------------------------------
+
+// A nebula's draws: its settings, its generation, one draw after. Planned and
+// run together, the generations give the same bytes, coverages and draws
+// as one after the other.
+TEST(ProceduralTexture, PlannedJobsMatchGenerationsInTurn)
+{
+  struct SCase {
+    int Size;
+    int Count;
+    bool DarkEveryOther;
+  };
+  const SCase cases[] = {{64, 1, true}, {256, 6, true}, {1024, 4, true}, {512, 5, false}};
+  for (const SCase& c : cases) {
+    CProceduralTexture::Set_Resolution(c.Size);
+    const unsigned int seed = 4242u + c.Size;
+    Seed_Random(seed);
+    std::vector<CTexture> in_turn;
+    std::vector<int> between;
+    for (int i = 0; i < c.Count; ++i) {
+      const double cloud_fraction = Random_Range(0.3, 0.5);
+      const double smoothness = Random_Range(0.4, 0.75);
+      CTexture texture;
+      texture.Bytes.assign(static_cast<size_t>(c.Size) * c.Size, 0);
+      texture.Coverage =
+          CProceduralTexture::Generate(texture.Bytes.data(), c.Size, c.Size, cloud_fraction,
+                                       smoothness, c.DarkEveryOther && i % 2 == 0);
+      in_turn.push_back(texture);
+      between.push_back(Random_Draw());
+    }
+    const int next = Random_Draw();
+
+    Seed_Random(seed);
+    std::vector<STextureJob> jobs(c.Count);
+    for (int i = 0; i < c.Count; ++i) {
+      const double cloud_fraction = Random_Range(0.3, 0.5);
+      const double smoothness = Random_Range(0.4, 0.75);
+      CProceduralTexture::Plan(jobs[i], cloud_fraction, smoothness, c.DarkEveryOther && i % 2 == 0);
+      EXPECT_EQ(between[i], Random_Draw()) << c.Size << " job " << i;
+    }
+    EXPECT_EQ(next, Random_Draw()) << c.Size;
+    CProceduralTexture::Run_Jobs(jobs);
+    for (int i = 0; i < c.Count; ++i) {
+      EXPECT_TRUE(in_turn[i].Bytes == jobs[i].Texels) << c.Size << " job " << i;
+      EXPECT_EQ(in_turn[i].Coverage, jobs[i].Coverage) << c.Size << " job " << i;
+    }
+  }
+}
+
+TEST(ProceduralTexture, FieldDrawsAreTheDrawsOfAFieldWithoutPatches)
+{
+  for (int n : {1, 2, 4, 32, 1024}) {
+    const CTexture texture = Generate_Seeded(99, n, 0.4, 0.5, false);
+    CRandomSequence skipped(99);
+    skipped.Skip(CProceduralTexture::Field_Draws(n));
+    EXPECT_EQ(skipped.Draw(), texture.NextDraw) << n;
+    EXPECT_EQ(static_cast<unsigned long long>(Field_Draws(n)), CProceduralTexture::Field_Draws(n));
+  }
+}
+
 // ---- checks that end the program --------------------------------------------
 
 using ProceduralTextureDeathTest = ::testing::Test;

@@ -29,6 +29,47 @@ TEST(RandomSequence, MatchesTheRuntimeGeneratorForSeedOne)
   }
 }
 
+// Skipping n draws lands where n draws do, from any start; the whole period of
+// 2^32 comes back to the start.
+TEST(RandomSequence, SkipLandsWhereTheDrawsDo)
+{
+  const unsigned long long counts[] = {0, 1, 2, 3, 7, 64, 1000, 4225, 1050625, 3000017};
+  const unsigned int starts[] = {0u, 1u, 0x89ABCDEFu, 0xFFFFFFFFu};
+  for (unsigned int start : starts) {
+    for (unsigned long long count : counts) {
+      CRandomSequence drawn(start);
+      for (unsigned long long i = 0; i < count; ++i) {
+        drawn.Draw();
+      }
+      CRandomSequence skipped(start);
+      skipped.Skip(count);
+      EXPECT_EQ(drawn.Get_State(), skipped.Get_State()) << start << " + " << count;
+      EXPECT_EQ(drawn.Draw(), skipped.Draw()) << start << " + " << count;
+    }
+    CRandomSequence around(start);
+    around.Skip(1ull << 32);
+    EXPECT_EQ(start, around.Get_State());
+    around.Skip((1ull << 32) + 5);
+    CRandomSequence five(start);
+    five.Skip(5);
+    EXPECT_EQ(five.Get_State(), around.Get_State());
+  }
+}
+
+// The scene's functions draw from the scene's sequence and from nowhere else.
+TEST(RandomSequence, SceneFunctionsUseTheSceneSequence)
+{
+  Seed_Random(1);
+  EXPECT_EQ(1u, Scene_Random().Get_State());
+  CRandomSequence own(1);
+  EXPECT_EQ(SEED_1_SEQUENCE[0], own.Draw());
+  EXPECT_EQ(SEED_1_SEQUENCE[0], Random_Draw());
+  EXPECT_EQ(SEED_1_SEQUENCE[1], Scene_Random().Draw());
+  EXPECT_EQ(SEED_1_SEQUENCE[1], own.Draw());
+  EXPECT_EQ(own.Int(2, 9), Random_Int(2, 9));
+  EXPECT_EQ(own.Range(-3.0, 7.0), Random_Range(-3.0, 7.0));
+}
+
 TEST(RandomSequence, DrawsStayWithinFifteenBits)
 {
   Seed_Random(12345);
