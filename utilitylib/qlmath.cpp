@@ -47,7 +47,7 @@ void Seed_Random(unsigned int seed)
 
 unsigned int Get_Random_State()
 {
-  return RandomState;
+  return SceneSequence.Get_State();
 }
 
 int Random_Draw()

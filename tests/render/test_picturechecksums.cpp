@@ -19,7 +19,7 @@
 #include "localhour.h"
 #include "qlmath.h"
 #include "settings.h"
-#include "testglcontext.h"
+#include "testsurface.h"
 
 namespace {
 
@@ -115,9 +115,11 @@ TEST_P(PictureChecksum, SameBytesForTheSeed)
   Fix_Local_Hour(c.Hour);
   Seed_Random(c.Seed);
 
-  CFrameSurface* surface = New_Test_Surface(c.Width, c.Height);
-  unsigned char* buffer = Render_Frame(*surface, c.Width, c.Height);
-  Delete_Test_Surface(surface);
+  unsigned char* buffer = NULL;
+  {
+    CTestSurface surface(c.Width, c.Height);
+    buffer = Render_Frame(surface, c.Width, c.Height);
+  }
   const uint64_t actual = Checksum(buffer, static_cast<size_t>(Row_Stride(c.Width)) * c.Height);
 #ifdef _WIN32
   const uint64_t expected = c.Windows;

@@ -11,7 +11,7 @@
 #include "settings.h"
 #include "spanlayout.h"
 #include "spanpicture.h"
-#include "testglcontext.h"
+#include "testsurface.h"
 
 namespace {
 
@@ -19,9 +19,11 @@ const SSpanLimits LIMITS = {16384, 32 * 1024 * 1024};
 
 unsigned char* Render_Test_Scene(int width, int height, void*)
 {
-  CFrameSurface* surface = New_Test_Surface(width, height);
-  unsigned char* buffer = Render_Frame(*surface, width, height);
-  Delete_Test_Surface(surface);
+  unsigned char* buffer = NULL;
+  {
+    CTestSurface surface(width, height);
+    buffer = Render_Frame(surface, width, height);
+  }
   return buffer;
 }
 
