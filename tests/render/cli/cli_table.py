@@ -65,7 +65,7 @@ CASES = [
     ('--help lists the options and the exit codes', ['--help'], lambda c, o, e: (
         c == DONE and all(s in text(o) for s in [
             '--size WxH', '--count N', '--quiet', '--version', '--option=VALUE', '#RRGGBB',
-            '- for standard output', '0..1',
+            '- for standard output', '0..1', '--hour H', '.png', '"Render" text',
             'Exit codes: 0 done, 1 could not render or write, 2 wrong command line.']),
         'exit 0 and every option and exit code in the text')),
     ('--version', ['--version'], lambda c, o, e: (
