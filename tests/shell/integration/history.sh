@@ -9,7 +9,7 @@ case_start history 480x300x24
 set_app_dir
 shots=$(artifact_dir)
 bmp=$APP/skyloom.bmp
-png_texts=$case_repo/tests/render/cli/png_texts.py
+png_texts=$winetest_root/tests/render/cli/png_texts.py
 [ -x "${NATIVE_RENDER:-}" ] || fail "no native command-line renderer at '${NATIVE_RENDER:-}' (build the native tree)"
 
 # Pictures is a link to the home folder in a fresh prefix: a folder of its own
@@ -20,7 +20,7 @@ mkdir -p "$user_dir/Pictures"
 kept=$user_dir/Pictures/Skyloom
 history=$user_dir/AppData/Local/Skyloom/History
 # The case's files go at the end, also a History folder left read-only.
-trap 'status=$?; chattr -i "$history" 2>/dev/null || true; (exit $status); case_end' EXIT
+trap 'status=$?; chattr -i "$history" "$kept" 2>/dev/null || true; (exit $status); case_end' EXIT
 PATTERN='^skyloom-[0-9]{8}-[0-9]{6}-[0-9]+(-[0-9]+)?\.png$'
 
 # Our pictures, oldest first (names sort by time within these tests).
@@ -30,16 +30,6 @@ pictures() {
 count() { pictures | wc -l; }
 newest() { pictures | tail -n 1; }
 newest_changed() { [ "$(newest)" != "$NEWEST_BEFORE" ]; }
-
-# wait_for TIMEOUT_S COMMAND...: until the command succeeds.
-wait_for() {
-  local limit=$(( $1 * 10 )) n=0
-  shift
-  until "$@"; do
-    n=$((n + 1)); [ $n -gt $limit ] && return 1
-    sleep 0.1
-  done
-}
 
 # differing A B: how many pixels of two pictures differ.
 differing() {
@@ -55,14 +45,14 @@ change() {
   local before_bmp before_newest
   before_bmp=$(file_id "$bmp")
   before_newest=$(newest)
-  ctl post "$(hwnd_now)" 0x111 32771 0
+  ctl post "$(hwnd_now)" "$WM_COMMAND" "$ID_CHANGEWALLPAPER" 0
   wait_file_change "$bmp" "$before_bmp" 90
   # The history picture follows the installation.
   NEWEST_BEFORE=$before_newest
-  wait_for 30 newest_changed || return 1
+  wait_until 30 newest_changed || return 1
 }
 
-send_command() { ctl post "$(hwnd_now)" 0x111 "$1" 0; }
+send_command() { ctl post "$(hwnd_now)" "$WM_COMMAND" "$1" 0; }
 
 start_app
 main_window >/dev/null
@@ -103,10 +93,10 @@ mapfile -t three < <(pictures)
 cp "$history/${three[2]}" "$shots/history_newest.png"
 
 note "Keep: a copy in Pictures\\Skyloom, once"
-send_command 32790
-wait_for 30 test -s "$kept/${three[2]}" || fail "nothing kept in $kept"
+send_command "$ID_KEEPWALLPAPER"
+wait_until 30 test -s "$kept/${three[2]}" || fail "nothing kept in $kept"
 cmp -s "$kept/${three[2]}" "$history/${three[2]}" || fail "the kept picture differs from History"
-send_command 32790
+send_command "$ID_KEEPWALLPAPER"
 sleep 2
 [ "$(ls "$kept" | wc -l)" = 1 ] || fail "keeping twice: $(ls "$kept")"
 
@@ -116,38 +106,38 @@ head -c 100 "$history/${three[0]}" >"$history/skyloom-20000101-000000-5.png"
 convert -size 480x300 xc:red "$history/skyloom-20000101-000001-6.png"
 for i in 1 0; do
   before=$(file_id "$bmp")
-  send_command 32791
+  send_command "$ID_PREVIOUSWALLPAPER"
   wait_file_change "$bmp" "$before" 30
   d=$(differing "$bmp" "$history/${three[$i]}")
   [ "$d" = 0 ] || fail "after Previous the wallpaper differs from ${three[$i]} in $d pixels"
 done
 before=$(file_id "$bmp")
-send_command 32791
+send_command "$ID_PREVIOUSWALLPAPER"
 sleep 3
 [ "$(file_id "$bmp")" = "$before" ] || fail "Previous with no earlier picture changed the wallpaper"
 convert "$bmp" "$shots/history_after_previous.png"
 note "Keep after Previous keeps the picture shown"
-send_command 32790
-wait_for 30 test -s "$kept/${three[0]}" || fail "the shown older picture was not kept"
+send_command "$ID_KEEPWALLPAPER"
+wait_until 30 test -s "$kept/${three[0]}" || fail "the shown older picture was not kept"
 
 note "a new change starts again from the newest"
 change || fail "change after Previous"
 before=$(file_id "$bmp")
-send_command 32791
+send_command "$ID_PREVIOUSWALLPAPER"
 wait_file_change "$bmp" "$before" 30
 d=$(differing "$bmp" "$history/${three[2]}")
 [ "$d" = 0 ] || fail "Previous after a new change is not the picture before it ($d pixels)"
 
 note "Open kept wallpapers creates the folder"
 rm -rf "$kept"
-send_command 32792
-wait_for 30 test -d "$kept" || fail "Pictures\\Skyloom not created"
+send_command "$ID_OPENKEPTWALLPAPERS"
+wait_until 30 test -d "$kept" || fail "Pictures\\Skyloom not created"
 exit_app
 
 note "HistorySize 2: only the two newest of ours remain, other files stay"
 echo "notes" >"$history/notes.txt"
 cp "$history/${three[0]}" "$history/holiday.png"
-wine reg add "$KEY" /v HistorySize /t REG_DWORD /d 2 /f >/dev/null 2>&1
+reg_set_dword HistorySize 2
 start_app
 main_window >/dev/null
 newest_before=$(newest)
@@ -160,7 +150,7 @@ exit_app
 
 note "HistorySize out of range or text: the default; 0: no history"
 for setting in "REG_DWORD 4294967295" "REG_DWORD 10000" "REG_SZ many"; do
-  wine reg add "$KEY" /v HistorySize /t "${setting%% *}" /d "${setting#* }" /f >/dev/null 2>&1
+  wine_reg add "$KEY" /v HistorySize /t "${setting%% *}" /d "${setting#* }" /f
   start_app
   main_window >/dev/null
   before_count=$(count)
@@ -169,17 +159,40 @@ for setting in "REG_DWORD 4294967295" "REG_DWORD 10000" "REG_SZ many"; do
   exit_app
 done
 expect_value HistorySize "REG_DWORD 0x1e"
-wine reg add "$KEY" /v HistorySize /t REG_DWORD /d 0 /f >/dev/null 2>&1
+reg_set_dword HistorySize 0
 start_app
 main_window >/dev/null
 before_count=$(count)
 before=$(file_id "$bmp")
-ctl post "$(hwnd_now)" 0x111 32771 0
+ctl post "$(hwnd_now)" "$WM_COMMAND" "$ID_CHANGEWALLPAPER" 0
 wait_file_change "$bmp" "$before" 90
 sleep 2
 [ "$(count)" = "$before_count" ] || fail "HistorySize 0 still saved a picture"
+note "Keep with the history off saves the picture shown, with its texts"
+kept_count() { ls "$kept" | wc -l; }
+kept_grew() { [ "$(kept_count)" -gt "$KEPT_BEFORE" ]; }
+KEPT_BEFORE=$(kept_count)
+send_command "$ID_KEEPWALLPAPER"
+wait_until 30 kept_grew || fail "nothing kept with the history off"
+new_kept=$(ls -t "$kept" | head -n 1)
+grep -qE "$PATTERN" <<<"$new_kept" || fail "kept as $new_kept"
+d=$(differing "$kept/$new_kept" "$bmp")
+[ "$d" = 0 ] || fail "the kept picture differs from the wallpaper in $d pixels"
+seed=$(sed -E 's/^skyloom-[0-9]{8}-[0-9]{6}-([0-9]+)\.png$/\1/' <<<"$new_kept")
+[ "$(text_of "$kept/$new_kept" Seed)" = "$seed" ] || fail "$new_kept: Seed text"
+note "Keep into a folder that cannot be written leaves no file"
+before=$(file_id "$bmp")
+ctl post "$(hwnd_now)" "$WM_COMMAND" "$ID_CHANGEWALLPAPER" 0
+wait_file_change "$bmp" "$before" 90
+if chattr +i "$kept" 2>/dev/null; then
+  before_listing=$(ls -a "$kept")
+  send_command "$ID_KEEPWALLPAPER"
+  sleep 3
+  chattr -i "$kept"
+  [ "$(ls -a "$kept")" = "$before_listing" ] || fail "the read-only Pictures\\Skyloom folder changed"
+fi
 exit_app
-wine reg add "$KEY" /v HistorySize /t REG_DWORD /d 30 /f >/dev/null 2>&1
+reg_set_dword HistorySize 30
 
 note "a History folder that cannot be written, or a file in its place"
 start_app
@@ -187,7 +200,7 @@ main_window >/dev/null
 if chattr +i "$history" 2>/dev/null; then
   before_listing=$(ls -a "$history")
   before=$(file_id "$bmp")
-  ctl post "$(hwnd_now)" 0x111 32771 0
+  ctl post "$(hwnd_now)" "$WM_COMMAND" "$ID_CHANGEWALLPAPER" 0
   wait_file_change "$bmp" "$before" 90
   sleep 2
   chattr -i "$history"
@@ -198,13 +211,13 @@ fi
 rm -rf "$history"
 echo "in the way" >"$history"
 before=$(file_id "$bmp")
-ctl post "$(hwnd_now)" 0x111 32771 0
+ctl post "$(hwnd_now)" "$WM_COMMAND" "$ID_CHANGEWALLPAPER" 0
 wait_file_change "$bmp" "$before" 90
 check_bmp "$bmp" 480 300
 [ "$(cat "$history")" = "in the way" ] || fail "the file in the way of History changed"
 note "Previous with no history: nothing changes"
 before=$(file_id "$bmp")
-send_command 32791
+send_command "$ID_PREVIOUSWALLPAPER"
 sleep 3
 [ "$(file_id "$bmp")" = "$before" ] || fail "Previous without a history changed the wallpaper"
 exit_app
@@ -213,14 +226,14 @@ rm -f "$history"
 note "the menu in English and German"
 cp "$DATA_DIR/text_german.ini" "$APP/"
 for language in english german; do
-  wine reg add "$KEY" /v CurrentLanguage /d $language /f >/dev/null 2>&1
+  reg_set_sz CurrentLanguage $language
   start_app
   main_window >/dev/null
   ctl cursor 40 20
-  ctl post "$(hwnd_now)" 0x465 1 0x204
+  ctl post "$(hwnd_now)" "$WM_TRAYICON" "$TRAY_ICON_ID" "$WM_RBUTTONDOWN"
   menu=$(ctl waitmenu 10000) || fail "no tray menu"
   sleep 0.5
   import -window root -display "$DISPLAY" -crop 300x260+30+10 +repage "$shots/history_menu_$language.png"
-  ctl key "$menu" 0x1B
+  ctl key "$menu" "$VK_ESCAPE"
   exit_app
 done
