@@ -18,9 +18,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 echo "== Windows tests under Wine"
 source "$root/scripts/wine-env.sh"
 wine_env_start "$build/wine/prefix" 1920x1080x24
-# Wine's timing under a loaded machine now and then fails an integration case
-# that passes on its own; a case that fails twice in a row fails the run.
-ctest --test-dir "$build/win64" -j "$jobs" --output-on-failure --repeat until-pass:2 || status=1
+ctest --test-dir "$build/win64" -j "$jobs" --output-on-failure || status=1
 wine_env_stop
 
 exit $status

@@ -8,8 +8,4 @@
 // null when the identifier has no name.
 const char* Get_Language_Name(uint16_t primary_language_id);
 
-// On the very first start: the locale's language when its file exists in AppDir,
-// else english. Sets CurrentLanguage.
-void Choose_First_Language();
-
 #endif

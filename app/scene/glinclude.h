@@ -1,8 +1,8 @@
 #ifndef GLINCLUDE_H
 #define GLINCLUDE_H
 
-// OpenGL 1.1 and GLU for the scene code. The Windows headers need windows.h
-// first, which they include themselves; keep its macros from leaking min/max.
+// OpenGL 1.1 and GLU for the scene code. The Windows GL headers need the Windows API
+// header first, which they include themselves; keep its macros from leaking min/max.
 #ifdef _WIN32
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

@@ -107,8 +107,8 @@ expect "$(page_index)" 1 "Settings page after ID_SETTINGS"
 expect "$(sheet_count)" 1 "one sheet"
 expect "$(reg_get UCC)" 0x1 "UCC after a page switch"
 expect "$(reg_get CurrentConfigureSheet)" 0x1 "CurrentConfigureSheet after ID_SETTINGS"
-(cd "$install" && "$WINE" skyloom.exe -configure </dev/null >/dev/null 2>&1); second=$?
-expect "$second" 0 "second instance exit code"
+# The exit code as Windows reports it (see exit_app in tests/shell/integration/case.sh).
+expect "$(ctl run 'C:\skyloom\skyloom.exe' -configure)" 0 "second instance exit code"
 sleep 0.7
 expect "$(page_index)" 0 "Introduction page after a second -configure"
 expect "$(sheet_count)" 1 "still one sheet"

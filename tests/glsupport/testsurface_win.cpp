@@ -1,9 +1,9 @@
 #include <windows.h>
 
 #include "qlassert.h"
-#include "screendib.h"
+#include "screendib_win.h"
 #include "testsurface.h"
-#include "wglsurface.h"
+#include "wglsurface_win.h"
 
 CTestSurface::CTestSurface(int width, int height)
     : PSurface(nullptr), Bitmap(nullptr), MemDc(nullptr), PreviousBitmap(nullptr)
@@ -25,21 +25,6 @@ CTestSurface::~CTestSurface()
   SelectObject(mem_dc, static_cast<HGDIOBJ>(PreviousBitmap));
   DeleteObject(static_cast<HGDIOBJ>(Bitmap));
   DeleteDC(mem_dc);
-}
-
-void CTestSurface::Make_Current(int width, int height)
-{
-  PSurface->Make_Current(width, height);
-}
-
-void CTestSurface::Read_Screen_Size()
-{
-  PSurface->Read_Screen_Size();
-}
-
-void CTestSurface::Release()
-{
-  PSurface->Release();
 }
 
 bool CTestSurface::Is_Any_Context_Current()

@@ -7,7 +7,6 @@
 #include "billboard.h"
 #include "camera3d.h"
 #include "framedriver.h"
-#include "framesurface.h"
 #include "qlmath.h"
 #include "resolution.h"
 #include "settings.h"
@@ -46,11 +45,7 @@ protected:
 
 SFrame Render(int width, int height)
 {
-  unsigned char* buffer = nullptr;
-  {
-    CTestSurface surface(width, height);
-    buffer = Render_Frame(surface, width, height);
-  }
+  unsigned char* buffer = Render_Test_Frame(width, height);
   SFrame frame{
       width, height,
       std::vector<unsigned char>(buffer, buffer + static_cast<size_t>(Row_Stride(width)) * height)};

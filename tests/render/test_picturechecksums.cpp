@@ -15,7 +15,6 @@
 #include "bmpfile.h"
 #include "composition.h"
 #include "framedriver.h"
-#include "framesurface.h"
 #include "localhour.h"
 #include "qlmath.h"
 #include "settings.h"
@@ -115,11 +114,7 @@ TEST_P(PictureChecksum, SameBytesForTheSeed)
   Fix_Local_Hour(c.Hour);
   Seed_Random(c.Seed);
 
-  unsigned char* buffer = NULL;
-  {
-    CTestSurface surface(c.Width, c.Height);
-    buffer = Render_Frame(surface, c.Width, c.Height);
-  }
+  unsigned char* buffer = Render_Test_Frame(c.Width, c.Height);
   const uint64_t actual = Checksum(buffer, static_cast<size_t>(Row_Stride(c.Width)) * c.Height);
 #ifdef _WIN32
   const uint64_t expected = c.Windows;

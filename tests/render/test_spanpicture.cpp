@@ -19,12 +19,7 @@ const SSpanLimits LIMITS = {16384, 32 * 1024 * 1024};
 
 unsigned char* Render_Test_Scene(int width, int height, void*)
 {
-  unsigned char* buffer = NULL;
-  {
-    CTestSurface surface(width, height);
-    buffer = Render_Frame(surface, width, height);
-  }
-  return buffer;
+  return Render_Test_Frame(width, height);
 }
 
 const unsigned char* Pixel(const unsigned char* rows, int width, int height, int x, int y_from_top)

@@ -9,12 +9,13 @@
 #include <cstring>
 #include <thread>
 
-#include "mainwindow.h"
+#include "apiresult.h"
+#include "mainwindow_win.h"
+#include "resource.h"
 #include "settings.h"
-#include "shell.h"
+#include "shellstate_win.h"
 #include "stringtable.h"
-#include "traydata.h"
-#include "tray.h"
+#include "tray_win.h"
 
 namespace {
 
@@ -153,6 +154,7 @@ void Fail_Window_Creation()
     }
   });
   dismisser.detach();
+  Set_Api_Failure_Report(API_REPORT_IN_MESSAGE_BOX);
   SetLastError(1400);
   Check_Api_Result(0, 0, "CreateWindow");
 }

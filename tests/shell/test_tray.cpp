@@ -6,11 +6,12 @@
 #include <cstring>
 #include <string>
 
+#include "resource.h"
 #include "settings.h"
-#include "shell.h"
+#include "shellstate_win.h"
 #include "stringtable.h"
-#include "traydata.h"
-#include "tray.h"
+#include "tray_win.h"
+#include "traymenu_win.h"
 
 namespace {
 

@@ -16,6 +16,9 @@ work=$WINE_ENV_DIR/ship-installer
 rm -rf "$work"
 mkdir -p "$work"
 wine_env_start "$work/prefix" 1024x768x24 || { echo "no Wine environment"; exit 1; }
+# One driver for the run, in the locale of the German start below: it reads
+# the German exit question in that code page.
+LC_ALL=de_DE.UTF-8 ctl_batch_start
 win_constants
 export URL_LOG=$work/urls.log
 
@@ -78,8 +81,11 @@ expect "$(reg_value 'HKCU\Control Panel\Desktop' Wallpaper)" "$dir_win\\skyloom.
 # The exit question is in German: the texts come from the installed text_german.ini.
 main=$(ctl find SkyloomWindowClass Skyloom)
 [ -n "$main" ] || fail "no main window"
+# Exit codes as Windows reports them: Wine may kill the Unix side of a process
+# that is slow to end after its last thread.
+first_pid=$(ctl watch "$main") || fail "cannot watch Skyloom"
 ctl post "$main" "$WM_COMMAND" "$ID_EXIT" 0
-LC_ALL=de_DE.UTF-8 ctl dismiss Skyloom "$IDYES" 20000 >"$work/exit.txt"
+ctl dismiss Skyloom "$IDYES" 20000 >"$work/exit.txt"
 python3 - "$work/exit.txt" "$dir/text_german.ini" <<'PY' || fail "the exit question is not the German text"
 import sys
 shown = open(sys.argv[1], 'rb').read().rstrip(b'\r\n')
@@ -88,8 +94,7 @@ wanted = [l.split(b'=', 1)[1] for l in open(sys.argv[2], 'rb').read().splitlines
 assert shown == b'Skyloom\t' + wanted, shown
 PY
 if wait_until 30 process_ended "$first"; then
-  wait "$first"
-  expect "$?" 0 "exit code after Exit"
+  expect "$(ctl exitcode "$first_pid" 1000)" 0 "exit code after Exit"
 else
   fail "Skyloom did not end after Exit"
   kill "$first"
@@ -98,14 +103,14 @@ fi
 # --- uninstall while Skyloom runs; a translation the user added stays
 "$WINE" "$dir/skyloom.exe" </dev/null >/dev/null 2>&1 &
 second=$!
-ctl wait SkyloomWindowClass Skyloom 30000 >/dev/null || fail "Skyloom did not start again"
+main=$(ctl wait SkyloomWindowClass Skyloom 60000) || fail "Skyloom did not start again"
+second_pid=$(ctl watch "$main") || fail "cannot watch Skyloom"
 printf '[Text]\r\nT_LANGUAGE=Lingvo\r\n' >"$dir/text_esperanto.ini"
 "$WINE" "$dir/uninstall.exe" /S </dev/null >/dev/null 2>&1
 # The uninstaller runs on from a copy of itself in the temporary folder.
 wait_until 120 key_missing "$UNINSTALL" || fail "the uninstaller did not finish"
 if wait_until 30 process_ended "$second"; then
-  wait "$second"
-  expect "$?" 0 "exit code after the uninstaller closed it"
+  expect "$(ctl exitcode "$second_pid" 1000)" 0 "exit code after the uninstaller closed it"
 else
   fail "the uninstaller left Skyloom running"
   kill "$second"

@@ -65,7 +65,9 @@ wait_until() {
 
 # ctl COMMAND [ARGS]: one command of ctl.exe ($CTL_EXE), its output without
 # carriage returns, its exit code. After ctl_batch_start one ctl process
-# answers every command, which saves a Wine start per command.
+# answers every command in-band: no Wine start per command, and no answer
+# depends on how Wine ends a process (its server may kill the Unix side of a
+# process slow to end after its last thread, status 137).
 ctl() {
   if [ -n "${CTL_BATCH_IN:-}" ]; then
     local IFS=$'\t' line status=1

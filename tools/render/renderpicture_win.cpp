@@ -10,9 +10,9 @@
 
 #include "framedriver.h"
 #include "qlassert.h"
-#include "screendib.h"
-#include "shell.h"
-#include "wglsurface.h"
+#include "screendib_win.h"
+#include "apiresult.h"
+#include "wglsurface_win.h"
 
 namespace {
 

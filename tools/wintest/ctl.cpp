@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "ctlargs.h"
 #include "ctlnames.h"
@@ -357,6 +358,105 @@ int Run_Screen(int, char**)
   return 0;
 }
 
+// Processes the batch keeps a handle to, so their exit code stays readable
+// after they end: Wine may kill the Unix side of a process that is slow to
+// finish after its last thread, which leaves the shell only a signal's status.
+const int MAX_WATCHED = 16;
+struct SWatched {
+  DWORD Pid;
+  HANDLE Process;
+};
+SWatched Watched[MAX_WATCHED] = {};
+int WatchedCount = 0;
+
+int Run_Watch(int, char** args)
+{
+  const DWORD pid = Window_Pid(Parse_Hwnd(args[0]));
+  if (pid == 0 || WatchedCount == MAX_WATCHED)
+    return 1;
+  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (process == nullptr)
+    return 1;
+  Watched[WatchedCount++] = {pid, process};
+  std::printf("%lu\n", static_cast<unsigned long>(pid));
+  return 0;
+}
+
+int Run_Exit_Code(int n, char** args)
+{
+  const DWORD pid = static_cast<DWORD>(Parse_Number(args[0]));
+  const DWORD timeout = static_cast<DWORD>(Optional_Number(n, args, 1, 10000));
+  for (int i = 0; i < WatchedCount; i++) {
+    DWORD code = 0;
+    if (Watched[i].Pid != pid)
+      continue;
+    if (WaitForSingleObject(Watched[i].Process, timeout) != WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(Watched[i].Process, &code)) {
+      return 1;
+    }
+    std::printf("%lu\n", static_cast<unsigned long>(code));
+    return 0;
+  }
+  return 1;
+}
+
+// Appends an argument as the C runtime splits command lines: quotes around
+// blanks, backslashes doubled only before a quote.
+void Append_Argument(std::string* line, const char* argument)
+{
+  if (!line->empty())
+    line->push_back(' ');
+  if (*argument != '\0' && std::strpbrk(argument, " \t\"") == nullptr) {
+    line->append(argument);
+    return;
+  }
+  line->push_back('"');
+  size_t backslashes = 0;
+  for (const char* p = argument;; ++p) {
+    if (*p == '\\') {
+      backslashes++;
+      continue;
+    }
+    if (*p == '\0' || *p == '"')
+      line->append(*p == '"' ? 2 * backslashes + 1 : 2 * backslashes, '\\');
+    else
+      line->append(backslashes, '\\');
+    backslashes = 0;
+    if (*p == '\0')
+      break;
+    line->push_back(*p);
+  }
+  line->push_back('"');
+}
+
+// Starts a program in its own folder, waits for it and prints its exit code
+// as Windows reports it, however Wine ends its Unix side.
+int Run_Program(int n, char** args)
+{
+  std::string line;
+  for (int i = 0; i < n; i++)
+    Append_Argument(&line, args[i]);
+  std::string folder(args[0]);
+  const size_t slash = folder.find_last_of("\\/");
+  folder = slash == std::string::npos ? std::string() : folder.substr(0, slash);
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION info = {};
+  if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.empty() ? nullptr : folder.c_str(), &startup, &info)) {
+    return 1;
+  }
+  CloseHandle(info.hThread);
+  WaitForSingleObject(info.hProcess, INFINITE);
+  DWORD code = 0;
+  const BOOL known = GetExitCodeProcess(info.hProcess, &code);
+  CloseHandle(info.hProcess);
+  if (!known)
+    return 1;
+  std::printf("%lu\n", static_cast<unsigned long>(code));
+  return 0;
+}
+
 int Run_Names(int, char**)
 {
   Print_Names();
@@ -403,6 +503,12 @@ const SCommand COMMANDS[] = {
     {"regget", 2, 2, Run_Registry_Get, "regget KEY NAME", "a value under HKEY_CURRENT_USER"},
     {"cycles", 4, 4, Run_Sheet_Cycles, "cycles MAIN CAPTION N CMD",
      "N times: WM_COMMAND CMD to MAIN, show each page, OK"},
+    {"watch", 1, 1, Run_Watch, "watch HWND",
+     "batch: keep the window's process to read its exit code; prints its pid"},
+    {"exitcode", 1, 2, Run_Exit_Code, "exitcode PID [MS]",
+     "batch: wait for a watched process to end, print its exit code"},
+    {"run", 1, 30, Run_Program, "run PROGRAM [ARGS]",
+     "start a program, wait for it, print its exit code"},
     {"names", 0, 0, Run_Names, "names",
      "the messages, ids and answers the tests use, as shell assignments"},
 };
@@ -465,5 +571,8 @@ int main(int argc, char** argv)
 {
   if (argc == 2 && std::strcmp(argv[1], "batch") == 0)
     return Run_Batch();
-  return Run_Command(argc, argv);
+  const int status = Run_Command(argc, argv);
+  // The answer is out before the process ends, however Wine ends it.
+  std::fflush(stdout);
+  return status;
 }

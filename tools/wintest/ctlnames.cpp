@@ -10,8 +10,7 @@
 
 #include "configureres.h"
 #include "resource.h"
-#include "tray.h"
-#include "traydata.h"
+#include "tray_win.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "bitmapcapture.h"
+#include "bitmapcapture_win.h"
 #include "framedriver.h"
 #include "qlmath.h"
-#include "screendib.h"
+#include "screendib_win.h"
 #include "smartobject.h"
 
 namespace {

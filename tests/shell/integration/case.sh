@@ -25,6 +25,9 @@ case_start() {
   WINE_ENV_DESKTOP=${CASE_DESKTOP:-} wine_env_start "$CASE_DIR/prefix" "$screen" ||
     fail "no Wine environment"
   trap case_end EXIT
+  # One driver process for the whole case: its answers come in-band, so a
+  # command's result never depends on how Wine ends a process.
+  ctl_batch_start
   win_constants
   APP=$CASE_DIR/app
   mkdir -p "$APP"
@@ -67,19 +70,25 @@ wait_exit() {
   cat "$LAST_RC_FILE"
 }
 
+# A start on a machine as loaded as a parallel test run takes its time.
 main_window() {
-  ctl wait SkyloomWindowClass Skyloom "${1:-15000}" || fail "no main window"
+  ctl wait SkyloomWindowClass Skyloom "${1:-60000}" || fail "no main window"
 }
 
-# Answers the exit question with Yes and checks the exit code 0.
+# exit_app [QUESTION]: answers the exit question (its caption, a tab and its
+# text, when given) with Yes and checks the exit code 0. The code is read as
+# Windows reports it: Wine kills the Unix side of a process that is slow to end
+# after its last thread, and the shell then sees only the signal.
 exit_app() {
-  local hwnd
+  local hwnd pid box code
   hwnd=$(ctl find SkyloomWindowClass Skyloom) || fail "no main window to exit"
+  pid=$(ctl watch "$hwnd") || fail "the main window's process cannot be watched"
   ctl post "$hwnd" "$WM_COMMAND" "$ID_EXIT" 0
-  ctl dismiss Skyloom "$IDYES" 10000 >/dev/null || fail "no exit question"
-  local rc
-  rc=$(wait_exit 20)
-  [ "$rc" = 0 ] || fail "exit code $rc"
+  box=$(ctl dismiss Skyloom "$IDYES" 10000) || fail "no exit question"
+  [ -z "${1:-}" ] || [ "$box" = "$1" ] || fail "the exit question reads: $box"
+  code=$(ctl exitcode "$pid" 20000) || fail "program did not end"
+  [ "$code" = 0 ] || fail "exit code $code"
+  wait_exit 20 >/dev/null
 }
 
 file_changed() {

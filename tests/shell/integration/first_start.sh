@@ -49,11 +49,7 @@ main_window >/dev/null
 expect_value CurrentLanguage "REG_SZ german"
 expect_value UCA "REG_DWORD 0x1"
 expect_value VersionMajor "REG_DWORD 0x2"
-hwnd=$(ctl find SkyloomWindowClass Skyloom)
-ctl post "$hwnd" "$WM_COMMAND" "$ID_EXIT" 0
-box=$(ctl dismiss Skyloom "$IDYES" 10000) || fail "no exit question"
-[ "$box" = $'Skyloom\tWirklich beenden?' ] || fail "exit question not German: $box"
-[ "$(wait_exit)" = 0 ] || fail "exit code"
+exit_app $'Skyloom\tWirklich beenden?'
 
 note "a later start under an English locale keeps german"
 APP_ENV=(LC_ALL=C)

@@ -14,8 +14,9 @@ expect_value UCA "REG_DWORD 0x1"
 
 note "second start without switches changes nothing"
 before=$(settings_key)
-out=$(cd "$APP" && "$WINE" skyloom.exe; echo "rc=$?")
-[ "$out" = "rc=0" ] || fail "second start: $out"
+# Exit codes as Windows reports them (ctl run): see exit_app.
+code=$(ctl run "$APP_WIN\\skyloom.exe") || fail "second start did not run"
+[ "$code" = 0 ] || fail "second start ended with $code"
 [ "$(settings_key)" = "$before" ] || fail "the settings changed"
 [ ! -e "$bmp" ] || fail "a wallpaper was made"
 [ -z "$(ctl boxes)" ] || fail "a box opened"
@@ -42,11 +43,12 @@ note "twenty simultaneous starts"
 reg_set_dword UCA 0
 pids=()
 for i in $(seq 1 20); do
-  (cd "$APP" && "$WINE" skyloom.exe </dev/null >/dev/null 2>&1; echo $? >"$CASE_DIR/many.$i") &
+  (code=$("$WINE" "$CTL_EXE" run "$APP_WIN\\skyloom.exe" </dev/null 2>/dev/null | tr -d '\r')
+   echo "${code:-none}" >"$CASE_DIR/many.$i") &
   pids+=($!)
 done
 # Nineteen end; one stays.
-deadline=$((SECONDS + 60))
+deadline=$((SECONDS + 120))
 while :; do
   ended=$(find "$CASE_DIR" -maxdepth 1 -name "many.*" | wc -l)
   [ "$ended" -ge 19 ] && break

@@ -6,13 +6,17 @@ case_start tray
 set_app_dir
 
 tray_visible() {
-  ctl list | awk -F'\t' '$4 == "__winex11_standalone_tray" { print $3 }' | head -n1
+  [ "$(ctl list | awk -F'\t' '$4 == "__winex11_standalone_tray" { print $3 }' | head -n1)" = 1 ]
+}
+
+tray_hidden() {
+  ! tray_visible
 }
 
 start_app
 hwnd=$(main_window)
-sleep 0.5
-[ "$(tray_visible)" = 1 ] || fail "no icon in the notification area"
+# The notification area shows the icon on its own time, later on a busy machine.
+wait_until 30 tray_visible || fail "no icon in the notification area"
 
 note "button presses open the menu"
 for button in "$WM_LBUTTONDOWN" "$WM_RBUTTONDOWN"; do
@@ -35,18 +39,18 @@ sleep 1
 note "help opens help.htm of the installation folder"
 echo '<html><body>help</body></html>' >"$APP/help.htm"
 ctl post "$hwnd" "$WM_COMMAND" "$ID_HELP" 0
-for i in $(seq 1 50); do [ -s "$URL_LOG" ] && break; sleep 0.2; done
+wait_until 30 test -s "$URL_LOG" || fail "help not opened"
 grep -q "app/help.htm" "$URL_LOG" 2>/dev/null || fail "help not opened: $(cat "$URL_LOG" 2>/dev/null)"
 [ "$(wc -l <"$URL_LOG")" = 1 ] || fail "opened more than once: $(cat "$URL_LOG")"
 
 note "exit: No keeps running, Yes ends with 0 and removes the icon"
 ctl post "$hwnd" "$WM_COMMAND" "$ID_EXIT" 0
 question=$(ctl dismiss Skyloom "$IDNO" 10000) || fail "no exit question"
-[ "$question" = "Skyloom	$(awk -F= '$1 == "T_CONFIRMEXIT" { print $2 }' "$APP/text_english.ini")" ] ||
+# The language files end their lines with CR LF.
+[ "$question" = "Skyloom	$(awk -F= '$1 == "T_CONFIRMEXIT" { sub(/\r$/, "", $2); print $2 }' "$APP/text_english.ini")" ] ||
   fail "exit question reads: $question"
 sleep 1
 ctl find SkyloomWindowClass Skyloom >/dev/null || fail "ended after No"
 [ ! -s "$LAST_RC_FILE" ] || fail "process ended after No"
 exit_app
-sleep 0.5
-[ "$(tray_visible)" != 1 ] || fail "the icon is still shown"
+wait_until 30 tray_hidden || fail "the icon is still shown"

@@ -1,0 +1,109 @@
+#include "mainwindow_win.h"
+
+#include "apiresult.h"
+#include "configure_win.h"
+#include "configurecmd_win.h"
+#include "help.h"
+#include "qlassert.h"
+#include "resource.h"
+#include "shellstate_win.h"
+#include "stringtable.h"
+#include "history_win.h"
+#include "tray_win.h"
+#include "traymenu_win.h"
+#include "wallpaper.h"
+
+namespace {
+
+// Broadcast by the taskbar when it is (re)created, e.g. after the shell restarted.
+UINT TaskbarCreatedMessage = 0;
+
+void Confirm_Exit(HWND hwnd)
+{
+  const int answer = MessageBoxA(hwnd, CStringTable::Get_Text(T_CONFIRMEXIT), "Skyloom",
+                                 MB_ICONQUESTION | MB_YESNO);
+  if (answer == IDYES)
+    PostMessageA(hwnd, WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
+LRESULT CALLBACK Main_Window_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (TaskbarCreatedMessage != 0 && message == TaskbarCreatedMessage) {
+    Restore_Tray_Icon();
+    return 0;
+  }
+  switch (message) {
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case ID_CHANGEWALLPAPER:
+          Change_Wallpaper();
+          return 0;
+        case ID_EXIT:
+          Confirm_Exit(hwnd);
+          return 0;
+        case ID_SETTINGS:
+          Open_Configure(hwnd, PAGE_SETTINGS);
+          return 0;
+        case ID_CONFIGURE:
+          Open_Configure_Where_Left(hwnd);
+          return 0;
+        case ID_HELP:
+          Open_Help();
+          return 0;
+        case ID_KEEPWALLPAPER:
+          Keep_Current_Wallpaper();
+          return 0;
+        case ID_PREVIOUSWALLPAPER:
+          Show_Previous_Wallpaper();
+          return 0;
+        case ID_OPENKEPTWALLPAPERS:
+          Open_Kept_Wallpapers();
+          return 0;
+        default:
+          break;
+      }
+      break;
+    case WM_TRAYICON:
+      if (wParam == 1 && (lParam == WM_LBUTTONDOWN || lParam == WM_RBUTTONDOWN) && !IsBusy &&
+          !IsWelcomeShown) {
+        Show_Tray_Menu(hwnd);
+      }
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+void Register_Window_Class()
+{
+  QL_ASSERT(g_hInst != NULL);
+  WNDCLASSEXA window_class = {};
+  window_class.cbSize = sizeof(window_class);
+  window_class.style = CS_HREDRAW | CS_VREDRAW;
+  window_class.lpfnWndProc = Main_Window_Proc;
+  window_class.hInstance = g_hInst;
+  window_class.hIcon = LoadIconA(g_hInst, MAKEINTRESOURCEA(IDI_IDLE));
+  window_class.hIconSm = static_cast<HICON>(
+      LoadImageA(g_hInst, MAKEINTRESOURCEA(IDI_IDLE), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+  window_class.hCursor = LoadCursor(NULL, IDC_ARROW);
+  window_class.lpszClassName = MAIN_WINDOW_CLASS;
+  Check_Api_Result(RegisterClassExA(&window_class), 0, "RegisterClassEx");
+  TaskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
+}
+
+void Create_Main_Window()
+{
+  HWND hwnd = CreateWindowExA(0, MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE, WS_OVERLAPPEDWINDOW, 0, 0,
+                              GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), NULL,
+                              NULL, g_hInst, NULL);
+  m_hwndMainWnd =
+      reinterpret_cast<HWND>(Check_Api_Result(reinterpret_cast<intptr_t>(hwnd), 0, "CreateWindow"));
+  ShowWindow(m_hwndMainWnd, SW_HIDE);
+  UpdateWindow(m_hwndMainWnd);
+}

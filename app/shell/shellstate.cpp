@@ -1,7 +1,0 @@
-#include "shell.h"
-
-HINSTANCE g_hInst = NULL;
-HWND m_hwndMainWnd = NULL;
-bool IsBusy = false;
-bool IsWelcomeShown = false;
-uint32_t TimeOfLastChange = 0;

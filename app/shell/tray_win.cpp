@@ -1,0 +1,90 @@
+#include "tray_win.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "qlassert.h"
+#include "resource.h"
+#include "shellstate_win.h"
+
+// The shipped 32-bit program hands the shell the first, 88-byte form of the icon data.
+static_assert(sizeof(void*) != 4 || NOTIFYICONDATAA_V1_SIZE == 88, "first form of the icon data");
+
+namespace {
+
+HICON IconSysTray = NULL;
+// Kept so the icon can be put back as it was when the notification area is recreated.
+char CurrentTip[MAX_TIP_LENGTH + 1] = "Skyloom";
+
+HICON Load_Small_Icon(int icon_id)
+{
+  return static_cast<HICON>(
+      LoadImageA(g_hInst, MAKEINTRESOURCEA(icon_id), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+}
+
+}  // namespace
+
+void Fill_Tray_Icon_Data(NOTIFYICONDATAA* data, HWND hwnd, HICON icon, const char* tip)
+{
+  std::memset(data, 0, sizeof(*data));
+  data->cbSize = NOTIFYICONDATAA_V1_SIZE;
+  data->hWnd = hwnd;
+  data->uID = TRAY_ICON_ID;
+  data->uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  data->uCallbackMessage = WM_TRAYICON;
+  data->hIcon = icon;
+  std::snprintf(data->szTip, MAX_TIP_LENGTH + 1, "%s", tip);
+}
+
+void Add_Tray_Icon()
+{
+  QL_ASSERT(g_hInst != NULL);
+  IconSysTray = Load_Small_Icon(IDI_IDLE);
+  QL_ASSERT(IconSysTray != NULL);
+  QL_ASSERT(m_hwndMainWnd != NULL);
+  std::snprintf(CurrentTip, sizeof(CurrentTip), "%s", "Skyloom");
+  NOTIFYICONDATAA data;
+  Fill_Tray_Icon_Data(&data, m_hwndMainWnd, IconSysTray, CurrentTip);
+  // Without a notification area yet (early in a logon) this fails; the icon is
+  // then added when the taskbar announces itself with "TaskbarCreated".
+  Shell_NotifyIconA(NIM_ADD, &data);
+}
+
+void Restore_Tray_Icon()
+{
+  if (m_hwndMainWnd == NULL || IconSysTray == NULL)
+    return;
+  NOTIFYICONDATAA data;
+  Fill_Tray_Icon_Data(&data, m_hwndMainWnd, IconSysTray, CurrentTip);
+  Shell_NotifyIconA(NIM_ADD, &data);
+}
+
+void Modify_Tray_Icon(int icon_id, const char* tip)
+{
+  QL_ASSERT(tip != NULL);
+  if (IconSysTray != NULL)
+    DestroyIcon(IconSysTray);
+  QL_ASSERT(g_hInst != NULL);
+  IconSysTray = Load_Small_Icon(icon_id);
+  QL_ASSERT(m_hwndMainWnd != NULL);
+  std::snprintf(CurrentTip, sizeof(CurrentTip), "%s", tip);
+  NOTIFYICONDATAA data;
+  Fill_Tray_Icon_Data(&data, m_hwndMainWnd, IconSysTray, CurrentTip);
+  Shell_NotifyIconA(NIM_MODIFY, &data);
+}
+
+void Delete_Tray_Icon()
+{
+  QL_ASSERT(m_hwndMainWnd != NULL);
+  NOTIFYICONDATAA data;
+  std::memset(&data, 0, sizeof(data));
+  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  data.hWnd = m_hwndMainWnd;
+  data.uID = TRAY_ICON_ID;
+  // After a shell restart the icon may already be gone; the program ends normally anyway.
+  Shell_NotifyIconA(NIM_DELETE, &data);
+  if (IconSysTray != NULL) {
+    DestroyIcon(IconSysTray);
+    IconSysTray = NULL;
+  }
+}
