@@ -47,6 +47,18 @@ const char* const KEY_NAMES[T_COUNT] = {
     "T_EXIT",
     "T_CONFIRMEXIT",
     "T_BUSY",
+    "T_KEEPWALLPAPER",
+    "T_PREVIOUSWALLPAPER",
+    "T_OPENKEPTWALLPAPERS",
+};
+
+// Keys added after the first language files: a file without them shows these
+// English texts instead of an empty item.
+const int FIRST_LATER_KEY = T_KEEPWALLPAPER;
+const char* const LATER_KEY_ENGLISH[T_COUNT - FIRST_LATER_KEY] = {
+    "Keep this wallpaper",
+    "Previous wallpaper",
+    "Open kept wallpapers",
 };
 
 const char* const FILE_PREFIX = "text_";
@@ -173,14 +185,21 @@ void CStringTable::Load_Text(int index, const char* key_name)
     char path[4000];
     std::snprintf(path, sizeof(path), "%s\\text_%s.ini", AppDir.Get_Value(),
                   CurrentLanguage.Get_Value());
-    // A missing key or file leaves the slot's text as it was.
+    // A missing key or file leaves the slot's text as it was; a newer key that
+    // a language file lacks or leaves empty shows its English text.
     const std::wstring previous = Wide_From_Ansi(Texts[index]);
+    const std::wstring fallback = index >= FIRST_LATER_KEY
+                                      ? Wide_From_Ansi(LATER_KEY_ENGLISH[index - FIRST_LATER_KEY])
+                                      : previous;
     const std::wstring wide_key = Wide_From_Ansi(key_name);
     wchar_t text[MAX_TEXT];
-    GetPrivateProfileStringW(L"Text", wide_key.c_str(), previous.c_str(), text, MAX_TEXT,
+    GetPrivateProfileStringW(L"Text", wide_key.c_str(), fallback.c_str(), text, MAX_TEXT,
                              Wide_File_Path(path).c_str());
     text[MAX_TEXT - 1] = L'\0';
-    Ansi_From_Wide(text, Texts[index]);
+    if (index >= FIRST_LATER_KEY && text[0] == L'\0')
+      Ansi_From_Wide(fallback.c_str(), Texts[index]);
+    else
+      Ansi_From_Wide(text, Texts[index]);
   } else {
     std::snprintf(Texts[index], MAX_TEXT, "%s", key_name);
   }

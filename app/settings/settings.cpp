@@ -29,3 +29,6 @@ CRegistryBool PerMonitor(SKYLOOM_REGISTRY_KEY, "PerMonitor", true);
 // Wall-clock time of the last finished change, seconds since 1970 (read unsigned);
 // 0 until the first change.
 CRegistryInt LastChangeTime(SKYLOOM_REGISTRY_KEY, "LastChangeTime", 0);
+// How many pictures the History folder keeps; 0 turns it off, values out of
+// range mean the default.
+CRegistryInt HistorySize(SKYLOOM_REGISTRY_KEY, "HistorySize", 30);

@@ -32,5 +32,6 @@ extern CRegistryString InstallerFilename;
 extern CRegistryString CurrentLanguage;
 extern CRegistryBool PerMonitor;
 extern CRegistryInt LastChangeTime;
+extern CRegistryInt HistorySize;
 
 #endif

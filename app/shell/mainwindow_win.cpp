@@ -9,6 +9,7 @@
 #include "sessionevents_win.h"
 #include "shellstate_win.h"
 #include "stringtable.h"
+#include "history_win.h"
 #include "tray_win.h"
 #include "traymenu_win.h"
 #include "wallpaper.h"
@@ -55,6 +56,15 @@ LRESULT CALLBACK Main_Window_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
           return 0;
         case ID_HELP:
           Open_Help();
+          return 0;
+        case ID_KEEPWALLPAPER:
+          Keep_Current_Wallpaper();
+          return 0;
+        case ID_PREVIOUSWALLPAPER:
+          Show_Previous_Wallpaper();
+          return 0;
+        case ID_OPENKEPTWALLPAPERS:
+          Open_Kept_Wallpapers();
           return 0;
         default:
           break;

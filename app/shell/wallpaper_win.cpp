@@ -10,6 +10,8 @@
 
 #include "bitmapcapture_win.h"
 #include "bmpfile.h"
+#include "framedriver.h"
+#include "history_win.h"
 #include "monitors.h"
 #include "qlassert.h"
 #include "resource.h"
@@ -45,31 +47,54 @@ void Choose_Picture()
   Spanning = PerMonitor.Get_Value() && Compose_Span_Layout(Monitors, listed, SPAN_LIMITS, &Layout);
 }
 
-// Renders once, then writes the picture into the program directory, or where
-// that cannot be written, into the user's local application-data folder. Each
-// write goes through a temporary file, so a failed one leaves the previous
-// picture whole. Memory that runs out throws std::bad_alloc.
-bool Render_Wallpaper_File(HDC hdc)
+// Writes rows as the wallpaper file into the program directory, or where that
+// cannot be written, into the user's local application-data folder, and
+// remembers it. Each write goes through a temporary file, so a failed one
+// leaves the previous picture whole.
+bool Write_Wallpaper_Rows(int width, int height, const unsigned char* rows)
 {
-  const SPicture picture = Spanning ? Render_Span_Screen_Picture(hdc, Layout)
-                                    : Render_Screen_Picture(hdc, Process_Render_Pixels());
-  if (!picture.Pixels)
-    return false;
   char path[4000];
-  if (Get_Program_Wallpaper_Path(path, sizeof(path)) &&
-      Write_Bmp_File(path, picture.Width, picture.Height, picture.Pixels.get())) {
+  if (Get_Program_Wallpaper_Path(path, sizeof(path)) && Write_Bmp_File(path, width, height, rows)) {
     std::snprintf(WallpaperPath, sizeof(WallpaperPath), "%s", path);
     return true;
   }
   if (Get_Fallback_Wallpaper_Path(path, sizeof(path)) &&
-      Write_Bmp_File(path, picture.Width, picture.Height, picture.Pixels.get())) {
+      Write_Bmp_File(path, width, height, rows)) {
     std::snprintf(WallpaperPath, sizeof(WallpaperPath), "%s", path);
     return true;
   }
   return false;
 }
 
+// Renders once and writes the picture; its size goes to *width and *height.
+// Memory that runs out throws std::bad_alloc.
+bool Render_Wallpaper_File(HDC hdc, int* width, int* height)
+{
+  const SPicture picture = Spanning ? Render_Span_Screen_Picture(hdc, Layout)
+                                    : Render_Screen_Picture(hdc, Process_Render_Pixels());
+  if (!picture.Pixels)
+    return false;
+  *width = picture.Width;
+  *height = picture.Height;
+  return Write_Wallpaper_Rows(picture.Width, picture.Height, picture.Pixels.get());
+}
+
+std::wstring Wallpaper_Path_Wide()
+{
+  return Wide_From_Utf8(WallpaperPath);
+}
+
 }  // namespace
+
+bool Install_Wallpaper_Picture(int width, int height, const unsigned char* rows,
+                               std::wstring* installed_path)
+{
+  if (!Write_Wallpaper_Rows(width, height, rows))
+    return false;
+  Set_Wallpaper();
+  *installed_path = Wallpaper_Path_Wide();
+  return true;
+}
 
 void Change_Wallpaper()
 {
@@ -90,8 +115,12 @@ void Change_Wallpaper()
     // the desktop keeps its picture and the next change tries again.
     try {
       Choose_Picture();
-      if (Render_Wallpaper_File(hdc))
+      int width = 0;
+      int height = 0;
+      if (Render_Wallpaper_File(hdc, &width, &height)) {
         Set_Wallpaper();
+        Record_History_Picture(Wallpaper_Path_Wide().c_str(), Last_Scene_Origin(), width, height);
+      }
     } catch (const std::bad_alloc&) {
     }
 

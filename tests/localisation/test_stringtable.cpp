@@ -154,6 +154,45 @@ TEST_F(StringTable, SwitchKeepsTextsTheNewLanguageLacks)
   Expect_Key_Names();
 }
 
+// The history items came after the first language files: a file without them
+// shows the English texts, a file with them its own, "< labels >" the keys.
+TEST_F(StringTable, LaterKeysFallBackToEnglishNeverEmpty)
+{
+  const struct {
+    int Key;
+    const char* English;
+  } later[] = {{T_KEEPWALLPAPER, "Keep this wallpaper"},
+               {T_PREVIOUSWALLPAPER, "Previous wallpaper"},
+               {T_OPENKEPTWALLPAPERS, "Open kept wallpapers"}};
+  Write("text_german.ini", "[Text]\r\nT_HELP=Hilfe\r\nT_PREVIOUSWALLPAPER=\r\n");
+  Write("text_french.ini", "[Text]\r\nT_KEEPWALLPAPER=fr keep\r\n");
+  CurrentLanguage.Set_Value("german");
+  CStringTable::Init();
+  EXPECT_STREQ(CStringTable::Get_Text(T_HELP), "Hilfe");
+  EXPECT_STREQ(CStringTable::Get_Text(T_KEEPWALLPAPER), "Keep this wallpaper");
+  EXPECT_STREQ(CStringTable::Get_Text(T_OPENKEPTWALLPAPERS), "Open kept wallpapers");
+  // A key present but empty would be an empty item: English again.
+  EXPECT_STREQ(CStringTable::Get_Text(T_PREVIOUSWALLPAPER), "Previous wallpaper");
+
+  CurrentLanguage.Set_Value("french");
+  CStringTable::Load_Texts();
+  EXPECT_STREQ(CStringTable::Get_Text(T_KEEPWALLPAPER), "fr keep");
+  EXPECT_STREQ(CStringTable::Get_Text(T_PREVIOUSWALLPAPER), "Previous wallpaper");
+
+  CurrentLanguage.Set_Value("");
+  CStringTable::Load_Texts();
+  for (const auto& key : later) {
+    EXPECT_STREQ(CStringTable::Get_Key_Name(key.Key), CStringTable::Get_Text(key.Key));
+  }
+  Write_Full("text_english.ini", "en");
+  CurrentLanguage.Set_Value("english");
+  CStringTable::Load_Texts();
+  for (const auto& key : later) {
+    EXPECT_EQ(std::string("en ") + CStringTable::Get_Key_Name(key.Key),
+              CStringTable::Get_Text(key.Key));
+  }
+}
+
 TEST_F(StringTable, BadFilesNeverOverrun)
 {
   // A 5000-character value is cut to 999 characters.

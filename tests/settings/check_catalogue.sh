@@ -34,8 +34,9 @@ declare -A defaults=(
   [CurrentLanguage]='"english"'
   [PerMonitor]=dword:00000001
   [LastChangeTime]=dword:00000000
+  [HistorySize]=dword:0000001e
 )
-[ ${#defaults[@]} -eq 21 ] || fail "the table must list twenty-one values"
+[ ${#defaults[@]} -eq 22 ] || fail "the table must list twenty-two values"
 
 # expected NAME=DATA ...: the whole export, defaults overridden by the arguments.
 expected() {

@@ -39,6 +39,7 @@ const struct {
     {"CurrentLanguage", Sz("english")},
     {"PerMonitor", Dword(1)},
     {"LastChangeTime", Dword(0)},
+    {"HistorySize", Dword(30)},
 };
 
 // Nothing in this program touches the store before these tests: what it holds
@@ -87,6 +88,7 @@ TEST(SettingsCatalogue, ObjectsHoldTheirDefaults)
   EXPECT_STREQ("english", CurrentLanguage.Get_Value());
   EXPECT_TRUE(PerMonitor.Get_Value());
   EXPECT_EQ(0, LastChangeTime.Get_Value());
+  EXPECT_EQ(30, HistorySize.Get_Value());
 }
 
 }  // namespace

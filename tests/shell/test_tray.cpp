@@ -60,14 +60,16 @@ std::string Item_Text(HMENU menu, int position)
   return text;
 }
 
-TEST_F(TrayMenu, EightItemsInOrderWithTextsOfTheLanguage)
+// The spec's eight items keep their order; the history group follows the
+// change item, between separators.
+TEST_F(TrayMenu, TwelveItemsInOrderWithTextsOfTheLanguage)
 {
   ASSERT_STREQ(CurrentLanguage.Get_Value(), "english");
   HMENU menu = Load_Tray_Menu();
   ASSERT_NE(menu, nullptr);
   HMENU popup = GetSubMenu(menu, 0);
   ASSERT_NE(popup, nullptr);
-  ASSERT_EQ(GetMenuItemCount(popup), 8);
+  ASSERT_EQ(GetMenuItemCount(popup), 12);
 
   const struct {
     UINT Id;
@@ -80,9 +82,13 @@ TEST_F(TrayMenu, EightItemsInOrderWithTextsOfTheLanguage)
       {0, ""},
       {ID_CHANGEWALLPAPER, "&" + std::string(CStringTable::Get_Text(T_CHANGEWALLPAPER))},
       {0, ""},
+      {ID_KEEPWALLPAPER, "Keep this wallpaper"},
+      {ID_PREVIOUSWALLPAPER, "Previous wallpaper"},
+      {ID_OPENKEPTWALLPAPERS, "Open kept wallpapers"},
+      {0, ""},
       {ID_EXIT, CStringTable::Get_Text(T_EXIT)},
   };
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 12; ++i) {
     MENUITEMINFOA info = {};
     info.cbSize = sizeof(info);
     info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE;
@@ -111,8 +117,27 @@ TEST_F(TrayMenu, EmptyLanguageShowsKeyNames)
   EXPECT_EQ(Item_Text(popup, 0), "Skyloom");
   EXPECT_EQ(Item_Text(popup, 3), "T_SETTINGS...");
   EXPECT_EQ(Item_Text(popup, 5), "&T_CHANGEWALLPAPER");
-  EXPECT_EQ(Item_Text(popup, 7), "T_EXIT");
+  EXPECT_EQ(Item_Text(popup, 7), "T_KEEPWALLPAPER");
+  EXPECT_EQ(Item_Text(popup, 8), "T_PREVIOUSWALLPAPER");
+  EXPECT_EQ(Item_Text(popup, 9), "T_OPENKEPTWALLPAPERS");
+  EXPECT_EQ(Item_Text(popup, 11), "T_EXIT");
   DestroyMenu(menu);
+}
+
+// The shipped German file has the history texts in its code page.
+TEST_F(TrayMenu, GermanHistoryItems)
+{
+  CurrentLanguage.Set_Value("german");
+  CStringTable::Load_Texts();
+  HMENU menu = Load_Tray_Menu();
+  HMENU popup = GetSubMenu(menu, 0);
+  EXPECT_EQ(Item_Text(popup, 7), "Dieses Hintergrundbild behalten");
+  EXPECT_EQ(Item_Text(popup, 8), "Vorheriges Hintergrundbild");
+  EXPECT_EQ(Item_Text(popup, 9),
+            "Behaltene Hintergrundbilder \xf6"
+            "ffnen");
+  DestroyMenu(menu);
+  CurrentLanguage.Set_Value("english");
 }
 
 TEST_F(TrayMenu, IconResourcesLoadAt16Pixels)

@@ -167,7 +167,8 @@ def main():
         'T_CHANGEWALLPAPER', 'T_EXIT', 'T_SUNS', 'T_STARS', 'T_NEBULAE', 'T_SUNFLARES', 'T_SUNSCOLOR',
         'T_NEBULAECOLOR', 'T_CHOOSE', 'T_RANDOM', 'T_MIXTURE', 'T_RESTOREDEFAULTS', 'T_EVERY15MINUTES',
         'T_EVERY30MINUTES', 'T_EVERYHOUR', 'T_EVERYDAY', 'T_NEVER', 'T_INTRODUCTION', 'T_OTHERPRODUCTS',
-        'T_VISIT', 'T_LANGUAGE', 'T_NONE', 'T_MANY')]
+        'T_VISIT', 'T_LANGUAGE', 'T_NONE', 'T_MANY', 'T_KEEPWALLPAPER', 'T_PREVIOUSWALLPAPER',
+        'T_OPENKEPTWALLPAPERS')]
     for label in labels:
         if label.lower() not in help_page.plain.lower():
             errors.append(f'help.htm: does not mention "{label}"')

@@ -1,4 +1,4 @@
-// skyloom_render: renders wallpapers to BMP files from the command line.
+// skyloom_render: renders wallpapers to BMP or PNG files from the command line.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -6,7 +6,10 @@
 
 #include "bmpfile.h"
 #include "framedriver.h"
+#include "localhour.h"
 #include "options.h"
+#include "picturetexts.h"
+#include "pngfile.h"
 #include "qlmath.h"
 #include "renderpicture.h"
 
@@ -26,6 +29,20 @@ bool Write_Bmp_Stdout(int width, int height, const unsigned char* buffer)
   const bool written = std::fwrite(header, 1, sizeof(header), stdout) == sizeof(header) &&
                        std::fwrite(buffer, 1, image_bytes, stdout) == image_bytes;
   return std::fflush(stdout) == 0 && written;
+}
+
+bool Ends_With_Png(const std::string& path)
+{
+  if (path.size() < 4) {
+    return false;
+  }
+  std::string ending = path.substr(path.size() - 4);
+  for (char& c : ending) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return ending == ".png";
 }
 
 }  // namespace
@@ -66,6 +83,9 @@ int main(int argc, char** argv)
   if (report != nullptr) {
     std::fprintf(report, "size %dx%d\n", options.Width, options.Height);
   }
+  if (options.Hour >= 0) {
+    Fix_Local_Hour(options.Hour);
+  }
   for (long i = 0; i < options.Count; i++) {
     const unsigned int seed = options.Seed + static_cast<unsigned int>(i);
     const std::string name = Picture_File_Name(options.Out, options.Count, seed);
@@ -77,9 +97,13 @@ int main(int argc, char** argv)
     const auto start = std::chrono::steady_clock::now();
     unsigned char* buffer = Render_Picture(options.Width, options.Height);
     Clear_Last_Error();
-    const bool written = to_stdout
-                             ? Write_Bmp_Stdout(options.Width, options.Height, buffer)
-                             : Write_Bmp_File(name.c_str(), options.Width, options.Height, buffer);
+    // A PNG carries what it was made from, so it can be drawn again.
+    const bool written =
+        to_stdout ? Write_Bmp_Stdout(options.Width, options.Height, buffer)
+        : Ends_With_Png(name)
+            ? Write_Png_File(name.c_str(), options.Width, options.Height, buffer,
+                             Picture_Texts(Last_Scene_Origin(), options.Width, options.Height))
+            : Write_Bmp_File(name.c_str(), options.Width, options.Height, buffer);
     const std::string reason = written ? std::string() : Last_Error_Text();
     delete[] buffer;
     const double ms =

@@ -120,9 +120,10 @@ bool Is_Flag(const std::string& name)
 bool Is_Valued(const std::string& name)
 {
   static const char* const NAMES[] = {
-      "--width",         "--height",    "--size",         "--seed",    "--count",
-      "--out",           "--suns",      "--stars",        "--nebulae", "--sun-scheme",
-      "--nebula-scheme", "--sun-color", "--nebula-color", "--flares",  "--dark-patches"};
+      "--width",     "--height",       "--size",       "--seed",
+      "--count",     "--hour",         "--out",        "--suns",
+      "--stars",     "--nebulae",      "--sun-scheme", "--nebula-scheme",
+      "--sun-color", "--nebula-color", "--flares",     "--dark-patches"};
   for (const char* known : NAMES) {
     if (name == known) {
       return true;
@@ -170,6 +171,12 @@ bool Apply_Option(const std::string& name, const char* value, SRenderOptions* op
       return false;
     }
     options->Count = number;
+  } else if (name == "--hour") {
+    if (!Parse_Int(value, 0, 23, &number)) {
+      *error = got + " is not a whole number from 0 to 23";
+      return false;
+    }
+    options->Hour = static_cast<int>(number);
   } else if (name == "--out") {
     if (value[0] == '\0') {
       *error = name + ": the file name is empty";
@@ -212,7 +219,9 @@ bool Apply_Option(const std::string& name, const char* value, SRenderOptions* op
 const char* Render_Usage()
 {
   return "usage: skyloom_render [options]\n"
-         "Renders wallpapers to 24-bit BMP files. Options take their value as\n"
+         "Renders wallpapers to 24-bit BMP files, or PNG files when the output's\n"
+         "name ends in .png (with the seed, size, hour and settings as text\n"
+         "chunks). Options take their value as\n"
          "--option VALUE or --option=VALUE.\n"
          "  --width N             picture width in pixels, 1..16384 (default 1920)\n"
          "  --height N            picture height in pixels, 1..16384 (default 1080)\n"
@@ -221,7 +230,10 @@ const char* Render_Usage()
          "  --count N             render N pictures with the seeds S, S+1, ... where S is\n"
          "                        the seed; each file name gets \"-<seed>\" before its\n"
          "                        extension (default 1: the name as given)\n"
-         "  --out FILE            output file, - for standard output (default wallpaper.bmp)\n"
+         "  --hour H              local hour 0..23 the scenes are made at (nebula colours\n"
+         "                        are brighter from 7 to 17; default: the clock's)\n"
+         "  --out FILE            output file, PNG when it ends in .png, else BMP;\n"
+         "                        - for standard output (BMP; default wallpaper.bmp)\n"
          "  --suns F              sun count factor, 0..1 (default 0.15)\n"
          "  --stars F             star count factor, 0..1 (default 0.35)\n"
          "  --nebulae F           nebula count factor, 0..1 (default 0.22)\n"
@@ -237,7 +249,11 @@ const char* Render_Usage()
          "Without --quiet it prints the size, then for each picture its seed, the time\n"
          "taken and the file written (to standard error when the picture goes to\n"
          "standard output).\n"
-         "Exit codes: 0 done, 1 could not render or write, 2 wrong command line.\n";
+         "Exit codes: 0 done, 1 could not render or write, 2 wrong command line.\n"
+         "A picture that Skyloom saved in its History folder carries a \"Render\" text\n"
+         "chunk with the options that draw it again, seed, size, hour and settings:\n"
+         "  skyloom_render --seed 3141592653 --width 1920 --height 1080 --hour 14 ...\n"
+         "The seed is also in the file's name: skyloom-DATE-TIME-SEED.png.\n";
 }
 
 bool Parse_Render_Options(int argc, char** argv, SRenderOptions* options, std::string* error)

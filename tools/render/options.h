@@ -9,6 +9,7 @@ struct SRenderOptions {
   int Height = 1080;
   bool HasSeed = false;
   unsigned int Seed = 0;
+  int Hour = -1;  // the local hour the scenes are made at; -1: the clock's
   long Count = 1;
   std::string Out = "wallpaper.bmp";
   bool Quiet = false;

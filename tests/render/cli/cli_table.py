@@ -38,6 +38,11 @@ def is_bmp(path, width, height):
         int.from_bytes(raw[18:22], 'little') == width and int.from_bytes(raw[22:26], 'little') == height
 
 
+def is_png_with(path, texts):
+    raw = open(os.path.join(WORK, path), 'rb').read()
+    return raw[:8] == b'\x89PNG\r\n\x1a\n' and all(b'tEXt' + t in raw for t in texts)
+
+
 def usage_error(message):
     """Exit 2 with exactly this one line on stderr, nothing on stdout."""
     def check(code, out, err):
@@ -60,7 +65,7 @@ CASES = [
     ('--help lists the options and the exit codes', ['--help'], lambda c, o, e: (
         c == DONE and all(s in text(o) for s in [
             '--size WxH', '--count N', '--quiet', '--version', '--option=VALUE', '#RRGGBB',
-            '- for standard output', '0..1',
+            '- for standard output', '0..1', '--hour H', '.png', '"Render" text',
             'Exit codes: 0 done, 1 could not render or write, 2 wrong command line.']),
         'exit 0 and every option and exit code in the text')),
     ('--version', ['--version'], lambda c, o, e: (
@@ -85,6 +90,7 @@ CASES = [
     ('seed above 32 bits', ['--seed', '4294967296'],
      usage_error('--seed: "4294967296" is not a whole number from 0 to 4294967295')),
     ('negative seed', ['--seed', '-1'], usage_error('--seed: "-1" is not a whole number from 0 to 4294967295')),
+    ('hour 24', ['--hour', '24'], usage_error('--hour: "24" is not a whole number from 0 to 23')),
     ('count 0', ['--count', '0'], usage_error('--count: "0" is not a whole number from 1 to 100000')),
     ('several pictures to standard output', ['--count', '2', '--out', '-'],
      usage_error('--count above 1 needs a file name for --out, not -')),
@@ -103,6 +109,10 @@ CASES = [
                                           '--nebula-color=00ff66', '--flares', 'ON', '--dark-patches=Off',
                                           '--suns', '1', '--stars=0', '--nebulae', '0.5', '--out', 'forms.bmp'],
      done_with_file('forms.bmp', 24, 16)),
+    ('a name ending in .png writes a PNG with its texts',
+     SMALL + ['--quiet', '--seed=11', '--hour=6', '--out', 'picture.PNG'], lambda c, o, e: (
+         c == DONE and not e and is_png_with('picture.PNG', [b'Seed\x0011', b'Hour\x006', b'Width\x0024']),
+         'exit 0 and a PNG with the texts Seed, Hour and Width')),
     ('--size sets both sides', ['--size', '40x30', '--seed', '1', '--quiet', '--out=size.bmp'],
      done_with_file('size.bmp', 40, 30)),
     ('reports without --quiet', SMALL + ['--seed', '9', '--out', 'report.bmp'], lambda c, o, e: (

@@ -26,6 +26,24 @@ grep -q '^time [0-9.]* ms$' <<<"$out" || fail "time not printed"
 out=$("$WINE" "$exe" --width 32 --height 32 --out cli.bmp </dev/null | tr -d '\r')
 grep -q '^seed [0-9][0-9]*$' <<<"$out" || fail "no seed printed: $out"
 
+# A .png output: a PNG with the picture's seed, size, hour and settings as
+# text chunks, whose "Render" options draw the same picture again.
+png_texts=$(dirname "$0")/png_texts.py
+rm -f cli.png
+"$WINE" "$exe" --width 64 --height 48 --seed 4000000000 --hour 22 --nebula-color 1A2B3C --out cli.png </dev/null >/dev/null ||
+  fail "no PNG written"
+texts=$("$png_texts" cli.png) || fail "bad PNG: $texts"
+echo "$texts"
+for line in Software=Skyloom Seed=4000000000 Width=64 Height=48 Hour=22 CustomNebulaColor=$((0x3C2B1A)) \
+            'Render=--seed 4000000000 --width 64 --height 48 --hour 22 --suns 0.150000006 --stars 0.349999994 --nebulae 0.219999999 --sun-scheme 0 --nebula-scheme 2 --sun-color FFFFFF --nebula-color 1A2B3C --flares on --dark-patches on'; do
+  grep -qxF -- "$line" <<<"$texts" || fail "no text $line"
+done
+options=$(sed -n 's/^Render=//p' <<<"$texts")
+# shellcheck disable=SC2086
+"$WINE" "$exe" $options --out again.bmp </dev/null >/dev/null || fail "the Render options were refused"
+[ "$(compare -metric AE cli.png again.bmp null: 2>&1)" = 0 ] || fail "the Render options drew another picture"
+"$WINE" "$exe" --width 64 --height 48 --hour 24 --out cli.bmp </dev/null >/dev/null 2>&1 && fail "hour 24 accepted"
+
 # Every command-line case, as natively; the system's error texts are Windows'.
 python3 "$(dirname "$0")/cli_table.py" "$exe" "$work/table" --wine || fail "command-line table"
 

@@ -1,0 +1,236 @@
+#include "history_win.h"
+
+#include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <vector>
+
+#include "bmpfile.h"
+#include "historyname.h"
+#include "picturetexts.h"
+#include "pngfile.h"
+#include "settings.h"
+#include "shellstate_win.h"
+#include "wallpaper.h"
+
+namespace {
+
+// The picture on the desktop as far as this process knows it.
+struct SShownPicture {
+  std::string Name;             // its history name; empty before the first change
+  bool InHistory = false;       // saved under Name in the History folder
+  std::wstring WallpaperPath;   // the BMP it was installed from
+  std::vector<SPngText> Texts;  // how it was made
+};
+
+SShownPicture Shown;
+
+std::wstring Widen(const std::string& text)
+{
+  return std::wstring(text.begin(), text.end());
+}
+
+bool Is_Directory(const std::wstring& path)
+{
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool Make_Directory(const std::wstring& path)
+{
+  CreateDirectoryW(path.c_str(), NULL);
+  return Is_Directory(path);
+}
+
+bool Known_Folder(int csidl, const wchar_t* subfolder, const wchar_t* second, std::wstring* folder)
+{
+  wchar_t base[MAX_PATH];
+  if (FAILED(SHGetFolderPathW(NULL, csidl | CSIDL_FLAG_CREATE, NULL, SHGFP_TYPE_CURRENT, base))) {
+    return false;
+  }
+  std::wstring path = std::wstring(base) + L"\\" + subfolder;
+  if (!Make_Directory(path)) {
+    return false;
+  }
+  if (second != NULL) {
+    path += std::wstring(L"\\") + second;
+    if (!Make_Directory(path)) {
+      return false;
+    }
+  }
+  *folder = path;
+  return true;
+}
+
+// Names of the plain files in folder that could be ours (the rules pick).
+std::vector<std::string> List_Pictures(const std::wstring& folder)
+{
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"\\skyloom-*.png").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    return names;
+  }
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      continue;
+    }
+    // Our names are plain ASCII; anything else cannot match the pattern.
+    std::string name;
+    for (const wchar_t* c = found.cFileName; *c != L'\0'; c++) {
+      name += *c < 0x80 ? static_cast<char>(*c) : '?';
+    }
+    names.push_back(name);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+SLocalTime Local_Now()
+{
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
+}
+
+// A history picture that is what its name says: a decodable picture whose
+// "Seed" text matches the seed in its name.
+bool Load_History_Picture(const std::wstring& folder, const std::string& name, SPicture* picture)
+{
+  SHistoryName parsed;
+  if (!Parse_History_Name(name, &parsed) ||
+      !Read_Picture_File((folder + L"\\" + Widen(name)).c_str(), picture)) {
+    return false;
+  }
+  const std::string* seed = Find_Png_Text(picture->Texts, "Seed");
+  return seed != NULL && *seed == std::to_string(parsed.Seed);
+}
+
+// Copies through a temporary file, so a failed copy leaves no file of the name.
+bool Copy_Whole(const std::wstring& source, const std::wstring& target)
+{
+  const std::wstring temp = target + L".tmp";
+  if (CopyFileW(source.c_str(), temp.c_str(), FALSE) &&
+      MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+    return true;
+  }
+  DeleteFileW(temp.c_str());
+  return false;
+}
+
+}  // namespace
+
+bool Get_History_Folder(std::wstring* folder)
+{
+  return Known_Folder(CSIDL_LOCAL_APPDATA, L"Skyloom", L"History", folder);
+}
+
+bool Get_Kept_Folder(std::wstring* folder)
+{
+  return Known_Folder(CSIDL_MYPICTURES, L"Skyloom", NULL, folder);
+}
+
+void Record_History_Picture(const wchar_t* wallpaper_path, const SSceneOrigin& origin, int width,
+                            int height)
+{
+  Shown = SShownPicture();
+  Shown.WallpaperPath = wallpaper_path;
+  Shown.Texts = Picture_Texts(origin, width, height);
+  std::wstring folder;
+  const bool have_folder = Get_History_Folder(&folder);
+  const std::vector<std::string> names =
+      have_folder ? List_Pictures(folder) : std::vector<std::string>();
+  Shown.Name = New_History_Name(Local_Now(), origin.Seed, names);
+
+  const int keep = Effective_History_Size(HistorySize.Get_Value());
+  if (keep == 0 || !have_folder) {
+    return;
+  }
+  SPicture picture;
+  if (!Read_Picture_File(wallpaper_path, &picture) || picture.Width != width ||
+      picture.Height != height) {
+    return;
+  }
+  Shown.InHistory = Write_Png_File((folder + L"\\" + Widen(Shown.Name)).c_str(), picture.Width,
+                                   picture.Height, picture.Rows.data(), Shown.Texts);
+  for (const std::string& old : History_To_Delete(List_Pictures(folder), keep)) {
+    DeleteFileW((folder + L"\\" + Widen(old)).c_str());
+  }
+}
+
+void Keep_Current_Wallpaper()
+{
+  std::wstring history;
+  std::wstring kept;
+  const bool have_history = Get_History_Folder(&history);
+  if (!Get_Kept_Folder(&kept)) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  std::string name = Shown.Name;
+  bool in_history = Shown.InHistory;
+  if (name.empty() && have_history) {
+    // Nothing made since the start: the newest saved picture is the one shown.
+    const std::vector<std::string> newest = History_Newest_First(List_Pictures(history));
+    if (!newest.empty()) {
+      name = newest.front();
+      in_history = true;
+    }
+  }
+  if (name.empty()) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  const std::wstring target = kept + L"\\" + Widen(name);
+  if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    return;
+  }
+  bool good = false;
+  if (in_history && have_history) {
+    good = Copy_Whole(history + L"\\" + Widen(name), target);
+  } else if (!Shown.WallpaperPath.empty()) {
+    SPicture picture;
+    good = Read_Picture_File(Shown.WallpaperPath.c_str(), &picture) &&
+           Write_Png_File(target.c_str(), picture.Width, picture.Height, picture.Rows.data(),
+                          Shown.Texts);
+  }
+  if (!good) {
+    MessageBeep(MB_OK);
+  }
+}
+
+void Show_Previous_Wallpaper()
+{
+  std::wstring folder;
+  if (IsBusy || !Get_History_Folder(&folder)) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  for (const std::string& name : Previous_Candidates(List_Pictures(folder), Shown.Name)) {
+    SPicture picture;
+    if (!Load_History_Picture(folder, name, &picture)) {
+      continue;
+    }
+    std::wstring installed;
+    if (Install_Wallpaper_Picture(picture.Width, picture.Height, picture.Rows.data(), &installed)) {
+      Shown = SShownPicture();
+      Shown.Name = name;
+      Shown.InHistory = true;
+      Shown.WallpaperPath = installed;
+      Shown.Texts = picture.Texts;
+      return;
+    }
+  }
+  MessageBeep(MB_OK);
+}
+
+void Open_Kept_Wallpapers()
+{
+  std::wstring kept;
+  if (!Get_Kept_Folder(&kept)) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  ShellExecuteW(NULL, L"open", kept.c_str(), NULL, NULL, SW_SHOWNORMAL);
+}
