@@ -32,7 +32,13 @@ if [ $x86_ready = 1 ]; then
   # The shared prefix of the group's weblaunch table.
   export SKYLOOM_WINE_X86=1
   wine_env_start "$build/wine/prefix-x86" 1024x768x24 || status=1
-  ctest --test-dir "$build/win32" -j "$jobs" --output-on-failure --no-tests=error --repeat until-pass:2 || status=1
+  # Under emulation a slow machine can still make a case miss a deadline: a
+  # case that fails is run once more, and the log names it.
+  if ! ctest --test-dir "$build/win32" -j "$jobs" --output-on-failure --no-tests=error; then
+    failed=$(cut -d: -f2 "$build/win32/Testing/Temporary/LastTestsFailed.log" 2>/dev/null | tr '\n' ' ')
+    echo "retrying the failed 32-bit cases once: ${failed:-(none listed)}"
+    ctest --test-dir "$build/win32" -j "$jobs" --output-on-failure --rerun-failed || status=1
+  fi
   wine_env_stop
   unset SKYLOOM_WINE_X86
   echo "the 32-bit group took $((SECONDS - started)) s"
