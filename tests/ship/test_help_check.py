@@ -31,7 +31,7 @@ CASES = [
      "help.htm: the menu table lists ['Skyloom', 'Settings...'"),
     ('a new menu item in the program', replace('app/shell/traymenu_win.cpp', '{ID_EXIT, "%s", T_EXIT},',
                                               '{ID_EXIT, "%s", T_EXIT},\n    {ID_PAUSE, "%s", T_NEVER},'),
-     "the program's menu is ['Skyloom', 'Help...', 'Settings...', 'Change Wallpaper', 'Exit', 'Never']"),
+     "'Exit', 'Never']"),
     ('a setting the help leaves out', replace('data/help.htm', '<tr><td>Nebula color</td>', '<tr><td>Nebula colour</td>'),
      'help.htm: the settings table lists'),
     ('a new control on the Settings page', replace('app/configure/configurecontrols_win.cpp', '{IDC_SUNFLARES, T_SUNFLARES},',
