@@ -139,9 +139,12 @@ ULONGLONG Write_Time(const char* path)
 
 // Memory that runs out at any of the change's large allocations abandons that
 // change: the old picture stays, the idle state comes back, nothing of the
-// scene or its context is left, and the next change works.
+// scene or its context is left, and the next change works. The history's copy
+// is made after the picture is installed, so it is off here.
 TEST_F(MainWindow, MemoryFailureAbandonsTheChange)
 {
+  const int history_size = HistorySize.Get_Value();
+  HistorySize.Set_Value(0);
   char path[4000];
   ASSERT_TRUE(Get_Program_Wallpaper_Path(path, sizeof(path)));
   Add_Tray_Icon();
@@ -179,6 +182,7 @@ TEST_F(MainWindow, MemoryFailureAbandonsTheChange)
   Change_Wallpaper();
   EXPECT_NE(before, Write_Time(path));
   Delete_Tray_Icon();
+  HistorySize.Set_Value(history_size);
 }
 
 TEST_F(MainWindow, UnknownCommandsGoToDefaultProcessing)

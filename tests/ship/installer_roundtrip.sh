@@ -170,7 +170,7 @@ new_main=$(ctl wait SkyloomWindowClass Skyloom 60000)
 sleep 2
 expect "$(skyloom_windows)" 1 "Skyloom instances after the upgrade"
 expect "$(reg_value "$SETTINGS" UCA)" "0x3" "UCA after the upgrade's restart"
-expect "$(reg_value "$RUN" Skyloom)" "\"$dir_win\\skyloom.exe\" -CHANGEWALLPAPER" "Run entry after the upgrade"
+expect "$(reg_text "$RUN" Skyloom)" "\"$dir_win\\skyloom.exe\" -CHANGEWALLPAPER" "Run entry after the upgrade"
 
 # --- uninstall while Skyloom runs; a translation the user added stays
 printf '[Text]\r\nT_LANGUAGE=Lingvo\r\n' >"$dir/text_esperanto.ini"

@@ -66,7 +66,8 @@ check_bmp "$fallback_unix" 1024 768
 wallpaper=$(reg_value 'HKCU\Control Panel\Desktop' Wallpaper)
 [ "$wallpaper" = "$local_app_data\\Skyloom\\skyloom.bmp" ] || fail "wallpaper setting is '$wallpaper'"
 # Leftovers of the write (temporary files) would pile up in the folder.
-leftovers=$(find "$(dirname "$fallback_unix")" -type f ! -name skyloom.bmp | wc -l)
+# (The History folder beside it holds the PNG copies of the pictures.)
+leftovers=$(find "$(dirname "$fallback_unix")" -maxdepth 1 -type f ! -name skyloom.bmp | wc -l)
 [ "$leftovers" = 0 ] || fail "temporary files left behind"
 main_window >/dev/null
 exit_app
