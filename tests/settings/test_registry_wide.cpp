@@ -11,7 +11,8 @@
 
 namespace {
 
-const char* const KEY_PATH = "Software\\Quillon\\SkyloomTest\\RegistryWide";
+// A key of each test's own: CTest runs the tests of this file side by side.
+std::string KeyPath;
 
 std::wstring Wide(const std::string& utf8)
 {
@@ -25,8 +26,8 @@ std::wstring Wide(const std::string& utf8)
 void Plant_Wide(const char* name, const std::wstring& text)
 {
   HKEY key = NULL;
-  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, KEY_PATH, 0, NULL, 0, KEY_SET_VALUE,
-                                           NULL, &key, NULL));
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, KeyPath.c_str(), 0, NULL, 0,
+                                           KEY_SET_VALUE, NULL, &key, NULL));
   const LONG result = RegSetValueExW(key, Wide(name).c_str(), 0, REG_SZ,
                                      reinterpret_cast<const BYTE*>(text.c_str()),
                                      static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
@@ -40,7 +41,7 @@ std::wstring Read_Wide(const char* name, DWORD* type)
   *type = 0;
   wchar_t data[4096];
   DWORD size = sizeof(data);
-  if (RegGetValueW(HKEY_CURRENT_USER, Wide(KEY_PATH).c_str(), Wide(name).c_str(), RRF_RT_ANY, type,
+  if (RegGetValueW(HKEY_CURRENT_USER, Wide(KeyPath).c_str(), Wide(name).c_str(), RRF_RT_ANY, type,
                    data, &size) != ERROR_SUCCESS) {
     return std::wstring();
   }
@@ -49,8 +50,13 @@ std::wstring Read_Wide(const char* name, DWORD* type)
 
 class RegistryWide : public ::testing::Test {
 protected:
-  void SetUp() override { RegDeleteTreeA(HKEY_CURRENT_USER, KEY_PATH); }
-  void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, KEY_PATH); }
+  void SetUp() override
+  {
+    KeyPath = std::string("Software\\Quillon\\SkyloomTest\\RegistryWide.") +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    RegDeleteTreeA(HKEY_CURRENT_USER, KeyPath.c_str());
+  }
+  void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, KeyPath.c_str()); }
 };
 
 const char* const PATHS[] = {
@@ -64,7 +70,7 @@ TEST_F(RegistryWide, WideTextReadsBackWhole)
   for (const char* path : PATHS) {
     SCOPED_TRACE(path);
     Plant_Wide("AppDir", Wide(path));
-    CRegistryString value(KEY_PATH, "AppDir", "");
+    CRegistryString value(KeyPath.c_str(), "AppDir", "");
     EXPECT_STREQ(path, value.Get_Value());
     DWORD type = 0;
     // A good REG_SZ is left as it was.
@@ -77,7 +83,7 @@ TEST_F(RegistryWide, WrittenTextIsWideText)
 {
   for (const char* path : PATHS) {
     SCOPED_TRACE(path);
-    CRegistryString value(KEY_PATH, "AppDir", "");
+    CRegistryString value(KeyPath.c_str(), "AppDir", "");
     value.Set_Value(path);
     DWORD type = 0;
     EXPECT_EQ(Wide(path), Read_Wide("AppDir", &type));
@@ -93,8 +99,8 @@ TEST_F(RegistryWide, LimitCountsUnits)
   const std::wstring chinese_500(500, L'\x661F');
   Plant_Wide("Fits", chinese_499);
   Plant_Wide("TooLong", chinese_500);
-  CRegistryString fits(KEY_PATH, "Fits", "default");
-  CRegistryString too_long(KEY_PATH, "TooLong", "default");
+  CRegistryString fits(KeyPath.c_str(), "Fits", "default");
+  CRegistryString too_long(KeyPath.c_str(), "TooLong", "default");
   EXPECT_EQ(chinese_499, Wide(fits.Get_Value()));
   EXPECT_STREQ("default", too_long.Get_Value());
 }

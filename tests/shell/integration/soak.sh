@@ -5,13 +5,14 @@
 # process, so the Linux process's private resident memory stands beside them),
 # kernel handles, GDI objects (the PEB table, as the sheet's leak test counts
 # them) and USER objects.
-# With SOAK_STRICT=1 any growth of handles, GDI or USER objects after the first
-# sample fails. The benchmark (tests/shell/bench/soak_bench.sh) runs it long;
+# With SOAK_STRICT=1 any growth of handles, GDI or USER objects after the
+# first SOAK_WARMUP samples (default 1) fails. The benchmark (tests/shell/bench/soak_bench.sh) runs it long;
 # the test suite runs a short strict form.
 source "$(dirname "$0")/case.sh"
 changes_wanted=${SOAK_CHANGES:-300}
 every=${SOAK_EVERY:-25}
 strict=${SOAK_STRICT:-0}
+warmup=${SOAK_WARMUP:-1}
 case_start "${SOAK_NAME:-soak}" "${SOAK_SCREEN:-1024x768x24}"
 set_app_dir
 reg_set_dword UCA 5
@@ -66,11 +67,12 @@ done
 check_bmp "$bmp" "$width" "$height"
 exit_app
 
-# Columns: 5 handles, 6 GDI, 7 USER; the first sample is the warm-up.
-growth=$(awk 'NR == 2 { for (c = 5; c <= 7; c++) first[c] = $c }
-              NR > 2 { for (c = 5; c <= 7; c++) if ($c - first[c] > most[c]) most[c] = $c - first[c] }
+# Columns: 5 handles, 6 GDI, 7 USER; the first samples are the warm-up (Wine
+# and the picture history open a few things lazily during the first changes).
+growth=$(awk -v base=$((warmup + 1)) 'NR == base { for (c = 5; c <= 7; c++) first[c] = $c }
+              NR > base { for (c = 5; c <= 7; c++) if ($c - first[c] > most[c]) most[c] = $c - first[c] }
               END { printf "handles %+d gdi %+d user %+d", most[5], most[6], most[7] }' "$report")
-note "largest growth after the first sample: $growth"
+note "largest growth after the warm-up ($warmup samples): $growth"
 if [ "$strict" = 1 ] && [ "$growth" != "handles +0 gdi +0 user +0" ]; then
   fail "objects grew: $growth"
 fi
