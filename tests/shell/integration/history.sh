@@ -169,12 +169,13 @@ wait_file_change "$bmp" "$before" 90
 sleep 2
 [ "$(count)" = "$before_count" ] || fail "HistorySize 0 still saved a picture"
 note "Keep with the history off saves the picture shown, with its texts"
-kept_count() { ls "$kept" | wc -l; }
+# A copy in progress is a .tmp file until it is moved into place.
+kept_count() { ls "$kept" | grep -vc '\.tmp$' || true; }
 kept_grew() { [ "$(kept_count)" -gt "$KEPT_BEFORE" ]; }
 KEPT_BEFORE=$(kept_count)
 send_command "$ID_KEEPWALLPAPER"
 wait_until 30 kept_grew || fail "nothing kept with the history off"
-new_kept=$(ls -t "$kept" | head -n 1)
+new_kept=$(ls -t "$kept" | grep -v '\.tmp$' | head -n 1 || true)
 grep -qE "$PATTERN" <<<"$new_kept" || fail "kept as $new_kept"
 d=$(differing "$kept/$new_kept" "$bmp")
 [ "$d" = 0 ] || fail "the kept picture differs from the wallpaper in $d pixels"
