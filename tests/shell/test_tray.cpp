@@ -60,7 +60,7 @@ std::string Item_Text(HMENU menu, int position)
   return text;
 }
 
-// The spec's eight items keep their order; the history group follows the
+// The original eight items keep their order; the history group follows the
 // change item, between separators.
 TEST_F(TrayMenu, TwelveItemsInOrderWithTextsOfTheLanguage)
 {
