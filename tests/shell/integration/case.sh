@@ -44,9 +44,19 @@ case_start() {
   APP_WIN=$(win_path "$APP")
 }
 
+# case_cleanup: a case's own last step before the prefix goes (a folder made
+# read-only, ...); it runs on every way out. A case defines it instead of
+# installing a trap of its own: case_end is the one EXIT trap, and must run
+# whole, or the case's programs, server and display outlive it and hold
+# CTest's output until its timeout.
+case_cleanup() { :; }
+
 case_end() {
   local status=$?
-  [ -d "${APP:-/nonexistent}" ] && chattr -i "$APP" 2>/dev/null || true
+  # Under set -e a failing command here would end the trap early.
+  set +e
+  case_cleanup
+  [ -d "${APP:-/nonexistent}" ] && chattr -i "$APP" 2>/dev/null
   wine_env_stop
   # A prefix is about 700 MB: only the case's files and logs stay behind.
   [ -n "${CASE_DIR:-}" ] && rm -rf "$CASE_DIR/prefix"

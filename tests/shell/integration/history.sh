@@ -20,12 +20,14 @@ mkdir -p "$user_dir/Pictures"
 kept=$user_dir/Pictures/Skyloom
 history=$user_dir/AppData/Local/Skyloom/History
 # The case's files go at the end, also a History folder left read-only.
-trap 'status=$?; chattr -i "$history" "$kept" 2>/dev/null || true; (exit $status); case_end' EXIT
+case_cleanup() { chattr -i "$history" "$kept" 2>/dev/null; }
 PATTERN='^skyloom-[0-9]{8}-[0-9]{6}-[0-9]+(-[0-9]+)?\.png$'
 
-# Our pictures, oldest first (names sort by time within these tests).
+# Our pictures, oldest first: by the time in the name, then by the counter that
+# a second picture within the same second gets after its seed.
 pictures() {
-  ls "$history" 2>/dev/null | grep -E "$PATTERN" | sort -t- -k2,3 || true
+  ls "$history" 2>/dev/null | grep -E "$PATTERN" |
+    awk -F'[-.]' '{ print $2 $3, (NF == 6 ? $5 : 1), $0 }' | sort -k1,1 -k2,2n | cut -d' ' -f3 || true
 }
 count() { pictures | wc -l; }
 newest() { pictures | tail -n 1; }
@@ -70,7 +72,7 @@ done
 for name in $(pictures); do
   path=$history/$name
   "$png_texts" "$path" >"$CASE_DIR/texts.txt" || fail "$name: $(cat "$CASE_DIR/texts.txt")"
-  seed=$(sed -E 's/^skyloom-[0-9]{8}-[0-9]{6}-([0-9]+)\.png$/\1/' <<<"$name")
+  seed=$(sed -E 's/^skyloom-[0-9]{8}-[0-9]{6}-([0-9]+)(-[0-9]+)?\.png$/\1/' <<<"$name")
   [ "$(text_of "$path" Seed)" = "$seed" ] || fail "$name: Seed text $(text_of "$path" Seed)"
   [ "$(text_of "$path" Width)x$(text_of "$path" Height)" = 480x300 ] || fail "$name: size text"
   [ "$(text_of "$path" Software)" = Skyloom ] || fail "$name: Software text"
@@ -179,7 +181,7 @@ new_kept=$(ls -t "$kept" | grep -v '\.tmp$' | head -n 1 || true)
 grep -qE "$PATTERN" <<<"$new_kept" || fail "kept as $new_kept"
 d=$(differing "$kept/$new_kept" "$bmp")
 [ "$d" = 0 ] || fail "the kept picture differs from the wallpaper in $d pixels"
-seed=$(sed -E 's/^skyloom-[0-9]{8}-[0-9]{6}-([0-9]+)\.png$/\1/' <<<"$new_kept")
+seed=$(sed -E 's/^skyloom-[0-9]{8}-[0-9]{6}-([0-9]+)(-[0-9]+)?\.png$/\1/' <<<"$new_kept")
 [ "$(text_of "$kept/$new_kept" Seed)" = "$seed" ] || fail "$new_kept: Seed text"
 note "Keep into a folder that cannot be written leaves no file"
 before=$(file_id "$bmp")

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The cases' own harness: a case that fails while skyloom.exe runs, with a
+# cleanup step that itself fails, still ends at once with 1 and leaves no
+# process, X server or prefix behind. Anything left running would hold CTest's
+# output open until the case's timeout.
+set -euo pipefail
+source "$(dirname "$0")/../../wine/winetest.sh"
+KEEP_GOING=1
+root=$CASE_ROOT/case_cleanup
+rm -rf "$root"
+mkdir -p "$root"
+inner=$root/failing_case.sh
+cat >"$inner" <<INNER
+source "$(dirname "$0")/case.sh"
+case_start case_cleanup_inner 480x300x24
+set_app_dir
+case_cleanup() { echo ran >"$root/cleanup_ran"; false; }
+start_app
+main_window >/dev/null
+echo "\$WINEPREFIX" >"$root/prefix_path"
+echo "\$WINE_ENV_XVFB_PID" >"$root/xserver_pid"
+fail "a check fails while the program runs"
+INNER
+
+started=$SECONDS
+set +e
+CASE_ROOT=$root timeout 120 bash "$inner" >"$root/out.txt" 2>&1
+status=$?
+set -e
+note "the failing case said:"; cat "$root/out.txt"
+[ "$status" = 1 ] || fail "the failing case ended with $status, not 1"
+[ -s "$root/cleanup_ran" ] || fail "the case's cleanup step did not run"
+prefix=$(cat "$root/prefix_path")
+[ ! -e "$prefix" ] || fail "the prefix $prefix is still there"
+xserver=$(cat "$root/xserver_pid")
+if kill -0 "$xserver" 2>/dev/null; then
+  fail "the X server $xserver still runs"
+  kill "$xserver"
+fi
+left=
+for env_file in /proc/[0-9]*/environ; do
+  if grep -qzxF "WINEPREFIX=$prefix" "$env_file" 2>/dev/null; then
+    pid=${env_file#/proc/}
+    left+=" ${pid%/environ}"
+  fi
+done
+if [ -n "$left" ]; then
+  fail "processes of the case still run:$left"
+  # shellcheck disable=SC2086
+  kill -9 $left 2>/dev/null || true
+fi
+echo "the failing case ended after $((SECONDS - started)) s"
+finish_checks case_cleanup
