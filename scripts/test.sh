@@ -23,13 +23,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 echo "== Windows tests under Wine"
 source "$root/scripts/wine-env.sh"
 wine_env_start "$build/wine/prefix" 1920x1080x24
-if ! ctest --test-dir "$build/win64" -j "$jobs" --output-on-failure; then
-  # One case (shell.history) was seen once to hang at its end on an idle
-  # machine; until that is found, a failed case runs once more, named here.
-  failed=$(cut -d: -f2 "$build/win64/Testing/Temporary/LastTestsFailed.log" 2>/dev/null | tr '\n' ' ')
-  echo "retrying the failed Windows cases once: ${failed:-(none listed)}"
-  ctest --test-dir "$build/win64" -j "$jobs" --output-on-failure --rerun-failed || status=1
-fi
+ctest --test-dir "$build/win64" -j "$jobs" --output-on-failure || status=1
 wine_env_stop
 
 echo "== the shipped 32-bit programs under Wine (emulated)"
