@@ -12,9 +12,18 @@
 
 namespace {
 
-// The display is initialised once per process; contexts are made per render.
+// The display, the context and its colour buffer live as long as the process:
+// a new context would compile the rasteriser's code for every drawing state
+// again, and a new buffer would be faulted in and cleared again. Renders take
+// turns on them; each starts from the context's initial state (Make_Current).
 EGLDisplay Display = EGL_NO_DISPLAY;
 EGLConfig Config = nullptr;
+EGLContext Context = EGL_NO_CONTEXT;
+bool ContextInUse = false;
+GLuint Framebuffer = 0;
+GLuint ColorRenderbuffer = 0;
+int FramebufferWidth = 0;
+int FramebufferHeight = 0;
 
 bool Has_Extension(const char* list, const char* name)
 {
@@ -99,29 +108,41 @@ SFramebufferFunctions& Fbo()
   return functions;
 }
 
-}  // namespace
-
 // Without a window system the context draws into a framebuffer object: an RGBA
-// colour buffer of the target's size. The scene never tests depth, so there is
-// no depth buffer to allocate and clear.
-void CEglSurface::Create_Framebuffer(int width, int height)
+// colour buffer of the target's size, made again only when the size changes.
+// The scene never tests depth, so there is no depth buffer to allocate and clear.
+void Bind_Framebuffer(int width, int height)
 {
   SFramebufferFunctions& fbo = Fbo();
-  fbo.Gen_Renderbuffers(1, &ColorRenderbuffer);
-  fbo.Bind_Renderbuffer(GL_RENDERBUFFER, ColorRenderbuffer);
-  fbo.Renderbuffer_Storage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  fbo.Gen_Framebuffers(1, &Framebuffer);
+  if (Framebuffer == 0 || width != FramebufferWidth || height != FramebufferHeight) {
+    if (Framebuffer != 0) {
+      fbo.Bind_Framebuffer(GL_FRAMEBUFFER, 0);
+      fbo.Delete_Framebuffers(1, &Framebuffer);
+      fbo.Delete_Renderbuffers(1, &ColorRenderbuffer);
+      Framebuffer = 0;
+      ColorRenderbuffer = 0;
+    }
+    fbo.Gen_Renderbuffers(1, &ColorRenderbuffer);
+    fbo.Bind_Renderbuffer(GL_RENDERBUFFER, ColorRenderbuffer);
+    fbo.Renderbuffer_Storage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    fbo.Gen_Framebuffers(1, &Framebuffer);
+    fbo.Bind_Framebuffer(GL_FRAMEBUFFER, Framebuffer);
+    fbo.Framebuffer_Renderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                 ColorRenderbuffer);
+    QL_ASSERT(fbo.Check_Framebuffer_Status(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE);
+    FramebufferWidth = width;
+    FramebufferHeight = height;
+  }
   fbo.Bind_Framebuffer(GL_FRAMEBUFFER, Framebuffer);
-  fbo.Framebuffer_Renderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                               ColorRenderbuffer);
-  QL_ASSERT(fbo.Check_Framebuffer_Status(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE);
   glDrawBuffer(GL_COLOR_ATTACHMENT0);
   glReadBuffer(GL_COLOR_ATTACHMENT0);
 }
 
+}  // namespace
+
 CEglSurface::~CEglSurface()
 {
-  if (Context != nullptr) {
+  if (Current) {
     Release();
   }
 }
@@ -130,16 +151,30 @@ void CEglSurface::Make_Current(int width, int height)
 {
   QL_ASSERT(width > 0);
   QL_ASSERT(height > 0);
-  QL_ASSERT(Context == nullptr);
+  QL_ASSERT(!Current);
+  // One render at a time in the process: the context is shared.
+  QL_ASSERT(!ContextInUse);
   Open_Display();
   const EGLBoolean bound = eglBindAPI(EGL_OPENGL_API);
   QL_ASSERT(bound == EGL_TRUE);
-  EGLContext context = eglCreateContext(Display, Config, EGL_NO_CONTEXT, nullptr);
-  QL_ASSERT(context != EGL_NO_CONTEXT);
-  const EGLBoolean current = eglMakeCurrent(Display, EGL_NO_SURFACE, EGL_NO_SURFACE, context);
+  if (Context == EGL_NO_CONTEXT) {
+    Context = eglCreateContext(Display, Config, EGL_NO_CONTEXT, nullptr);
+    QL_ASSERT(Context != EGL_NO_CONTEXT);
+  }
+  const EGLBoolean current = eglMakeCurrent(Display, EGL_NO_SURFACE, EGL_NO_SURFACE, Context);
   QL_ASSERT(current == EGL_TRUE);
-  Context = context;
-  Create_Framebuffer(width, height);
+  ContextInUse = true;
+  Current = true;
+  Bind_Framebuffer(width, height);
+  // What a render changes goes back at Release, so every render starts from
+  // the state the first one found.
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+  const GLenum stacks[] = {GL_PROJECTION, GL_TEXTURE, GL_MODELVIEW};
+  for (GLenum stack : stacks) {
+    glMatrixMode(stack);
+    glPushMatrix();
+  }
   Width = width;
   Height = height;
 }
@@ -151,17 +186,19 @@ void CEglSurface::Read_Screen_Size()
 
 void CEglSurface::Release()
 {
-  QL_ASSERT(Context != nullptr);
-  SFramebufferFunctions& fbo = Fbo();
-  fbo.Bind_Framebuffer(GL_FRAMEBUFFER, 0);
-  fbo.Delete_Framebuffers(1, &Framebuffer);
-  fbo.Delete_Renderbuffers(1, &ColorRenderbuffer);
+  QL_ASSERT(Current);
+  const GLenum stacks[] = {GL_PROJECTION, GL_TEXTURE, GL_MODELVIEW};
+  for (GLenum stack : stacks) {
+    glMatrixMode(stack);
+    glPopMatrix();
+  }
+  glPopClientAttrib();
+  glPopAttrib();
   const EGLBoolean released =
       eglMakeCurrent(Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   QL_ASSERT(released == EGL_TRUE);
-  const EGLBoolean dc_rc = eglDestroyContext(Display, static_cast<EGLContext>(Context));
-  QL_ASSERT(dc_rc == EGL_TRUE);
-  Context = nullptr;
+  ContextInUse = false;
+  Current = false;
 }
 
 bool CEglSurface::Is_Any_Context_Current()

@@ -5,7 +5,8 @@
 
 // The native frame surface: a desktop OpenGL (compatibility) context on Mesa
 // through EGL without a window system, drawing into a framebuffer object of the
-// target's size. The screen it stands for is the target itself.
+// target's size. The screen it stands for is the target itself. Every surface
+// of the process uses the one context, one render at a time.
 class CEglSurface : public CFrameSurface {
 public:
   CEglSurface() = default;
@@ -19,11 +20,7 @@ public:
   static bool Is_Any_Context_Current();
 
 private:
-  void Create_Framebuffer(int width, int height);
-
-  void* Context = nullptr;
-  unsigned int Framebuffer = 0;
-  unsigned int ColorRenderbuffer = 0;
+  bool Current = false;
   int Width = 0;
   int Height = 0;
 };

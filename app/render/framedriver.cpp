@@ -87,14 +87,15 @@ void Draw_Overlay()
 
 namespace {
 
-// A render that ends early (memory ran out) leaves no scene object behind; the
-// caller's surface then deletes the context with its textures.
+// A render, also one that ends early (memory ran out), leaves no scene object
+// or texture behind in the context.
 class CSceneGuard {
 public:
   CSceneGuard() = default;
   ~CSceneGuard()
   {
     CSmartObjectMgr::Delete_All();
+    CSun::Release_Texture();
     QL_ASSERT(CSmartObject::Get_Count() == 0);
   }
   CSceneGuard(const CSceneGuard&) = delete;

@@ -6,11 +6,12 @@
 class CFrameSurface {
 public:
   virtual ~CFrameSurface() {}
-  // Creates a new rendering context for a width x height target and makes it current.
+  // Makes a rendering context for a width x height target current; each render
+  // starts from the same state.
   virtual void Make_Current(int width, int height) = 0;
   // Stores the size of the screen this target stands for (Set_Screen_Size).
   virtual void Read_Screen_Size() = 0;
-  // Deletes the context; afterwards no rendering context is current.
+  // Ends the render; afterwards no rendering context is current.
   virtual void Release() = 0;
 };
 

@@ -33,6 +33,15 @@ void CSun::Create_Flare_Texture()
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
+void CSun::Release_Texture()
+{
+  if (TextureId != -1) {
+    const GLuint name = static_cast<GLuint>(TextureId);
+    glDeleteTextures(1, &name);
+    TextureId = -1;
+  }
+}
+
 void CSun::Prepare()
 {
   Create_Flare_Texture();

@@ -17,6 +17,8 @@ public:
   bool Is_Dead() override;
 
   static void Prepare();
+  // Deletes the flare texture of Prepare; the context may outlive the render.
+  static void Release_Texture();
   static void Create_All();
   static void Random_Color();
   static int Get_Count() { return Count; }

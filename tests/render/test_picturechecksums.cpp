@@ -82,7 +82,7 @@ void PrintTo(const SPictureCase& c, std::ostream* os)
   *os << c.Name;
 }
 
-class PictureChecksum : public ::testing::TestWithParam<SPictureCase> {
+class PictureSettings : public ::testing::Test {
 protected:
   void TearDown() override
   {
@@ -99,9 +99,21 @@ protected:
   }
 };
 
-TEST_P(PictureChecksum, SameBytesForTheSeed)
+class PictureChecksum : public PictureSettings,
+                        public ::testing::WithParamInterface<SPictureCase> {};
+
+uint64_t Expected_Checksum(const SPictureCase& c)
 {
-  const SPictureCase& c = GetParam();
+#ifdef _WIN32
+  return c.Windows;
+#else
+  return c.Native;
+#endif
+}
+
+// Renders the case; its checksum, and the generator's next draw after it.
+uint64_t Render_Case(const SPictureCase& c, int* next_draw)
+{
   FactorNumSuns.Restore_Default();
   FactorNumStars.Restore_Default();
   FactorNumNebulae.Set_Value(c.Nebulae);
@@ -116,14 +128,9 @@ TEST_P(PictureChecksum, SameBytesForTheSeed)
 
   unsigned char* buffer = Render_Test_Frame(c.Width, c.Height);
   const uint64_t actual = Checksum(buffer, static_cast<size_t>(Row_Stride(c.Width)) * c.Height);
-#ifdef _WIN32
-  const uint64_t expected = c.Windows;
-#else
-  const uint64_t expected = c.Native;
-#endif
   // A changed picture is left beside the test to be looked at.
   const std::string file = std::string("checksum_") + c.Name + ".bmp";
-  if (actual != expected) {
+  if (actual != Expected_Checksum(c)) {
     Write_Bmp_File(file.c_str(), c.Width, c.Height, buffer);
   } else {
     std::remove(file.c_str());
@@ -131,12 +138,40 @@ TEST_P(PictureChecksum, SameBytesForTheSeed)
   delete[] buffer;
   // The generator's state after the render is part of the result: the next
   // picture of the running program starts from it.
-  const int next_draw = Random_Draw();
+  *next_draw = Random_Draw();
+  return actual;
+}
 
+std::string Shown(uint64_t checksum)
+{
   char shown[40];
-  std::snprintf(shown, sizeof shown, "0x%016llxull", static_cast<unsigned long long>(actual));
-  EXPECT_EQ(expected, actual) << c.Name << ": checksum " << shown;
+  std::snprintf(shown, sizeof shown, "0x%016llxull", static_cast<unsigned long long>(checksum));
+  return shown;
+}
+
+TEST_P(PictureChecksum, SameBytesForTheSeed)
+{
+  const SPictureCase& c = GetParam();
+  int next_draw = 0;
+  const uint64_t actual = Render_Case(c, &next_draw);
+  EXPECT_EQ(Expected_Checksum(c), actual) << c.Name << ": checksum " << Shown(actual);
   EXPECT_EQ(c.NextDraw, next_draw) << c.Name;
+}
+
+// One process renders every case after another, forwards and back: nothing a
+// render leaves in the process (the OpenGL context may be kept) changes the
+// next picture.
+TEST_F(PictureSettings, EveryCaseInTurnInOneProcess)
+{
+  const size_t count = sizeof(CASES) / sizeof(CASES[0]);
+  for (size_t step = 0; step < 2 * count; step++) {
+    const SPictureCase& c = CASES[step < count ? step : 2 * count - 1 - step];
+    int next_draw = 0;
+    const uint64_t actual = Render_Case(c, &next_draw);
+    EXPECT_EQ(Expected_Checksum(c), actual)
+        << c.Name << " at step " << step << ": checksum " << Shown(actual);
+    EXPECT_EQ(c.NextDraw, next_draw) << c.Name << " at step " << step;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PictureChecksum, ::testing::ValuesIn(CASES),
