@@ -53,14 +53,17 @@ void CNebula::Prepare()
 void CNebula::Create_All()
 {
   TargetCount = Nebula_Target_Count(FactorNumNebulae.Get_Value());
-  // Every nebula takes its draws in turn, the fields' draws set aside; the
-  // fields are then computed together and uploaded in the same order.
+  // Every nebula takes its draws in turn, the fields' draws set aside; each
+  // field is computed as soon as its nebula is made, several at once, and
+  // they are uploaded in the same order.
   std::vector<STextureJob> jobs(Count < TargetCount ? TargetCount - Count : 0);
   std::vector<CNebula*> created;
+  CTextureJobRunner runner(jobs);
   for (size_t i = 0; i < jobs.size(); ++i) {
     created.push_back(new CNebula(&jobs[i]));
+    runner.Planned(i + 1);
   }
-  CProceduralTexture::Run_Jobs(jobs);
+  runner.Finish();
   for (size_t i = 0; i < jobs.size(); ++i) {
     created[i]->Coverage = jobs[i].Coverage;
     created[i]->Upload_Texture(jobs[i].Texels.data(), jobs[i].Size);

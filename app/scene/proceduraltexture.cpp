@@ -6,6 +6,8 @@
 #include <exception>
 #include <new>
 #include <thread>
+#include <condition_variable>
+#include <mutex>
 
 #include "portablemath.h"
 #include "qlassert.h"
@@ -105,61 +107,110 @@ void CProceduralTexture::Run_Job(STextureJob& job, SField field)
   QL_ASSERT(random.Get_State() == job.LastState);
 }
 
-void CProceduralTexture::Run_Jobs(std::vector<STextureJob>& jobs)
+struct CTextureJobRunner::SShared {
+  std::mutex Lock;
+  std::condition_variable Changed;
+  std::size_t PlannedCount = 0;
+  std::size_t NextJob = 0;
+  bool Stopping = false;
+  std::vector<std::exception_ptr> Failures;
+  std::vector<std::thread> Helpers;
+};
+
+CTextureJobRunner::CTextureJobRunner(std::vector<STextureJob>& jobs)
+    : Jobs(jobs), Shared(new SShared)
 {
-  if (jobs.empty()) {
-    return;
-  }
-  int side = 1;
-  for (size_t i = 0; i < jobs.size(); ++i) {
-    side = std::max(side, jobs[i].Size);
-  }
   const unsigned int cores = std::max(1u, std::thread::hardware_concurrency());
-  const size_t threads = std::min(jobs.size(), static_cast<size_t>(std::min(cores, MAX_THREADS)));
-  const size_t field_values = (static_cast<size_t>(side) + 1) * (static_cast<size_t>(side) + 1);
-  // The calling thread works on the static field, whose pages stay mapped from
-  // one picture to the next; each helper has a field of its own. Memory that
-  // runs out in any thread abandons the whole render: every thread is joined
-  // first, then the failure goes on to the caller.
-  std::vector<std::exception_ptr> failures(threads);
-  auto work = [&jobs, &failures, threads, side, field_values](size_t first) {
-    try {
-      std::unique_ptr<float[]> values;
-      SField field = Static_Field();
-      if (first != 0) {
-        values.reset(new float[field_values]);
+  const std::size_t threads =
+      std::min(jobs.size(), static_cast<std::size_t>(std::min(cores, MAX_THREADS)));
+  Shared->Failures.resize(std::max<std::size_t>(threads, 1));
+  // Slot 0 is the caller's thread; without helpers it computes every job.
+  try {
+    for (std::size_t slot = 1; slot < threads; ++slot) {
+      Shared->Helpers.emplace_back(&CTextureJobRunner::Work, this, slot);
+    }
+  } catch (...) {
+    Stop();
+    delete Shared;
+    throw std::bad_alloc();
+  }
+}
+
+CTextureJobRunner::~CTextureJobRunner()
+{
+  Stop();
+  delete Shared;
+}
+
+void CTextureJobRunner::Stop()
+{
+  {
+    std::lock_guard<std::mutex> hold(Shared->Lock);
+    Shared->Stopping = true;
+  }
+  Shared->Changed.notify_all();
+  for (std::thread& helper : Shared->Helpers) {
+    if (helper.joinable()) {
+      helper.join();
+    }
+  }
+}
+
+void CTextureJobRunner::Planned(std::size_t count)
+{
+  QL_ASSERT(count <= Jobs.size());
+  {
+    std::lock_guard<std::mutex> hold(Shared->Lock);
+    Shared->PlannedCount = count;
+  }
+  Shared->Changed.notify_all();
+}
+
+// Takes the planned jobs in turn until none is left. The caller's thread works
+// on the static field, whose pages stay mapped from one picture to the next;
+// each helper has a field of its own.
+void CTextureJobRunner::Work(std::size_t slot)
+{
+  try {
+    std::unique_ptr<float[]> values;
+    int values_side = 0;
+    SField field = CProceduralTexture::Static_Field();
+    for (;;) {
+      std::size_t index = 0;
+      {
+        std::unique_lock<std::mutex> hold(Shared->Lock);
+        Shared->Changed.wait(hold, [this] {
+          return Shared->NextJob < Shared->PlannedCount || Shared->NextJob >= Jobs.size() ||
+                 Shared->Stopping;
+        });
+        if (Shared->Stopping || Shared->NextJob >= Shared->PlannedCount) {
+          return;
+        }
+        index = Shared->NextJob++;
+      }
+      const int side = Jobs[index].Size;
+      if (slot != 0 && side > values_side) {
+        const std::size_t points = static_cast<std::size_t>(side) + 1;
+        values.reset(new float[points * points]);
+        values_side = side;
         field.Values = values.get();
         field.Stride = side + 1;
       }
-      for (size_t i = first; i < jobs.size(); i += threads) {
-        Run_Job(jobs[i], field);
-      }
-    } catch (...) {
-      failures[first] = std::current_exception();
-    }
-  };
-  std::vector<std::thread> helpers;
-  bool started = true;
-  try {
-    helpers.reserve(threads);
-    for (size_t t = 1; t < threads; ++t) {
-      helpers.emplace_back(work, t);
+      CProceduralTexture::Run_Job(Jobs[index], field);
     }
   } catch (...) {
-    started = false;
+    Shared->Failures[slot] = std::current_exception();
   }
-  if (started) {
-    work(0);
-  }
-  for (size_t t = 0; t < helpers.size(); ++t) {
-    helpers[t].join();
-  }
-  if (!started) {
-    throw std::bad_alloc();
-  }
-  for (size_t t = 0; t < failures.size(); ++t) {
-    if (failures[t]) {
-      std::rethrow_exception(failures[t]);
+}
+
+void CTextureJobRunner::Finish()
+{
+  Planned(Jobs.size());
+  Work(0);
+  Stop();
+  for (const std::exception_ptr& failure : Shared->Failures) {
+    if (failure) {
+      std::rethrow_exception(failure);
     }
   }
 }

@@ -46,10 +46,6 @@ public:
   // sequence without computing it: the field's draws are skipped, the dark
   // patches' walks made without texels.
   static void Plan(STextureJob& job, double cloud_fraction, double smoothness, bool dark_patches);
-  // Computes planned jobs, several at once on threads of its own, each from the
-  // draws that Plan set aside, so the texels are those Generate would give in
-  // turn. Every thread has ended when it returns.
-  static void Run_Jobs(std::vector<STextureJob>& jobs);
   // Draws of a generation at side = resolution (a power of two) before its
   // dark patches.
   static unsigned long long Field_Draws(int side);
@@ -70,6 +66,7 @@ protected:
                          double cloud_fraction, float minimum, float maximum);
   static void Add_Dark_Patches(unsigned char* data, int width, int height, CRandomSequence& random);
   static void Run_Job(STextureJob& job, SField field);
+  friend class CTextureJobRunner;
   static SField Static_Field();
 
   // One level of the field with squares of side s: the centre of every square
@@ -85,6 +82,34 @@ protected:
   // One block for the largest field, reused by every generation, so that a
   // generation allocates nothing.
   static float Array[MAX_RESOLUTION + 1][MAX_RESOLUTION + 1];
+};
+
+// Computes planned jobs, several at once on threads of its own, each from the
+// draws that Plan set aside, so the texels are those Generate would give in
+// turn. A job starts as soon as it is planned, while the caller plans the
+// next; the caller's thread takes its share at Finish. Every thread has ended
+// when Finish returns or the runner is destroyed.
+class CTextureJobRunner {
+public:
+  // jobs keeps its size while the runner lives.
+  explicit CTextureJobRunner(std::vector<STextureJob>& jobs);
+  ~CTextureJobRunner();
+  CTextureJobRunner(const CTextureJobRunner&) = delete;
+  CTextureJobRunner& operator=(const CTextureJobRunner&) = delete;
+
+  // The jobs before index count are planned.
+  void Planned(std::size_t count);
+  // Computes the jobs not yet taken and waits for the others; a failure of any
+  // thread (memory ran out) is thrown here once every thread has ended.
+  void Finish();
+
+private:
+  struct SShared;
+  void Work(std::size_t slot);
+  void Stop();
+
+  std::vector<STextureJob>& Jobs;
+  SShared* Shared;
 };
 
 #endif

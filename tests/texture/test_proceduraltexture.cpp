@@ -429,16 +429,19 @@ TEST(ProceduralTexture, PlannedJobsMatchGenerationsInTurn)
     }
     const int next = Random_Draw();
 
+    // Each job runs as soon as it is planned, while the next one takes its draws.
     Seed_Random(seed);
     std::vector<STextureJob> jobs(c.Count);
+    CTextureJobRunner runner(jobs);
     for (int i = 0; i < c.Count; ++i) {
       const double cloud_fraction = Random_Range(0.3, 0.5);
       const double smoothness = Random_Range(0.4, 0.75);
       CProceduralTexture::Plan(jobs[i], cloud_fraction, smoothness, c.DarkEveryOther && i % 2 == 0);
+      runner.Planned(static_cast<size_t>(i) + 1);
       EXPECT_EQ(between[i], Random_Draw()) << c.Size << " job " << i;
     }
     EXPECT_EQ(next, Random_Draw()) << c.Size;
-    CProceduralTexture::Run_Jobs(jobs);
+    runner.Finish();
     for (int i = 0; i < c.Count; ++i) {
       EXPECT_TRUE(in_turn[i].Bytes == jobs[i].Texels) << c.Size << " job " << i;
       EXPECT_EQ(in_turn[i].Coverage, jobs[i].Coverage) << c.Size << " job " << i;
