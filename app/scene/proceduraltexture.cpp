@@ -18,9 +18,6 @@ float CProceduralTexture::Array[MAX_RESOLUTION + 1][MAX_RESOLUTION + 1];
 
 namespace {
 
-// Marks a point of the field that is not computed yet.
-const float UNSET = -FLT_MAX;
-
 // The square step's displacement factor is the single-precision 1.414.
 const double SQUARE_FACTOR = static_cast<double>(1.414f);
 
@@ -226,11 +223,10 @@ void CProceduralTexture::Build_Field(SField field, int width, int height, int re
                                      double smoothness, CRandomSequence& random, float& minimum,
                                      float& maximum)
 {
-  for (int x = 0; x <= width; ++x) {
-    for (int y = 0; y <= height; ++y) {
-      field.At(x, y) = UNSET;
-    }
-  }
+  // Every point is written exactly once, level by level, so the field needs
+  // no clearing first: the steps visit only the points of their level, which
+  // cover the whole field when its sides are the resolution.
+  QL_ASSERT(width == resolution && height == resolution);
 
   // The corner seeds take no part in the extremes.
   field.At(0, 0) = static_cast<float>(random.Draw() % 256);
@@ -276,13 +272,6 @@ void CProceduralTexture::Square_Step(SField field, int width, int height, int s,
   const int s2 = s / 2;
   for (int x = s2; x <= width; x += s) {
     for (int y = s2; y <= height; y += s) {
-      if (field.At(x, y) != UNSET) {
-        continue;
-      }
-      QL_ASSERT(field.At(x - s2, y - s2) != -FLT_MAX);
-      QL_ASSERT(field.At(x + s2, y - s2) != -FLT_MAX);
-      QL_ASSERT(field.At(x + s2, y + s2) != -FLT_MAX);
-      QL_ASSERT(field.At(x - s2, y + s2) != -FLT_MAX);
       const double r = random.Range(-half, half);
       const double sum = static_cast<double>(field.At(x - s2, y + s2)) + field.At(x + s2, y + s2) +
                          field.At(x - s2, y - s2) + field.At(x + s2, y - s2);
@@ -296,30 +285,27 @@ void CProceduralTexture::Square_Step(SField field, int width, int height, int s,
 void CProceduralTexture::Diamond_Step(SField field, int width, int height, int s2, double half,
                                       CRandomSequence& random, float& minimum, float& maximum)
 {
+  const int s = 2 * s2;
   for (int x = 0; x <= width; x += s2) {
-    for (int y = 0; y <= height; y += s2) {
-      if (field.At(x, y) != UNSET) {
-        continue;
-      }
+    // On a column of square corners the edge midpoints lie between them; on a
+    // column of square centres, level with the corners.
+    const int first_y = x % s == 0 ? s2 : 0;
+    for (int y = first_y; y <= height; y += s) {
       float sum = 0.0f;
       int components = 0;
       if (x - s2 >= 0) {
-        QL_ASSERT(field.At(x - s2, y) != -FLT_MAX);
         sum += field.At(x - s2, y);
         ++components;
       }
       if (x + s2 <= width) {
-        QL_ASSERT(field.At(x + s2, y) != -FLT_MAX);
         sum += field.At(x + s2, y);
         ++components;
       }
       if (y - s2 >= 0) {
-        QL_ASSERT(field.At(x, y - s2) != -FLT_MAX);
         sum += field.At(x, y - s2);
         ++components;
       }
       if (y + s2 <= height) {
-        QL_ASSERT(field.At(x, y + s2) != -FLT_MAX);
         sum += field.At(x, y + s2);
         ++components;
       }
@@ -362,7 +348,6 @@ double CProceduralTexture::Quantise(SField field, unsigned char* data, int width
   int covered = 0;
   for (int x = 0; x < width; ++x) {
     for (int y = 0; y < height; ++y) {
-      QL_ASSERT(field.At(x, y) != -FLT_MAX);
       const double p = field.At(x, y) * scale + offset;
       // Only the corner seed can lie above the computed maximum; it is as
       // opaque as the cloud gets. Testing in double also keeps a huge value

@@ -327,6 +327,7 @@ TEST_F(NebulaScene, DarkLanesOnlyInDimNebulae)
                          {0xFFFFFF, true, false},
                          {0x660000, false, false}};
   // A seed whose lanes change the texture.
+  Prepare_Chosen(0x0000FA);
   unsigned int seed = 1;
   for (;; ++seed) {
     const CExpectedNebula with = Expected_Nebula(seed, false, CVector4(0, 0, 0, 255), true);
