@@ -27,9 +27,10 @@ note "a burst of five display changes in two seconds: one picture"
 # 24 bits per pixel, 1024 x 768, as Windows sends it.
 lparam=$(( (768 << 16) | 1024 ))
 for i in 1 2 3 4 5; do
+  [ $i = 1 ] || sleep 0.4
   ctl post "$hwnd" "$WM_DISPLAYCHANGE" 24 $lparam || fail "post $i"
-  sleep 0.4
 done
+# The clock starts at once after the last message.
 changes=$(watch_changes "$bmp" 30 | tr '\n' ' ')
 echo "changes at (1/10 s after the last message): $changes"
 set -- $changes
