@@ -17,7 +17,8 @@ BOOL Set_Pixel_Format(HDC hdc, int bpp)
   pfd.dwFlags = PFD_DRAW_TO_BITMAP | PFD_SUPPORT_GDI | PFD_SUPPORT_OPENGL;
   pfd.iPixelType = PFD_TYPE_RGBA;
   pfd.cColorBits = static_cast<BYTE>(bpp);
-  pfd.cDepthBits = 24;
+  // The scene never tests depth: no depth buffer to allocate and clear.
+  pfd.cDepthBits = 0;
   pfd.iLayerType = PFD_MAIN_PLANE;
   const int format =
       static_cast<int>(Check_Api_Result(ChoosePixelFormat(hdc, &pfd), 0, "ChoosePixelFormat"));

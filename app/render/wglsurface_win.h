@@ -6,7 +6,7 @@
 #include "framesurface.h"
 
 // Sets the OpenGL pixel format on a memory device context: draw to bitmap,
-// GDI and OpenGL support, RGBA of bpp colour bits, 24 depth bits.
+// GDI and OpenGL support, RGBA of bpp colour bits, no depth buffer.
 BOOL Set_Pixel_Format(HDC hdc, int bpp);
 
 // The Windows frame surface: a WGL context on a memory device context into

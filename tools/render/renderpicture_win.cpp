@@ -84,7 +84,6 @@ bool Probe_OpenGL(std::string* problem)
   pfd.dwFlags = PFD_DRAW_TO_BITMAP | PFD_SUPPORT_GDI | PFD_SUPPORT_OPENGL;
   pfd.iPixelType = PFD_TYPE_RGBA;
   pfd.cColorBits = 32;
-  pfd.cDepthBits = 24;
   pfd.iLayerType = PFD_MAIN_PLANE;
   bool good = true;
   const int format = ChoosePixelFormat(hdc_mem, &pfd);
