@@ -9,6 +9,7 @@
 #include "framedriver.h"
 #include "qlmath.h"
 #include "resolution.h"
+#include "scenesettings.h"
 #include "settings.h"
 #include "smartobject.h"
 #include "star.h"
@@ -29,18 +30,6 @@ class FrameDriver : public ::testing::Test {
 protected:
   void SetUp() override { Restore_Scene_Settings(); }
   void TearDown() override { Restore_Scene_Settings(); }
-  static void Restore_Scene_Settings()
-  {
-    FactorNumSuns.Restore_Default();
-    FactorNumStars.Restore_Default();
-    FactorNumNebulae.Restore_Default();
-    SunColorEnum.Restore_Default();
-    NebulaColorEnum.Restore_Default();
-    CustomSunColor.Restore_Default();
-    CustomNebulaColor.Restore_Default();
-    ShowSunFlare.Restore_Default();
-    DarkPatchesInNebulae.Restore_Default();
-  }
 };
 
 SFrame Render(int width, int height)

@@ -17,6 +17,7 @@
 #include "framedriver.h"
 #include "localhour.h"
 #include "qlmath.h"
+#include "scenesettings.h"
 #include "settings.h"
 #include "testsurface.h"
 
@@ -87,15 +88,7 @@ protected:
   void TearDown() override
   {
     Fix_Local_Hour(-1);
-    FactorNumSuns.Restore_Default();
-    FactorNumStars.Restore_Default();
-    FactorNumNebulae.Restore_Default();
-    SunColorEnum.Restore_Default();
-    NebulaColorEnum.Restore_Default();
-    CustomSunColor.Restore_Default();
-    CustomNebulaColor.Restore_Default();
-    ShowSunFlare.Restore_Default();
-    DarkPatchesInNebulae.Restore_Default();
+    Restore_Scene_Settings();
   }
 };
 
@@ -114,8 +107,7 @@ uint64_t Expected_Checksum(const SPictureCase& c)
 // Renders the case; its checksum, and the generator's next draw after it.
 uint64_t Render_Case(const SPictureCase& c, int* next_draw)
 {
-  FactorNumSuns.Restore_Default();
-  FactorNumStars.Restore_Default();
+  Restore_Scene_Settings();
   FactorNumNebulae.Set_Value(c.Nebulae);
   SunColorEnum.Set_Value(c.SunScheme);
   NebulaColorEnum.Set_Value(c.NebulaScheme);

@@ -8,6 +8,7 @@
 #include "bmpfile.h"
 #include "framedriver.h"
 #include "qlmath.h"
+#include "scenesettings.h"
 #include "settings.h"
 #include "spanlayout.h"
 #include "spanpicture.h"
@@ -66,16 +67,6 @@ class SpanPicture : public ::testing::Test {
 protected:
   void SetUp() override { Restore_Scene_Settings(); }
   void TearDown() override { Restore_Scene_Settings(); }
-  static void Restore_Scene_Settings()
-  {
-    FactorNumSuns.Restore_Default();
-    FactorNumStars.Restore_Default();
-    FactorNumNebulae.Restore_Default();
-    SunColorEnum.Restore_Default();
-    NebulaColorEnum.Restore_Default();
-    ShowSunFlare.Restore_Default();
-    DarkPatchesInNebulae.Restore_Default();
-  }
 };
 
 struct STwoMonitorCase {

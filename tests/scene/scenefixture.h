@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "camera3d.h"
+#include "scenesettings.h"
 #include "settings.h"
 #include "smartobjectmgr.h"
 #include "star.h"
@@ -29,18 +30,6 @@ protected:
     EXPECT_EQ(0, CStar::Get_Count());
     EXPECT_EQ(0, CBillboard::Get_Count());
     Restore_Scene_Settings();
-  }
-  static void Restore_Scene_Settings()
-  {
-    FactorNumSuns.Restore_Default();
-    FactorNumStars.Restore_Default();
-    FactorNumNebulae.Restore_Default();
-    SunColorEnum.Restore_Default();
-    NebulaColorEnum.Restore_Default();
-    CustomSunColor.Restore_Default();
-    CustomNebulaColor.Restore_Default();
-    ShowSunFlare.Restore_Default();
-    DarkPatchesInNebulae.Restore_Default();
   }
 };
 

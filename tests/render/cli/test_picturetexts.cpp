@@ -6,22 +6,10 @@
 
 #include "options.h"
 #include "picturetexts.h"
+#include "scenesettings.h"
 #include "settings.h"
 
 namespace {
-
-void Restore_Scene_Settings()
-{
-  FactorNumSuns.Restore_Default();
-  FactorNumStars.Restore_Default();
-  FactorNumNebulae.Restore_Default();
-  SunColorEnum.Restore_Default();
-  NebulaColorEnum.Restore_Default();
-  CustomSunColor.Restore_Default();
-  CustomNebulaColor.Restore_Default();
-  ShowSunFlare.Restore_Default();
-  DarkPatchesInNebulae.Restore_Default();
-}
 
 struct SScene {
   float Suns;
