@@ -20,7 +20,7 @@ set_clock() {
 # The last change at 10:05, the clock at 10:20: nothing was missed.
 reg_set_dword LastChangeTime "$(utc '2026-06-01 10:05:00')"
 set_clock '2026-06-01 10:20:00'
-APP_ENV=(LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 FAKETIME_TIMESTAMP_FILE="$clock_file"
+APP_ENV=(LD_PRELOAD=$FAKETIME_LIB FAKETIME_TIMESTAMP_FILE="$clock_file"
          FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 TZ=UTC)
 
 note "start at 10:20 after a change at 10:05: no catch-up"

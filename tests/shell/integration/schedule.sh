@@ -9,7 +9,7 @@ bmp=$APP/skyloom.bmp
 command -v faketime >/dev/null || fail "faketime is missing"
 
 note "from 09:59:56: nothing until 10:00, then exactly one change"
-APP_ENV=(FAKETIME="@2026-06-01 09:59:56" LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 TZ=UTC)
+APP_ENV=(FAKETIME="@2026-06-01 09:59:56" LD_PRELOAD=$FAKETIME_LIB TZ=UTC)
 start_app
 first=$(watch_changes "$bmp" 90 1)
 [ -n "$first" ] || fail "no change at 10:00"
@@ -21,7 +21,7 @@ check_bmp "$bmp" 1024 768
 exit_app
 
 note "from 10:00:20: one change at once for 10:00, none at 10:01"
-APP_ENV=(FAKETIME="@2026-06-01 10:00:20" LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 TZ=UTC)
+APP_ENV=(FAKETIME="@2026-06-01 10:00:20" LD_PRELOAD=$FAKETIME_LIB TZ=UTC)
 start_app
 changes=$(watch_changes "$bmp" 50 | tr '\n' ' ')
 echo "changes at (1/10 s): $changes"
