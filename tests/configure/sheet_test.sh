@@ -52,7 +52,8 @@ colour_pixels() {  # colour_pixels PAGE ID R G B
       d = ($3 - R) ^ 2 + ($4 - G) ^ 2 + ($5 - B) ^ 2; if (d < 1200) n++ } END { print n + 0 }'
 }
 start_skyloom() {
-  (cd "$install" && "$WINE" skyloom.exe "$@" </dev/null >/dev/null 2>&1) &
+  set_app_clock
+  (cd "$install" && env "${APP_CLOCK[@]}" "$WINE" skyloom.exe "$@" </dev/null >/dev/null 2>&1) &
   skyloom_pid=$!
   main=$(ctl wait SkyloomWindowClass Skyloom 20000)
 }
@@ -377,8 +378,8 @@ while read -r theme lang name r g b tr tg tb swatch; do
   [ "$r" = page ] && read -r r g b <<<"$face"
   if [ "$theme" = dark ]; then   # the page and text colours, as a dark theme sets them
     # Without a visual style the page is the button face.
-    wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' /v ThemeActive /d 0 /f \
-      >/dev/null 2>&1 </dev/null
+    wine_reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' /v ThemeActive /d 0 /f ||
+      fail "no ThemeActive 0"
     for element in "$COLOR_BTNFACE 32 32 32" "$COLOR_WINDOWTEXT 255 255 255" "$COLOR_BTNTEXT 255 255 255"; do
       ctl syscolor $element || fail "SetSysColors $element"
     done

@@ -84,24 +84,6 @@ set_app_dir() {
   reg_set_sz AppDir "$APP_WIN"
 }
 
-FAKETIME_LIB=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
-
-# The clock skyloom.exe runs with: the wall clock moved on so that the case
-# starts at twenty past a local hour. The schedule's next change is then 40
-# minutes away and never adds a picture the case did not ask for, whenever the
-# tests run. The shift is fixed once, so the clock goes on across restarts. A
-# case with a clock of its own (LD_PRELOAD in APP_ENV) keeps it; the 32-bit
-# programs under emulation cannot load the 64-bit library and keep the real one.
-read -r CLOCK_MINUTE CLOCK_SECOND < <(date '+%M %S')
-CLOCK_SHIFT=$(( (3600 + 20 * 60 - 10#$CLOCK_MINUTE * 60 - 10#$CLOCK_SECOND) % 3600 ))
-set_app_clock() {
-  APP_CLOCK=()
-  [ -z "${SKYLOOM_WINE_X86:-}" ] || return 0
-  [[ " ${APP_ENV[*]} " != *" LD_PRELOAD="* ]] || return 0
-  [ -r "$FAKETIME_LIB" ] || fail "no $FAKETIME_LIB (package faketime)"
-  APP_CLOCK=("LD_PRELOAD=$FAKETIME_LIB" "FAKETIME=+$CLOCK_SHIFT" FAKETIME_DONT_FAKE_MONOTONIC=1)
-}
-
 # start_app ARGS: starts skyloom.exe in the background with the environment
 # settings of the array APP_ENV; its exit code goes to $CASE_DIR/rc.N.
 APP_RUNS=0
