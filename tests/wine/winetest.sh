@@ -124,8 +124,9 @@ FAKETIME_LIB=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 # minutes away and never adds a picture the test did not ask for, whenever the
 # tests run. The shift is fixed once, so the clock goes on across restarts.
 # set_app_clock fills APP_CLOCK with the environment settings for it. A test
-# with a clock of its own (LD_PRELOAD in APP_ENV) keeps it; the 32-bit
-# programs under emulation cannot load the 64-bit library and keep the real one.
+# with a clock of its own (LD_PRELOAD in APP_ENV) keeps it. The 32-bit programs
+# keep the real one: under the emulation even the library's i386 build hangs
+# Wine's start, and their group reruns a failed case.
 read -r CLOCK_MINUTE CLOCK_SECOND < <(date '+%M %S')
 CLOCK_SHIFT=$(( (3600 + 20 * 60 - 10#$CLOCK_MINUTE * 60 - 10#$CLOCK_SECOND) % 3600 ))
 set_app_clock() {
