@@ -11,6 +11,7 @@
 
 #include "settings.h"
 #include "stringtable.h"
+#include "utf16_win.h"
 
 namespace {
 
@@ -252,15 +253,6 @@ TEST_F(StringTable, OtherFilesAreNotLanguages)
   RemoveDirectoryA((Dir + "\\text_folder.ini").c_str());
   ASSERT_EQ(CStringTable::LanguageCount, 1);
   EXPECT_STREQ(CStringTable::Get_Language(0), "english");
-}
-
-std::wstring Wide(const std::string& utf8)
-{
-  std::wstring wide(utf8.size() + 1, L'\0');
-  const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.c_str(), -1, &wide[0],
-                                         static_cast<int>(wide.size()));
-  wide.resize(length > 0 ? static_cast<size_t>(length - 1) : 0);
-  return wide;
 }
 
 // Program folders whose names the ANSI code page cannot spell: the files are

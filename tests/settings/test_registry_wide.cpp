@@ -8,20 +8,12 @@
 #include <string>
 
 #include "registrystring.h"
+#include "utf16_win.h"
 
 namespace {
 
 // A key of each test's own: CTest runs the tests of this file side by side.
 std::string KeyPath;
-
-std::wstring Wide(const std::string& utf8)
-{
-  std::wstring wide(utf8.size() + 1, L'\0');
-  const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.c_str(), -1, &wide[0],
-                                         static_cast<int>(wide.size()));
-  wide.resize(length > 0 ? static_cast<size_t>(length - 1) : 0);
-  return wide;
-}
 
 void Plant_Wide(const char* name, const std::wstring& text)
 {

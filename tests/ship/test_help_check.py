@@ -6,10 +6,11 @@ scratch tree, changes one side and expects the check to fail with a message
 naming the difference. Usage: test_help_check.py REPOSITORY_ROOT
 """
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
+
+from scratchtree import fresh_tree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCES = ['app/localisation/stringtable.h', 'app/shell/traymenu_win.cpp',
@@ -52,11 +53,7 @@ def main():
     with tempfile.TemporaryDirectory() as scratch:
         for what, edit, expected in [('nothing', lambda r: None, 'help pages checked')] + CASES:
             root = os.path.join(scratch, 'root')
-            shutil.rmtree(root, ignore_errors=True)
-            for source in SOURCES:
-                os.makedirs(os.path.join(root, os.path.dirname(source)), exist_ok=True)
-                shutil.copy(os.path.join(repo, source), os.path.join(root, source))
-            shutil.copytree(os.path.join(repo, 'data'), os.path.join(root, 'data'))
+            fresh_tree(repo, root, SOURCES)
             edit(root)
             result = subprocess.run([sys.executable, os.path.join(HERE, 'check_help_pages.py'), root],
                                     capture_output=True, text=True)

@@ -11,6 +11,8 @@ import subprocess
 import sys
 import tempfile
 
+from scratchtree import fresh_tree
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCES = ['app/localisation/stringtable.h', 'app/localisation/languagename.cpp']
 
@@ -88,11 +90,7 @@ def main():
     with tempfile.TemporaryDirectory() as scratch:
         for what, edit, expected in [('nothing', lambda d: None, ' language files checked: ')] + CASES:
             root = os.path.join(scratch, 'root')
-            shutil.rmtree(root, ignore_errors=True)
-            for source in SOURCES:
-                os.makedirs(os.path.join(root, os.path.dirname(source)), exist_ok=True)
-                shutil.copy(os.path.join(repo, source), os.path.join(root, source))
-            shutil.copytree(os.path.join(repo, 'data'), os.path.join(root, 'data'))
+            fresh_tree(repo, root, SOURCES)
             edit(os.path.join(root, 'data'))
             code, output = run_check(root)
             want_code = 0 if what == 'nothing' else 1
