@@ -114,9 +114,8 @@ win_constants() {
   eval "$names"
 }
 
-# --- Paths -------------------------------------------------------------------
+# --- The program's clock -----------------------------------------------------
 
-# win_path UNIX_PATH: the path as Windows programs see it on drive Z:.
 FAKETIME_LIB=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 
 # The clock skyloom.exe runs with: the wall clock moved on so that a test
@@ -137,6 +136,9 @@ set_app_clock() {
   APP_CLOCK=("LD_PRELOAD=$FAKETIME_LIB" "FAKETIME=+$CLOCK_SHIFT" FAKETIME_DONT_FAKE_MONOTONIC=1)
 }
 
+# --- Paths -------------------------------------------------------------------
+
+# win_path UNIX_PATH: the path as Windows programs see it on drive Z:.
 win_path() {
   printf 'Z:%s' "${1//\//\\}"
 }
