@@ -8,14 +8,48 @@ set_app_dir
 shots=$(artifact_dir)
 bmp=$APP/skyloom.bmp
 
-# Counts pixels of the notification area (bottom right of the taskbar) that are
-# mostly red, or mostly blue.
-tray_colours() {
-  convert "$1" -crop 160x30+1120+770 +repage txt:- |
-    awk -F'[(),]' 'NR > 1 { r = $7; g = $8; b = $9
-      if (r > 150 && g < 110 && b < 110) red++
-      if (b > 150 && r < 110) blue++ }
-      END { print red + 0, blue + 0 }'
+# The notification area: the right end of the taskbar. Found by listing, for
+# FindWindow here often misses the taskbar.
+bar=
+for _ in $(seq 100); do
+  bar=$(ctl list | awk -F'\t' '$4 == "Shell_TrayWnd" && $3 == 1 { print $6; exit }')
+  [ -n "$bar" ] && break
+  sleep 0.3
+done
+[ -n "$bar" ] || fail "no taskbar"
+IFS=, read -r _ bar_top bar_right bar_bottom <<<"$bar"
+# The icon is the only one, at the right end, with a small border.
+tray_area=24x$((bar_bottom - bar_top))+$((bar_right - 24))+$bar_top
+
+# The taskbar shows the wallpaper through it, and the random picture can be red
+# or blue there too: the icon is told by its own opaque pixels, colour for colour.
+icons=$(dirname "$0")/../../../resources
+for icon in idle:"$icons/idle.ico[1]" busy:"$icons/busy.ico"; do
+  convert "${icon#*:}" -depth 8 txt:- |
+    awk -v name="${icon%%:*}" 'NR > 1 { split($0, p, /[^0-9]+/)
+      if (p[6] == 255) print name, p[1], p[2], p[3], p[4], p[5] }'
+done >"$CASE_DIR/icon_pixels"
+[ "$(grep -c '^busy ' "$CASE_DIR/icon_pixels")" -gt 100 ] || fail "no icon pixels"
+
+# Prints which icon shows in the notification area, and how many of its pixels
+# match there, as "busy 167" (of 167), "idle 160" or "none 0".
+tray_icon() {
+  convert "$1" -crop "$tray_area" +repage -depth 8 txt:- |
+    awk 'FNR == NR { icon[++n] = $1; ix[n] = $2; iy[n] = $3; ir[n] = $4; ig[n] = $5; ib[n] = $6; next }
+      FNR > 1 { split($0, p, /[^0-9]+/); x = p[1]; y = p[2]
+        if (x > w) w = x
+        if (y > h) h = y
+        r[x, y] = p[3]; g[x, y] = p[4]; b[x, y] = p[5] }
+      function near(a, c) { return a - c < 24 && c - a < 24 }
+      END { best = 0; which = "none"
+        for (dx = 0; dx + 15 <= w; dx++) for (dy = 0; dy + 15 <= h; dy++) {
+          delete hits
+          for (i = 1; i <= n; i++) {
+            x = dx + ix[i]; y = dy + iy[i]
+            if (near(r[x, y], ir[i]) && near(g[x, y], ig[i]) && near(b[x, y], ib[i])) hits[icon[i]]++
+          }
+          for (k in hits) if (hits[k] > best) { best = hits[k]; which = k } }
+        print which, best }' "$CASE_DIR/icon_pixels" -
 }
 
 shoot() {
@@ -24,26 +58,28 @@ shoot() {
 
 start_app -changewallpaper
 main_window >/dev/null
-busy_red=0
+# An icon shows when nine in ten of its pixels are there.
+enough=$(($(grep -c '^busy ' "$CASE_DIR/icon_pixels") * 9 / 10))
+busy_seen=
 n=0
 while [ ! -s "$bmp" ] && [ $n -lt 200 ]; do
   n=$((n + 1))
   shoot "$CASE_DIR/busy_$n.png"
-  set -- $(tray_colours "$CASE_DIR/busy_$n.png")
-  if [ "$1" -gt 8 ]; then
-    busy_red=$1
+  read -r icon hits <<<"$(tray_icon "$CASE_DIR/busy_$n.png")"
+  if [ "$icon" = busy ] && [ "$hits" -ge "$enough" ]; then
+    busy_seen=$hits
     cp "$CASE_DIR/busy_$n.png" "$shots/tray_busy.png"
   fi
 done
-echo "red tray pixels during the change: $busy_red ($n shots)"
-[ "$busy_red" -gt 8 ] || fail "the red icon was not seen during the change"
+echo "busy icon during the change: ${busy_seen:-not seen} ($n shots)"
+[ -n "$busy_seen" ] || fail "the red icon was not seen during the change"
 
 ctl wait '#32770' 'Skyloom - Astronomical Wallpaper Generator' 30000 vis >/dev/null || fail "no welcome box"
 sleep 0.5
 shoot "$shots/welcome_box.png"
-set -- $(tray_colours "$shots/welcome_box.png")
-echo "tray pixels after the change: red $1 blue $2"
-[ "$1" -le 8 ] && [ "$2" -gt 8 ] || fail "the icon is not blue again"
+read -r icon hits <<<"$(tray_icon "$shots/welcome_box.png")"
+echo "icon after the change: $icon $hits"
+[ "$icon" = idle ] && [ "$hits" -ge "$enough" ] || fail "the icon is not blue again"
 ctl dismiss 'Skyloom - Astronomical Wallpaper Generator' "$IDOK" 5000 >/dev/null
 
 # The menu opens at the cursor: put it on the icon.
