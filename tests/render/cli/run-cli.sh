@@ -49,7 +49,6 @@ python3 "$(dirname "$0")/cli_table.py" "$exe" "$work/table" --wine || fail "comm
 
 set +e
 "$WINE" "$exe" --out 'Z:\no\such\folder\x.bmp' --width 16 --height 16 </dev/null >/dev/null 2>&1; [ $? = 1 ] || fail "unwritable file not reported"
-wine_reg query "$KEY"
-[ $? = 1 ] || fail "the renderer wrote Skyloom settings"
+key_missing "$KEY" || fail "the renderer wrote Skyloom settings"
 set -e
 echo "ok"
