@@ -179,17 +179,14 @@ reg_value() {
 # reg_missing KEY NAME and key_missing KEY: reg says 1 for what it cannot find.
 # Any other failure says nothing of the key: Wine's server may end a reg slow to
 # exit with status 137, and that once passed an uninstall that had not run yet.
-reg_missing() {
+reg_not_found() {
   local status=0
-  wine_reg query "$1" /v "$2" || status=$?
+  wine_reg query "$@" || status=$?
   [ "$status" -eq 1 ]
 }
 
-key_missing() {
-  local status=0
-  wine_reg query "$1" || status=$?
-  [ "$status" -eq 1 ]
-}
+reg_missing() { reg_not_found "$1" /v "$2"; }
+key_missing() { reg_not_found "$1"; }
 
 # reg_import FILE: a REGEDIT4 file from the Unix side; reg's complaint on stderr.
 reg_import() {

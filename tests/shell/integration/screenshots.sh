@@ -10,13 +10,11 @@ bmp=$APP/skyloom.bmp
 
 # The notification area: the right end of the taskbar. Found by listing, for
 # FindWindow here often misses the taskbar.
-bar=
-for _ in $(seq 100); do
+taskbar_shown() {
   bar=$(ctl list | awk -F'\t' '$4 == "Shell_TrayWnd" && $3 == 1 { print $6; exit }')
-  [ -n "$bar" ] && break
-  sleep 0.3
-done
-[ -n "$bar" ] || fail "no taskbar"
+  [ -n "$bar" ]
+}
+wait_until 30 taskbar_shown || fail "no taskbar"
 IFS=, read -r _ bar_top bar_right bar_bottom <<<"$bar"
 # The icon is the only one, at the right end, with a small border.
 tray_area=24x$((bar_bottom - bar_top))+$((bar_right - 24))+$bar_top
