@@ -72,6 +72,14 @@ CASES = [
     ('a byte order mark', lambda d: write('text_italian.ini', b'\xef\xbb\xbf' + open(
         os.path.join(d, 'text_italian.ini'), 'rb').read())(d),
      'text_italian.ini: starts with a UTF-8 byte order mark'),
+    ('a code page key that names another code page', replace('text_russian.ini', b'CODEPAGE=1251', b'CODEPAGE=1252'),
+     'text_russian.ini: CODEPAGE=1252, but a russian file is in code page 1251'),
+    ('a code page key below the texts', lambda d: write('text_greek.ini', open(
+        os.path.join(d, 'text_greek.ini'), 'rb').read().replace(b'CODEPAGE=1253\r\n', b'') + b'CODEPAGE=1253\r\n')(d),
+     'text_greek.ini: CODEPAGE is not the first line after [Text]'),
+    ('Japanese saved in the Western code page', lambda d: write('text_japanese.ini', open(
+        os.path.join(d, 'text_japanese.ini'), 'rb').read().decode('cp932').encode('cp1252', errors='replace'))(d),
+     'text_japanese.ini: T_LANGUAGE has a stray "?"'),
     ('an untranslated file', lambda d: shutil.copy(os.path.join(d, 'text_english.ini'),
                                                    os.path.join(d, 'text_spanish.ini')),
      'text_spanish.ini: not translated'),
