@@ -61,6 +61,7 @@ ACCEPTED_EVERYWHERE = ['Skyloom', 'Quillon']
 ACCEPTED = {
     # The dictionaries split at the hyphen and know no lone "E".
     'czech': ['E-mail'],
+    'greek': ['E-mail'],  # the short label Greek software writes in Latin letters
     'finnish': ['Skyloomin'],  # the name's genitive
     'portuguese': ['E-mail'],
     'slovenian': ['E-pošta'],
