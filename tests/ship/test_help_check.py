@@ -7,11 +7,9 @@ naming the difference. Usage: test_help_check.py REPOSITORY_ROOT
 """
 import os
 import re
-import subprocess
 import sys
-import tempfile
 
-from scratchtree import fresh_tree
+from scratchtree import run_fault_cases
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCES = ['app/localisation/stringtable.h', 'app/shell/traymenu_win.cpp',
@@ -88,24 +86,8 @@ def main():
         ('a new key the pages do not count', replace('app/localisation/stringtable.h', '  T_COUNT', '  T_NEWKEY,\n  T_COUNT'),
          f'sky_translations.htm: says {keys} keys, the string table has {keys + 1}'),
     ]
-    failures = 0
-    with tempfile.TemporaryDirectory() as scratch:
-        for what, edit, expected in [('nothing', lambda r: None, 'help pages checked')] + cases:
-            root = os.path.join(scratch, 'root')
-            fresh_tree(repo, root, SOURCES)
-            edit(root)
-            result = subprocess.run([sys.executable, os.path.join(HERE, 'check_help_pages.py'), root],
-                                    capture_output=True, text=True)
-            output = result.stdout + result.stderr
-            want = 0 if what == 'nothing' else 1
-            if result.returncode != want or expected not in output:
-                failures += 1
-                print(f'FAIL: {what}: exit {result.returncode} (want {want}), no "{expected}" in:\n{output}')
-            else:
-                print(f'ok: {what}')
-    print(f'{len(cases) + 1 - failures} passed, {failures} failed')
-    return 1 if failures else 0
-
+    return run_fault_cases(os.path.join(HERE, 'check_help_pages.py'), repo, SOURCES,
+                           [('nothing', lambda r: None, 'help pages checked')] + cases)
 
 if __name__ == '__main__':
     sys.exit(main())

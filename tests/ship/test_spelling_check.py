@@ -7,19 +7,18 @@ page, and expects the check to fail naming the word and its key.
 Usage: test_spelling_check.py REPOSITORY_ROOT
 """
 import os
-import subprocess
+import re
 import sys
-import tempfile
 
 from check_language_files import CODE_PAGE_OF
-from scratchtree import fresh_tree
+from scratchtree import run_fault_cases
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def plant(lang, old, new):
-    def edit(data):
-        path = os.path.join(data, f'text_{lang}.ini')
+    def edit(root):
+        path = os.path.join(root, 'data', f'text_{lang}.ini')
         code_page = CODE_PAGE_OF[lang]
         text = open(path, 'rb').read().decode(code_page)
         assert old in text, (lang, old)
@@ -56,25 +55,9 @@ CASES = [
 
 
 def main():
-    repo = sys.argv[1]
-    failures = 0
-    with tempfile.TemporaryDirectory() as scratch:
-        for what, edit, expected in [('nothing', lambda d: None, '1 language files spell-checked: korean')] + CASES:
-            root = os.path.join(scratch, 'root')
-            fresh_tree(repo, root, [])
-            edit(os.path.join(root, 'data'))
-            lang = expected.split('text_', 1)[1].split('.ini')[0] if 'text_' in expected else 'korean'
-            result = subprocess.run([sys.executable, os.path.join(HERE, 'check_spelling.py'), root, lang],
-                                    capture_output=True, text=True)
-            output = result.stdout + result.stderr
-            want = 0 if what == 'nothing' else 1
-            if result.returncode != want or expected not in output:
-                failures += 1
-                print(f'FAIL: {what}: exit {result.returncode} (want {want}), no "{expected}" in:\n{output}')
-            else:
-                print(f'ok: {what}')
-    print(f'{len(CASES) + 1 - failures} passed, {failures} failed')
-    return 1 if failures else 0
+    cases = [('nothing', lambda root: None, '1 language files spell-checked: korean')] + CASES
+    return run_fault_cases(os.path.join(HERE, 'check_spelling.py'), sys.argv[1], [], cases,
+                           lambda expected: [re.search(r'text_(\w+)\.ini|$', expected).group(1) or 'korean'])
 
 
 if __name__ == '__main__':
