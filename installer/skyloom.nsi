@@ -64,12 +64,12 @@ VIAddVersionKey "OriginalFilename" "skyloom_setup.exe"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
-!define MUI_WELCOMEPAGE_TEXT "Setup will install ${PRODUCT} ${VERSION}, the astronomical wallpaper generator, for your user account.$\r$\n$\r$\nNo administrator rights are needed. Skyloom will start whenever you log on and give your desktop a new space scene on the schedule you choose.$\r$\n$\r$\n$_CLICK"
+!define MUI_WELCOMEPAGE_TEXT "$(SKY_WELCOME)"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\skyloom.exe"
 !define MUI_FINISHPAGE_RUN_PARAMETERS "-CHANGEWALLPAPER"
-!define MUI_FINISHPAGE_RUN_TEXT "Start Skyloom now"
+!define MUI_FINISHPAGE_RUN_TEXT "$(SKY_RUN_NOW)"
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\help.htm"
-!define MUI_FINISHPAGE_SHOWREADME_TEXT "Show the help page"
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "$(SKY_SHOW_HELP)"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 
 !insertmacro MUI_PAGE_WELCOME
@@ -80,6 +80,32 @@ VIAddVersionKey "OriginalFilename" "skyloom_setup.exe"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
+; The other languages of Skyloom; Setup shows the one of Windows, else English.
+!insertmacro MUI_LANGUAGE "Czech"
+!insertmacro MUI_LANGUAGE "Danish"
+!insertmacro MUI_LANGUAGE "Dutch"
+!insertmacro MUI_LANGUAGE "Finnish"
+!insertmacro MUI_LANGUAGE "French"
+!insertmacro MUI_LANGUAGE "German"
+!insertmacro MUI_LANGUAGE "Greek"
+!insertmacro MUI_LANGUAGE "Hungarian"
+!insertmacro MUI_LANGUAGE "Italian"
+!insertmacro MUI_LANGUAGE "Japanese"
+!insertmacro MUI_LANGUAGE "Korean"
+!insertmacro MUI_LANGUAGE "Norwegian"
+!insertmacro MUI_LANGUAGE "Polish"
+!insertmacro MUI_LANGUAGE "PortugueseBR"
+!insertmacro MUI_LANGUAGE "Romanian"
+!insertmacro MUI_LANGUAGE "Russian"
+!insertmacro MUI_LANGUAGE "SerbianLatin"
+!insertmacro MUI_LANGUAGE "SimpChinese"
+!insertmacro MUI_LANGUAGE "Slovak"
+!insertmacro MUI_LANGUAGE "Slovenian"
+!insertmacro MUI_LANGUAGE "Spanish"
+!insertmacro MUI_LANGUAGE "Swedish"
+!insertmacro MUI_LANGUAGE "Turkish"
+!insertmacro MUI_LANGUAGE "Ukrainian"
+!include "${__FILEDIR__}/languages.nsh"
 
 ; 1 when setup found Skyloom running and ended it.
 Var WasRunning
@@ -107,8 +133,8 @@ Function ${PREFIX}Stop_Skyloom
       ${EndIf}
     ${Loop}
     ${If} $0 <> 0
-      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Skyloom is still running. Please exit it from its icon in the notification area, then choose Retry." /SD IDCANCEL IDRETRY retry
-      Abort "Skyloom is still running."
+      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(SKY_STILL_RUNNING)" /SD IDCANCEL IDRETRY retry
+      Abort "$(SKY_STILL_RUNNING_SHORT)"
     ${EndIf}
     ; The window goes a moment before the process; wait until its file is free.
     StrCpy $1 0
@@ -201,7 +227,7 @@ Section "Skyloom" SecMain
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
-Section "Start Skyloom when I log on" SecLogon
+Section "$(SKY_LOGON_SECTION)" SecLogon
   ; Skyloom starts at logon and gives the desktop a new picture then.
   WriteRegStr HKCU "${RUN_KEY}" "${PRODUCT}" '${LOGON_COMMAND}'
 SectionEnd
@@ -216,8 +242,8 @@ Section "-Restart"
 SectionEnd
 
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
-  !insertmacro MUI_DESCRIPTION_TEXT ${SecMain} "The Skyloom program, its languages and help, and the command-line renderer skyloom_render.exe."
-  !insertmacro MUI_DESCRIPTION_TEXT ${SecLogon} "Skyloom starts when you log on to Windows and makes a new wallpaper then."
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecMain} "$(SKY_MAIN_INFO)"
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecLogon} "$(SKY_LOGON_INFO)"
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
 
 Function .onInit

@@ -26,6 +26,11 @@ packages=(
   # Monitors side by side: Xorg's dummy video driver with Xinerama (Xvfb puts every screen at 0,0).
   xserver-xorg-core xserver-xorg-video-dummy
   nsis faketime python3 clang-format git locales
+  # The language files' dictionaries: hunspell's, Voikko for Finnish, MeCab for Japanese.
+  hunspell hunspell-cs hunspell-da hunspell-de-de hunspell-el hunspell-en-us hunspell-es hunspell-fr
+  hunspell-hu hunspell-it hunspell-ko hunspell-nl hunspell-no hunspell-pl hunspell-pt-br hunspell-ro
+  hunspell-ru hunspell-sk hunspell-sl hunspell-sr hunspell-sv hunspell-tr hunspell-uk
+  python3-libvoikko voikko-fi mecab mecab-ipadic-utf8
 )
 
 dry_run=${SKYLOOM_SETUP_DRY_RUN:-}

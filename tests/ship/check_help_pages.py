@@ -136,6 +136,103 @@ def check_against_program(root, page_source, english, errors):
         errors.append(f'help.htm: the privacy table lacks {missing} and names {extra} the program does not keep')
 
 
+def section_text(page_source, element_id):
+    """The plain text of the element with this id, up to the next heading."""
+    m = re.search(r'<(\w+)[^>]*\bid="' + element_id + r'"[^>]*>(.*?)(?=<h2|\Z)', page_source, re.S)
+    if not m:
+        return None
+    return re.sub(r'\s+', ' ', html.unescape(re.sub(r'<[^>]*>', '', m.group(2)))).strip()
+
+
+def fixed_english_texts(root):
+    """Texts the program shows in English whatever the language: the dialogs'
+    own texts and the named phrases of the sources."""
+    texts = set()
+    for rc in sorted(os.listdir(os.path.join(root, 'resources'))):
+        if not rc.endswith('.rc'):
+            continue
+        source = open(os.path.join(root, 'resources', rc), encoding='cp1252').read()
+        # Dialog controls; the pages' captions are tab titles from the language file.
+        for text in re.findall(r'^\s*(?:LTEXT|CTEXT|RTEXT|PUSHBUTTON|DEFPUSHBUTTON|GROUPBOX|'
+                               r'CHECKBOX|AUTOCHECKBOX|RADIOBUTTON|AUTORADIOBUTTON)\s+"([^"]*)"',
+                               source, re.M):
+            if re.search(r'[A-Za-z]{2}', text):
+                texts.add(text.strip())
+    for folder, _, files in os.walk(os.path.join(root, 'app')):
+        for name in files:
+            if not name.endswith('.cpp'):
+                continue
+            source = open(os.path.join(folder, name), encoding='utf-8', errors='replace').read()
+            for text in re.findall(r'const char\* const \w+_(?:CAPTION|TEXT|ENTRY) =\s*"([^"]*)"', source):
+                text = text.split('\\n')[0].strip()
+                # Phrases only: an address or a name stays as it is in every language.
+                if ' ' in text and re.search(r'[A-Za-z]', text):
+                    texts.add(text)
+    return texts
+
+
+def check_fixed_english(root, translations_source, errors):
+    """The translators' page names exactly the texts that are fixed English."""
+    m = re.search(r'<ul id="fixed-english">(.*?)</ul>', translations_source, re.S)
+    if not m:
+        errors.append('sky_translations.htm: no list of the fixed English texts (ul id="fixed-english")')
+        return
+    quoted = {html.unescape(re.sub(r'\s+', ' ', q)).strip() for q in re.findall(r'<q>(.*?)</q>', m.group(1), re.S)}
+    fixed = fixed_english_texts(root)
+    for text in sorted(fixed - quoted):
+        errors.append(f'sky_translations.htm: the fixed English text "{text}" is not in its list')
+    for text in sorted(quoted - fixed):
+        errors.append(f'sky_translations.htm: lists "{text}" as fixed English, but the program has no such text')
+    maker = os.path.join(root, 'app/configure/makerinfo.cpp')
+    if os.path.exists(maker) and '"Price:' in open(maker).read():
+        if 'descriptions and prices' not in re.sub(r'\s+', ' ', m.group(1)):
+            errors.append('sky_translations.htm: the list of fixed English texts lacks the product '
+                          'descriptions and prices')
+
+
+def check_first_language(root, pages, errors):
+    """Both pages give the rule the program follows for the first language."""
+    source = open(os.path.join(root, 'app/localisation/firstlanguage_win.cpp')).read()
+    if re.search(r'\b(GetThreadLocale|GetUserDefaultLCID|GetUserDefaultLocaleName)\b', source):
+        rule, other = 'regional format', 'display language'
+    elif re.search(r'\bGet(User|System)DefaultUILanguage\b', source):
+        rule, other = 'display language', 'regional format'
+    else:
+        errors.append('app/localisation/firstlanguage_win.cpp: no known locale call found')
+        return
+    for name, page_source in pages:
+        text = section_text(page_source, 'first-language')
+        if text is None:
+            errors.append(f'{name}: no paragraph id="first-language" on the first start\'s language')
+            continue
+        if rule not in text:
+            errors.append(f'{name}: the first language comes from the {rule}, the page says: {text}')
+        for sentence in re.split(r'(?<=[.;])\s', text):
+            if other in sentence and not re.search(r'\bnot\b', sentence):
+                errors.append(f'{name}: the first language does not come from the {other}: {sentence}')
+
+
+def check_key_count(keys, pages, errors):
+    for name, page_source in pages:
+        plain = re.sub(r'\s+', ' ', re.sub(r'<[^>]*>', '', page_source))
+        for count in re.findall(r'(\d+) keys', plain):
+            if int(count) != len(keys):
+                errors.append(f'{name}: says {count} keys, the string table has {len(keys)}')
+
+
+def check_uninstall(root, page_source, errors):
+    """The uninstall section says what the uninstaller leaves behind."""
+    nsi = open(os.path.join(root, 'installer/skyloom.nsi'), encoding='utf-8').read()
+    uninstall = nsi[nsi.find('Section "Uninstall"'):]
+    text = section_text(page_source, 'uninstall') or ''
+    history_removed = re.search(r'RMDir /r[^\n]*(LOCALAPPDATA|History)', uninstall)
+    if not history_removed and '%LOCALAPPDATA%\\Skyloom\\History' not in text:
+        errors.append('help.htm: the uninstall section does not say that the history '
+                      '(%LOCALAPPDATA%\\Skyloom\\History) stays behind')
+    if history_removed and 'History' in text:
+        errors.append('help.htm: the uninstall section names the history, which the uninstaller removes')
+
+
 def main():
     root = sys.argv[1]
     data = os.path.join(root, 'data')
@@ -179,6 +276,11 @@ def main():
             errors.append(f'help.htm: the language list lacks {m.group(1).capitalize()}')
 
     check_against_program(root, source_help(data), english, errors)
+    pages = [('help.htm', source_help(data)), ('sky_translations.htm', source)]
+    check_key_count(keys, pages, errors)
+    check_fixed_english(root, source, errors)
+    check_first_language(root, pages, errors)
+    check_uninstall(root, source_help(data), errors)
 
     for e in errors:
         print('FAIL:', e)

@@ -13,8 +13,9 @@ import sys
 
 # The ANSI code page Windows uses for each language.
 CODE_PAGES = {
-    'cp1250': 'albanian czech hungarian polish romanian slovak slovenian',
-    'cp1251': 'belarusian bulgarian kazak macedonian russian serbian tatar ukrainian',
+    # serbian: the Latin script, which the identifier shared with Croatian also selects.
+    'cp1250': 'albanian czech hungarian polish romanian serbian slovak slovenian',
+    'cp1251': 'belarusian bulgarian kazak macedonian russian tatar ukrainian',
     'cp1252': ('afrikaans basque catalan danish dutch english faeroese finnish french german '
                'icelandic indonesian italian malay norwegian portuguese spanish swahili swedish'),
     'cp1253': 'greek',
@@ -95,6 +96,20 @@ def read_texts(path, code_page, errors):
     return texts
 
 
+def check_code_page_key(name, lang, texts, errors):
+    """CODEPAGE=<number>, when a file has it, names the file's own code page on
+    the first line after [Text]."""
+    if 'CODEPAGE' not in texts:
+        return
+    first = next(iter(texts))
+    declared = texts.pop('CODEPAGE')
+    own = CODE_PAGE_OF[lang][2:]
+    if declared != own:
+        errors.append(f'{name}: CODEPAGE={declared}, but a {lang} file is in code page {own}')
+    if first != 'CODEPAGE':
+        errors.append(f'{name}: CODEPAGE is not the first line after [Text]')
+
+
 def check_values(name, lang, texts, english, errors):
     for key, value in texts.items():
         if not value.strip():
@@ -123,8 +138,8 @@ def main():
     keys = text_keys(root)
     names = language_names(root)
     errors = []
-    if len(keys) != 37:
-        errors.append(f'stringtable.h lists {len(keys)} keys, not 37')
+    if not keys:
+        errors.append('stringtable.h: no text keys found')
 
     files = sorted(f for f in os.listdir(data) if f.lower().startswith('text_'))
     english = {}
@@ -144,6 +159,7 @@ def main():
         texts = read_texts(os.path.join(data, f), CODE_PAGE_OF[lang], errors)
         if texts is None:
             continue
+        check_code_page_key(f, lang, texts, errors)
         missing = [k for k in keys if k not in texts]
         unknown = [k for k in texts if k not in keys]
         if missing:

@@ -7,11 +7,9 @@ with a message naming the fault. Usage: test_language_check.py REPOSITORY_ROOT
 """
 import os
 import shutil
-import subprocess
 import sys
-import tempfile
 
-from scratchtree import fresh_tree
+from scratchtree import run_fault_cases
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCES = ['app/localisation/stringtable.h', 'app/localisation/languagename.cpp']
@@ -72,37 +70,26 @@ CASES = [
     ('a byte order mark', lambda d: write('text_italian.ini', b'\xef\xbb\xbf' + open(
         os.path.join(d, 'text_italian.ini'), 'rb').read())(d),
      'text_italian.ini: starts with a UTF-8 byte order mark'),
+    ('a code page key that names another code page', replace('text_russian.ini', b'CODEPAGE=1251', b'CODEPAGE=1252'),
+     'text_russian.ini: CODEPAGE=1252, but a russian file is in code page 1251'),
+    ('a code page key below the texts', lambda d: write('text_greek.ini', open(
+        os.path.join(d, 'text_greek.ini'), 'rb').read().replace(b'CODEPAGE=1253\r\n', b'') + b'CODEPAGE=1253\r\n')(d),
+     'text_greek.ini: CODEPAGE is not the first line after [Text]'),
+    ('Japanese saved in the Western code page', lambda d: write('text_japanese.ini', open(
+        os.path.join(d, 'text_japanese.ini'), 'rb').read().decode('cp932').encode('cp1252', errors='replace'))(d),
+     'text_japanese.ini: T_LANGUAGE has a stray "?"'),
     ('an untranslated file', lambda d: shutil.copy(os.path.join(d, 'text_english.ini'),
                                                    os.path.join(d, 'text_spanish.ini')),
      'text_spanish.ini: not translated'),
 ]
 
 
-def run_check(root):
-    result = subprocess.run([sys.executable, os.path.join(HERE, 'check_language_files.py'), root],
-                            capture_output=True, text=True)
-    return result.returncode, result.stdout + result.stderr
-
-
 def main():
-    repo = sys.argv[1]
-    failures = []
-    with tempfile.TemporaryDirectory() as scratch:
-        for what, edit, expected in [('nothing', lambda d: None, ' language files checked: ')] + CASES:
-            root = os.path.join(scratch, 'root')
-            fresh_tree(repo, root, SOURCES)
-            edit(os.path.join(root, 'data'))
-            code, output = run_check(root)
-            want_code = 0 if what == 'nothing' else 1
-            if code != want_code or expected not in output:
-                failures.append(f'{what}: exit {code} (want {want_code}), no "{expected}" in:\n{output}')
-            else:
-                print(f'ok: {what}')
-    for f in failures:
-        print('FAIL:', f)
-    print(f'{len(CASES) + 1 - len(failures)} passed, {len(failures)} failed')
-    return 1 if failures else 0
-
+    cases = [('nothing', lambda d: None, ' language files checked: ')] + CASES
+    # The cases edit the data folder.
+    cases = [(what, lambda root, edit=edit: edit(os.path.join(root, 'data')), expected)
+             for what, edit, expected in cases]
+    return run_fault_cases(os.path.join(HERE, 'check_language_files.py'), sys.argv[1], SOURCES, cases)
 
 if __name__ == '__main__':
     sys.exit(main())
