@@ -29,7 +29,7 @@ SetCompressor /SOLID lzma
 !define PRODUCT "Skyloom"
 !define MAKER "Quillon"
 !ifndef VERSION
-  !define VERSION "2.2"
+  !error "VERSION comes from the build (installer/CMakeLists.txt)"
 !endif
 !define SETTINGS_KEY "Software\Quillon\Skyloom"
 !define MAKER_KEY "Software\Quillon"

@@ -7,12 +7,11 @@
 # SKYLOOM_SETUP_DRY_RUN=1 prints what would be installed and changes nothing.
 set -euo pipefail
 
-# The native renderer: compilers, EGL and OpenGL on Mesa, libpng; ImageMagick
-# for the PNG copy the main job writes.
+# The native renderer: compilers, EGL and OpenGL on Mesa, libpng (it writes
+# the main job's PNG itself).
 renderer_packages=(
   cmake g++ make pkg-config
   libegl-dev libgl-dev libglu1-mesa-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
-  imagemagick
 )
 
 packages=(

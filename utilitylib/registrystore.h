@@ -1,9 +1,10 @@
 #ifndef REGISTRYSTORE_H
 #define REGISTRYSTORE_H
 
-// The native build's stand-in for the current user's hive: an in-process store
-// with the registry's value types, so that the settings code runs unchanged and
-// tests can plant data of any type.
+// The in-process store (registry_inprocess.cpp) that stands in for the current
+// user's hive in native programs and in Windows programs that name it: the
+// registry's value types, so that the settings code runs unchanged, and these
+// functions for tests that plant or read data of any type.
 
 #include <cstdint>
 #include <string>
@@ -18,10 +19,8 @@ struct SStoredValue {
   std::vector<unsigned char> Data;
 };
 
-void Store_Clear();
 // Writes made through CRegistry since the process started.
 long Store_Write_Count();
-bool Store_Key_Exists(const std::string& key_path);
 void Store_Delete_Key(const std::string& key_path);
 // Names of the values under a key, in the order the store keeps them.
 std::vector<std::string> Store_Value_Names(const std::string& key_path);

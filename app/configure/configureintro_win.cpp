@@ -17,6 +17,7 @@
 #include "programfolder.h"
 #include "qlassert.h"
 #include "settings.h"
+#include "skyloomversion.h"
 #include "stringtable.h"
 
 namespace {
@@ -49,9 +50,8 @@ void Set_Version_Line()
   char date[32];
   Build_Date(date, sizeof(date));
   char line[500];
-  ::snprintf(line, sizeof(line), "%s %d.%d  -  %s", CStringTable::Get_Text(T_VERSION),
-             static_cast<int>(VersionMajor.Get_Value()), static_cast<int>(VersionMinor.Get_Value()),
-             date);
+  ::snprintf(line, sizeof(line), "%s %s  -  %s", CStringTable::Get_Text(T_VERSION),
+             SKYLOOM_VERSION_TEXT, date);
   ::SetWindowText(hwnd, line);
 }
 

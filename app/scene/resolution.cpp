@@ -6,7 +6,6 @@ int MaxTextureSize = 0;
 
 namespace {
 int ScreenWidth = 0;
-int ScreenHeight = 0;
 int WindowWidth = 0;
 int WindowHeight = 0;
 }  // namespace
@@ -24,19 +23,12 @@ void Set_Screen_Size(int width, int height)
   QL_ASSERT(width > 0);
   QL_ASSERT(height > 0);
   ScreenWidth = width;
-  ScreenHeight = height;
 }
 
 int Get_Screen_Width()
 {
   QL_ASSERT(ScreenWidth > 0);
   return ScreenWidth;
-}
-
-int Get_Screen_Height()
-{
-  QL_ASSERT(ScreenHeight > 0);
-  return ScreenHeight;
 }
 
 int Get_Window_Width()

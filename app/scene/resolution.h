@@ -1,8 +1,9 @@
 #ifndef RESOLUTION_H
 #define RESOLUTION_H
 
-// Sizes in pixels of the primary screen and of the render target, 0 until the
-// first render, and the texture size limit of the current render's context.
+// Sizes in pixels of the primary screen (its width: the nebulae are sized by
+// it) and of the render target, 0 until the first render, and the texture size
+// limit of the current render's context.
 
 extern int MaxTextureSize;
 
@@ -11,7 +12,6 @@ void Set_Window_Size(int width, int height);
 void Set_Screen_Size(int width, int height);
 
 int Get_Screen_Width();
-int Get_Screen_Height();
 int Get_Window_Width();
 int Get_Window_Height();
 double Get_Aspect_Ratio();

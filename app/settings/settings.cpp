@@ -1,5 +1,7 @@
 #include "settings.h"
 
+#include "skyloomversion.h"
+
 const char* const SKYLOOM_REGISTRY_KEY = "Software\\Quillon\\Skyloom";
 
 // Constructed in this order during static initialisation; each loads its value
@@ -17,8 +19,8 @@ CRegistryInt NebulaColorEnum(SKYLOOM_REGISTRY_KEY, "NebulaColorEnum", 2);
 CRegistryInt CustomSunColor(SKYLOOM_REGISTRY_KEY, "CustomSunColor", 0xFFFFFF);
 CRegistryInt CustomNebulaColor(SKYLOOM_REGISTRY_KEY, "CustomNebulaColor", 0x660000);
 CRegistryInt CurrentConfigureSheet(SKYLOOM_REGISTRY_KEY, "CurrentConfigureSheet", 0);
-CRegistryInt VersionMajor(SKYLOOM_REGISTRY_KEY, "VersionMajor", 2);
-CRegistryInt VersionMinor(SKYLOOM_REGISTRY_KEY, "VersionMinor", 2);
+CRegistryInt VersionMajor(SKYLOOM_REGISTRY_KEY, "VersionMajor", SKYLOOM_VERSION_MAJOR);
+CRegistryInt VersionMinor(SKYLOOM_REGISTRY_KEY, "VersionMinor", SKYLOOM_VERSION_MINOR);
 CRegistryInt UCA(SKYLOOM_REGISTRY_KEY, "UCA", 0);
 CRegistryInt UCC(SKYLOOM_REGISTRY_KEY, "UCC", 0);
 CRegistryString AppDir(SKYLOOM_REGISTRY_KEY, "AppDir", "");

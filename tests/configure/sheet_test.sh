@@ -100,7 +100,7 @@ gap=$((cancel_l - ok_r))
 expect "$(ctl tabs "$sheet" | paste -sd'|')" "$(ini english T_INTRODUCTION)|$(ini english T_SETTINGS)|$(ini english T_OTHERPRODUCTS)" "English tab titles"
 intro=$(page)
 expect "$(ctl combo "$intro" "$IDC_LANGUAGE_BOX" | paste -sd'|')" "*english|german|< labels >" "language box"
-expect "$(text "$intro" "$IDC_VERSION")" "$(ini english T_VERSION) 2.2  -  $(date -d "$(stat -c %y "$exe")" '+%b %-d %Y')" "version line"
+expect "$(text "$intro" "$IDC_VERSION")" "$(ini english T_VERSION) $PRODUCT_VERSION  -  $(date -d "$(stat -c %y "$exe")" '+%b %-d %Y')" "version line"
 
 section "the tray's Settings item and a second -CONFIGURE switch the open sheet"
 ctl post "$main" "$WM_COMMAND" "$ID_SETTINGS" 0; sleep 0.7

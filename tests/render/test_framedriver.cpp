@@ -67,7 +67,7 @@ TEST_F(FrameDriver, NothingOutlivesTheRender)
   EXPECT_EQ(3u * 1024 * 768, frame.Pixels.size());
   // What outlives a render: the sizes and the camera.
   EXPECT_EQ(1024, Get_Window_Width());
-  EXPECT_EQ(768, Get_Screen_Height());
+  EXPECT_EQ(1024, Get_Screen_Width());
   EXPECT_DOUBLE_EQ(134.25, Camera3D.FovY);
   EXPECT_GE(MaxTextureSize, 256);
   // Stars and suns: plenty lit, far from all of it.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What setup.sh would install on a machine that has nothing yet: the main job's
-# "renderer" selection holds no Wine, no Windows compilers, no NSIS and no X
-# server, the full one holds them. dpkg-query is replaced by one that reports
+# "renderer" selection holds no Wine, no Windows compilers, no NSIS, no X
+# server and no ImageMagick (the renderer writes PNG itself), the full one
+# holds them. dpkg-query is replaced by one that reports
 # every package missing; setup.sh runs in its dry-run mode.
 #   setup_selection.sh REPOSITORY_ROOT
 set -uo pipefail
@@ -20,7 +21,7 @@ echo "renderer: $renderer"
 for p in cmake g++ libegl-dev libegl-mesa0 libgl1-mesa-dri libglu1-mesa-dev libpng-dev; do
   [[ $renderer == *" $p "* ]] || fail "the renderer's setup lacks $p"
 done
-for p in wine wine64 nsis xvfb g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libgtest-dev libbenchmark-dev; do
+for p in wine wine64 nsis xvfb imagemagick g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libgtest-dev libbenchmark-dev; do
   [[ $renderer == *" $p "* ]] && fail "the renderer's setup installs $p"
   [[ $full == *" $p "* ]] || fail "the full setup lacks $p"
 done

@@ -11,6 +11,7 @@
 #include "rawregistry.h"
 #include "registrystore.h"
 #include "settings.h"
+#include "skyloomversion.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ const struct {
     {"CustomSunColor", Dword(0xFFFFFF)},
     {"CustomNebulaColor", Dword(0x660000)},
     {"CurrentConfigureSheet", Dword(0)},
-    {"VersionMajor", Dword(2)},
-    {"VersionMinor", Dword(2)},
+    {"VersionMajor", Dword(SKYLOOM_VERSION_MAJOR)},
+    {"VersionMinor", Dword(SKYLOOM_VERSION_MINOR)},
     {"UCA", Dword(0)},
     {"UCC", Dword(0)},
     {"AppDir", Sz("")},
@@ -79,8 +80,8 @@ TEST(SettingsCatalogue, ObjectsHoldTheirDefaults)
   EXPECT_EQ(0xFFFFFF, CustomSunColor.Get_Value());
   EXPECT_EQ(0x660000, CustomNebulaColor.Get_Value());
   EXPECT_EQ(0, CurrentConfigureSheet.Get_Value());
-  EXPECT_EQ(2, VersionMajor.Get_Value());
-  EXPECT_EQ(2, VersionMinor.Get_Value());
+  EXPECT_EQ(SKYLOOM_VERSION_MAJOR, VersionMajor.Get_Value());
+  EXPECT_EQ(SKYLOOM_VERSION_MINOR, VersionMinor.Get_Value());
   EXPECT_EQ(0, UCA.Get_Value());
   EXPECT_EQ(0, UCC.Get_Value());
   EXPECT_STREQ("", AppDir.Get_Value());

@@ -61,7 +61,7 @@ UNINSTALL='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Skyloom'
 
 # --- the setup program itself: DPI-aware, with version and copyright
 grep -q 'dpiAware' "$setup" || fail "the setup program's manifest is not DPI-aware"
-python3 - "$setup" <<'PY' || fail "the setup's version information lacks version or copyright"
+version=$(python3 - "$setup" <<'PY'
 import sys
 data = open(sys.argv[1], 'rb').read()
 def field(name):  # a VS_VERSIONINFO string: its key, padding, then its value, in UTF-16
@@ -72,9 +72,11 @@ def field(name):  # a VS_VERSIONINFO string: its key, padding, then its value, i
         units.pop(0)
     return b''.join(units[:units.index(b'\0\0')]).decode('utf-16-le')
 assert 'Quillon' in field('LegalCopyright'), field('LegalCopyright')
-assert field('FileVersion').startswith('2.2.0.0'), field('FileVersion')
+assert field('FileVersion') == field('ProductVersion') + '.0.0', field('FileVersion')
 assert field('ProductName').startswith('Skyloom'), field('ProductName')
+print(field('ProductVersion'))
 PY
+) || fail "the setup's version information lacks version or copyright"
 
 # --- silent install of a copy named like a reseller's download
 cp "$setup" "$work/setup_1234.exe"
@@ -93,6 +95,10 @@ wanted=$( (cd "$data" && ls text_*.ini help.htm sky_translations.htm; \
 expect "$(ls "$dir" | sort | tr '\n' ' ')" "$(echo "$wanted" | tr '\n' ' ')" "installed files"
 for f in $(cd "$data" && ls text_*.ini help.htm sky_translations.htm); do
   cmp -s "$data/$f" "$dir/$f" || fail "$f differs from data/$f"
+done
+# The help pages state the version the setup program carries.
+for page in help.htm sky_translations.htm; do
+  grep -q "Skyloom $version by Quillon" "$dir/$page" || fail "$page does not say Skyloom $version"
 done
 cmp -s "$skyloom" "$dir/skyloom.exe" || fail "skyloom.exe is not the one built"
 cmp -s "$weblaunch" "$dir/weblaunch.exe" || fail "weblaunch.exe is not the one built"

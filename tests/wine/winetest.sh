@@ -11,6 +11,10 @@ set -o pipefail
 # The product's settings key.
 KEY='HKCU\Software\Quillon\Skyloom'
 
+# The product's version, major and minor, from the one place it is set.
+PRODUCT_VERSION=$(sed -n 's/^project(Skyloom VERSION \([0-9]*\.[0-9]*\).*/\1/p' "$winetest_root/CMakeLists.txt")
+[ -n "$PRODUCT_VERSION" ] || { echo "FAIL: no version in $winetest_root/CMakeLists.txt" >&2; exit 1; }
+
 # --- Reporting ---------------------------------------------------------------
 
 # fail MESSAGE: ends the script with 1. A script that sets KEEP_GOING=1 goes on

@@ -12,10 +12,7 @@
 #include "pngfile.h"
 #include "qlmath.h"
 #include "renderpicture.h"
-
-#ifndef SKYLOOM_VERSION
-#define SKYLOOM_VERSION "unknown"
-#endif
+#include "skyloomversion.h"
 
 namespace {
 
@@ -56,11 +53,11 @@ int main(int argc, char** argv)
     return EXIT_USAGE;
   }
   if (options.Help) {
-    std::fputs(Render_Usage(), stdout);
+    std::fputs(Render_Usage().c_str(), stdout);
     return EXIT_DONE;
   }
   if (options.Version) {
-    std::printf("skyloom_render %s\n", SKYLOOM_VERSION);
+    std::printf("skyloom_render %s\n", SKYLOOM_VERSION_TEXT);
     return EXIT_DONE;
   }
   if (!options.HasSeed) {

@@ -36,16 +36,6 @@ long Store_Write_Count()
   return WriteCount;
 }
 
-void Store_Clear()
-{
-  Hive().clear();
-}
-
-bool Store_Key_Exists(const std::string& key_path)
-{
-  return Hive().count(key_path) != 0;
-}
-
 void Store_Delete_Key(const std::string& key_path)
 {
   Hive().erase(key_path);

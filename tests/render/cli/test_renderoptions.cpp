@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "options.h"
+#include "picturetexts.h"
+#include "scenesettings.h"
+#include "settings.h"
+
+namespace {
+
+// Parses a command line given as words after the program's name.
+bool Parse(std::vector<std::string> words, SRenderOptions* options, std::string* error)
+{
+  words.insert(words.begin(), "skyloom_render");
+  std::vector<char*> argv;
+  for (std::string& word : words) {
+    argv.push_back(&word[0]);
+  }
+  return Parse_Render_Options(static_cast<int>(argv.size()), argv.data(), options, error);
+}
+
+// The usage text has a line for every option of the table, with its value and,
+// for whole numbers, the range the parser holds it to; the parser knows every
+// name the usage text shows.
+TEST(RenderOptionTable, UsageAndParserShowTheSameOptions)
+{
+  size_t count = 0;
+  const SRenderOption* table = Render_Option_Table(&count);
+  ASSERT_GT(count, 10u);
+  const std::string usage = Render_Usage();
+  for (size_t i = 0; i < count; i++) {
+    const SRenderOption& option = table[i];
+    std::string shown = std::string("\n  ") + option.Name;
+    if (option.Placeholder[0] != '\0') {
+      shown += std::string(" ") + option.Placeholder;
+    }
+    const size_t at = usage.find(shown + " ");
+    ASSERT_NE(std::string::npos, at) << option.Name;
+    const std::string line = usage.substr(at + 1, usage.find('\n', at + 1) - at - 1);
+    EXPECT_EQ(std::string::npos, line.find("{range}")) << line;
+    if (option.Kind == RENDER_WHOLE) {
+      EXPECT_NE(std::string::npos,
+                usage.find(std::to_string(option.Lower) + ".." + std::to_string(option.Upper), at))
+          << option.Name;
+    }
+    SRenderOptions options;
+    std::string error;
+    if (option.Kind == RENDER_FLAG) {
+      EXPECT_TRUE(Parse({option.Name}, &options, &error)) << error;
+      EXPECT_FALSE(Parse({std::string(option.Name) + "=1"}, &options, &error)) << option.Name;
+    } else {
+      EXPECT_FALSE(Parse({option.Name}, &options, &error)) << option.Name;
+      EXPECT_EQ(std::string(option.Name) + " needs a value; try --help", error);
+    }
+  }
+  Restore_Scene_Settings();
+}
+
+// Until the picture's texts call the table, both write the same "Render" text.
+TEST(RenderOptionTable, RenderTextIsThePictureTexts)
+{
+  const SSceneOrigin origins[] = {{0u, 0}, {4294967295u, 23}, {3141592653u, 12}};
+  for (const SSceneOrigin& origin : origins) {
+    FactorNumSuns.Set_Value(0.123456789f);
+    CustomNebulaColor.Set_Value(static_cast<int>(origin.Seed & 0xFFFFFF));
+    ShowSunFlare.Set_Value(origin.Hour % 2 == 0);
+    SRenderOptions picture;
+    picture.Seed = origin.Seed;
+    picture.Hour = origin.Hour;
+    picture.Width = 640 + origin.Hour;
+    picture.Height = 480;
+    EXPECT_EQ(Render_Options_Text(origin, picture.Width, picture.Height), Render_Text(picture));
+  }
+  Restore_Scene_Settings();
+}
+
+}  // namespace
