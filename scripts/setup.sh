@@ -26,6 +26,8 @@ packages=(
   # Monitors side by side: Xorg's dummy video driver with Xinerama (Xvfb puts every screen at 0,0).
   xserver-xorg-core xserver-xorg-video-dummy
   nsis faketime python3 clang-format git locales
+  # The Linux program: X11 and RandR, GIO (GSettings, D-Bus).
+  libx11-dev libxrandr-dev libglib2.0-dev
 )
 
 dry_run=${SKYLOOM_SETUP_DRY_RUN:-}
