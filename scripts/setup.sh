@@ -26,8 +26,12 @@ packages=(
   # Monitors side by side: Xorg's dummy video driver with Xinerama (Xvfb puts every screen at 0,0).
   xserver-xorg-core xserver-xorg-video-dummy
   nsis faketime python3 clang-format git locales
-  # The Linux program: X11 and RandR, GIO (GSettings, D-Bus).
+  # The Linux program: X11 and RandR, GIO (GSettings, D-Bus); its tests run the
+  # real desktop parts: RandR tools, a session bus with dconf and the GNOME
+  # schemas, xfconfd, headless sway with swaybg and grim, systemd-analyze.
   libx11-dev libxrandr-dev libglib2.0-dev
+  x11-xserver-utils dbus-daemon dconf-service dconf-gsettings-backend gsettings-desktop-schemas
+  libglib2.0-bin xfconf libxfconf-0-3 sway swaybg grim systemd
 )
 
 dry_run=${SKYLOOM_SETUP_DRY_RUN:-}

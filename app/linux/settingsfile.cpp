@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <fstream>
 #include <vector>
 
@@ -58,11 +59,14 @@ const long MAX_SETTINGS_BYTES = 1024 * 1024;
 
 // The catalogue's text as loaded, before any command line changed an object.
 std::map<std::string, std::string> Loaded;
+// The defaults, as the objects hold them before the first load.
+std::map<std::string, std::string> Defaults;
 
+// Names match without regard to case, as the registry's do.
 const SEntry* Find_Entry(const std::string& name)
 {
   for (const SEntry& entry : ENTRIES) {
-    if (name == entry.Name) {
+    if (strcasecmp(name.c_str(), entry.Name) == 0) {
       return &entry;
     }
   }
@@ -230,14 +234,28 @@ void Load_Settings_File(const std::string& path)
 {
   std::vector<std::string> lines;
   bool foreign = false;
+  if (Defaults.empty()) {
+    for (const SEntry& entry : ENTRIES) {
+      Defaults[entry.Name] = Entry_Text(entry);
+    }
+  }
+  // What the file does not hold well is the default.
+  for (const SEntry& entry : ENTRIES) {
+    Apply(entry, Defaults[entry.Name]);
+  }
   if (Read_Lines(path, &lines, &foreign)) {
+    // A name given twice holds its last value, good or bad.
+    std::map<std::string, std::string> last;
     for (const std::string& line : lines) {
       std::string name;
       std::string value;
       const SEntry* entry = nullptr;
       if (Split_Line(line, &name, &value) && (entry = Find_Entry(name)) != nullptr) {
-        Apply(*entry, value);
+        last[entry->Name] = value;
       }
+    }
+    for (const auto& setting : last) {
+      Apply(*Find_Entry(setting.first), setting.second);
     }
   }
   Loaded.clear();
@@ -262,13 +280,15 @@ bool Update_Settings_File(const std::string& path, const std::map<std::string, s
     for (std::string& line : lines) {
       std::string name;
       std::string value;
-      if (!Split_Line(line, &name, &value)) {
+      const SEntry* entry = nullptr;
+      if (!Split_Line(line, &name, &value) || (entry = Find_Entry(name)) == nullptr) {
         continue;
       }
-      const auto found = pending.find(name);
-      if (found != pending.end()) {
-        line = name + "=" + found->second;
-        pending.erase(found);
+      // Every line of the name gets the value, so no later line undoes it.
+      const auto found = values.find(entry->Name);
+      if (found != values.end()) {
+        line = std::string(entry->Name) + "=" + found->second;
+        pending.erase(entry->Name);
       }
     }
   } else {

@@ -1,0 +1,251 @@
+#!/usr/bin/env bash
+# The Linux program on real desktop parts, one case per run so that CTest runs
+# them side by side:  desktops.sh CASE SKYLOOM DBUS_RECORDER
+# Each case sets up its own private servers and checks what the desktop shows
+# or holds afterwards.
+source "$(dirname "$0")/linuxtest.sh"
+case_name=$1
+lt_begin "$2"
+DBUS_RECORDER=$3
+here=$(cd "$(dirname "$0")" && pwd)
+
+# run_skyloom ARGS...: the program's output in $out, its exit code in $rc.
+run_skyloom() {
+  rc=0
+  out=$("$SKYLOOM" "$@" 2>"$LT_DIR/stderr") || rc=$?
+  err=$(cat "$LT_DIR/stderr")
+}
+
+# field NAME: the value of the "NAME value" line of the last output.
+field() {
+  printf '%s\n' "$out" | sed -n "s/^$1 //p" | head -n 1
+}
+
+# crop_of PICTURE GEOMETRY OUT
+crop_of() {
+  convert "$1" -crop "$2" +repage "PNG24:$3"
+}
+
+case_x11() {
+  # Two monitors side by side of different heights; the first renamed with a
+  # space and a non-ASCII letter, as RandR allows.
+  lt_xorg "320x240 256x200"
+  xrandr --setmonitor "Left Écran 1" 320/0x240/0+0+0 DUMMY0 >/dev/null
+  run_skyloom status
+  lt_check "status names both monitors" \
+    grep -q "monitor 1: Left Écran 1 320x240 at 0,0" <<<"$out"
+  grep -q "monitor 2: DUMMY1 256x200 at 320,0" <<<"$out" || lt_fail "status: $out"
+
+  run_skyloom change --seed 11
+  lt_check "change succeeds ($err)" test $rc = 0
+  local first=$(field history)
+  lt_check "one picture of the monitors' bounding box" test "$(field size)" = 576x240
+  lt_root_png "$LT_DIR/root1.png"
+  lt_check "the root window shows the History picture" lt_same_pixels "$LT_DIR/root1.png" "$first"
+  lt_check "nothing where no monitor is" lt_black "$LT_DIR/root1.png" 256x40+320+200
+  lt_check "the left monitor has a scene" lt_not_black "$LT_DIR/root1.png" 320x240+0+0
+  lt_check "the right monitor has a scene" lt_not_black "$LT_DIR/root1.png" 256x200+320+0
+  # Each monitor its own scene: the right one is no copy of the left one's corner.
+  crop_of "$LT_DIR/root1.png" 256x200+0+0 "$LT_DIR/left.png"
+  crop_of "$LT_DIR/root1.png" 256x200+320+0 "$LT_DIR/right.png"
+  lt_check "two different scenes" bash -c "! compare -metric AE '$LT_DIR/left.png' '$LT_DIR/right.png' null: 2>/dev/null"
+  local pmap=$(xprop -root _XROOTPMAP_ID | awk '{print $NF}')
+  lt_check "_XROOTPMAP_ID and ESETROOT_PMAP_ID name one pixmap" \
+    test -n "$pmap" -a "$(xprop -root ESETROOT_PMAP_ID | awk '{print $NF}')" = "$pmap"
+
+  run_skyloom change --seed 12
+  local second=$(field history)
+  lt_root_png "$LT_DIR/root2.png"
+  lt_check "a second change shows its own picture" lt_same_pixels "$LT_DIR/root2.png" "$second"
+  lt_check "the second change made a pixmap of its own" \
+    test "$(xprop -root _XROOTPMAP_ID | awk '{print $NF}')" != "$pmap"
+
+  run_skyloom previous
+  lt_check "previous succeeds ($err)" test $rc = 0
+  lt_root_png "$LT_DIR/root3.png"
+  lt_check "previous shows the first picture again" lt_same_pixels "$LT_DIR/root3.png" "$first"
+  run_skyloom previous
+  lt_check "nothing older than the first: exit 1 with one line" test $rc = 1 -a "$(wc -l <<<"$err")" = 1
+
+  # No Pictures folder yet: keep makes it.
+  run_skyloom keep
+  local kept="$HOME/Pictures/Skyloom/$(basename "$first")"
+  lt_check "keep copies the picture on the desktop ($err)" cmp -s "$first" "$kept"
+  run_skyloom keep
+  lt_check "keeping it again changes nothing" test $rc = 0
+  lt_check "no temporary file is left" \
+    test -z "$(find "$HOME" -name '*.tmp')"
+
+  # One picture at the largest monitor's size when the settings ask for no spanning.
+  printf '[Skyloom]\nPerMonitor=0\n' >"$XDG_CONFIG_HOME/skyloom/settings.ini"
+  run_skyloom change --seed 13
+  lt_check "without PerMonitor one picture of the largest monitor" test "$(field size)" = 320x240
+  lt_root_png "$LT_DIR/root4.png"
+  lt_check "the left monitor shows it whole" lt_same_pixels "$LT_DIR/root4.png" "$(field history)" 320x240+0+0
+  crop_of "$(field history)" 256x200+32+20 "$LT_DIR/centre.png"
+  lt_check "the right monitor shows its centre" lt_same_pixels "$LT_DIR/root4.png" "$LT_DIR/centre.png" 256x200+320+0
+}
+
+case_gnome() {
+  lt_bus
+  export XDG_CURRENT_DESKTOP=ubuntu:GNOME GSETTINGS_BACKEND=dconf
+  # A home whose path needs escaping in a URI.
+  export XDG_DATA_HOME="$HOME/Données utilisateur"
+  run_skyloom change --seed 21 --size 320x200
+  lt_check "change succeeds ($err)" test $rc = 0
+  local expected=$(python3 -c 'import pathlib,sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$(field wallpaper)")
+  lt_check "picture-uri names the new picture" \
+    test "$(gsettings get org.gnome.desktop.background picture-uri)" = "'$expected'"
+  lt_check "picture-uri-dark names it too" \
+    test "$(gsettings get org.gnome.desktop.background picture-uri-dark)" = "'$expected'"
+  lt_check "one picture is zoomed" \
+    test "$(gsettings get org.gnome.desktop.background picture-options)" = "'zoom'"
+  lt_check "the file is the History picture" cmp -s "$(field wallpaper)" "$(field history)"
+
+  # GNOME on Wayland: the layout from Mutter's DisplayConfig (a recorder here,
+  # with two monitors), then one spanned picture.
+  local state="(uint32 1, [(('DP-1', 'Maker', 'Model', 'S1'), [('m1', 320, 240, 60.0, 1.0, [1.0], {'is-current': <true>})], @a{sv} {}), (('HDMI 2', 'Maker', 'Model', 'S2'), [('m2', 256, 200, 60.0, 1.0, [1.0], {'is-current': <true>})], @a{sv} {})], [(0, 0, 1.0, uint32 0, true, [('DP-1', 'Maker', 'Model', 'S1')], @a{sv} {}), (320, 0, 1.0, uint32 0, false, [('HDMI 2', 'Maker', 'Model', 'S2')], @a{sv} {})], @a{sv} {})"
+  lt_recorder org.gnome.Mutter.DisplayConfig "$LT_DIR/mutter.log" "GetCurrentState=$state"
+  WAYLAND_DISPLAY=wayland-test run_skyloom change --seed 22
+  lt_check "Wayland GNOME change succeeds ($err)" test $rc = 0
+  lt_check "the picture spans Mutter's monitors" test "$(field size)" = 576x240
+  lt_check "a spanned picture is set spanned" \
+    test "$(gsettings get org.gnome.desktop.background picture-options)" = "'spanned'"
+  expected=$(python3 -c 'import pathlib,sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$(field wallpaper)")
+  lt_check "picture-uri names the spanned picture" \
+    test "$(gsettings get org.gnome.desktop.background picture-uri)" = "'$expected'"
+
+  # Without a session bus GNOME's settings cannot be reached.
+  DBUS_SESSION_BUS_ADDRESS= run_skyloom change --size 64x64
+  lt_check "no D-Bus session: exit 1 with one line" test $rc = 1 -a "$(wc -l <<<"$err")" = 1
+  grep -q "D-Bus" <<<"$err" || lt_fail "reason names D-Bus: $err"
+}
+
+case_xfce() {
+  lt_xorg "320x240 256x200"
+  lt_bus
+  export XDG_CURRENT_DESKTOP=XFCE
+  # Settings as XFCE leaves them: two workspaces of the first monitor and a
+  # monitor that is gone; the second monitor has none yet.
+  local p
+  for p in monitorDUMMY0/workspace0 monitorDUMMY0/workspace1 monitorGone/workspace0; do
+    xfconf-query -c xfce4-desktop -p "/backdrop/screen0/$p/last-image" -n -t string -s /old.png
+  done
+  run_skyloom change --seed 31
+  lt_check "change succeeds ($err)" test $rc = 0
+  local history=$(field history) value
+  for p in monitorDUMMY0/workspace0 monitorDUMMY0/workspace1; do
+    value=$(xfconf-query -c xfce4-desktop -p "/backdrop/screen0/$p/last-image")
+    crop_of "$history" 320x240+0+0 "$LT_DIR/left.png"
+    lt_check "$p holds the first monitor's scene" lt_same_pixels "$value" "$LT_DIR/left.png"
+  done
+  value=$(xfconf-query -c xfce4-desktop -p /backdrop/screen0/monitorDUMMY1/workspace0/last-image)
+  crop_of "$history" 256x200+320+0 "$LT_DIR/right.png"
+  lt_check "the second monitor gets the second scene" lt_same_pixels "$value" "$LT_DIR/right.png"
+  value=$(xfconf-query -c xfce4-desktop -p /backdrop/screen0/monitorGone/workspace0/last-image)
+  lt_check "a monitor not connected gets the whole picture" cmp -s "$value" "$history"
+}
+
+case_sway() {
+  local runtime=$XDG_RUNTIME_DIR
+  local as_user=()
+  if [ "$(id -u)" = 0 ]; then
+    # sway refuses to run as root.
+    chown nobody:nogroup "$runtime"
+    chmod 755 "$LT_DIR" "$HOME"
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  fi
+  printf 'output HEADLESS-1 resolution 320x240 position 0 0\n' >"$LT_DIR/sway.conf"
+  WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    "${as_user[@]}" env HOME="$LT_DIR" sway -c "$LT_DIR/sway.conf" >"$LT_DIR/sway.log" 2>&1 &
+  LT_PIDS+=($!)
+  local tries=100
+  until ls "$runtime"/sway-ipc.*.sock >/dev/null 2>&1; do
+    tries=$((tries - 1)); [ $tries -gt 0 ] || { lt_fail "sway did not start"; cat "$LT_DIR/sway.log"; return; }
+    sleep 0.1
+  done
+  export SWAYSOCK=$(ls "$runtime"/sway-ipc.*.sock) WAYLAND_DISPLAY=wayland-1 XDG_CURRENT_DESKTOP=sway
+  swaymsg create_output >/dev/null
+  swaymsg output HEADLESS-2 resolution 256x200 position 320 0 >/dev/null
+  # swaybg, started by sway as its user, reads the files.
+  chmod -R a+rX "$LT_DIR"
+  run_skyloom change --seed 41
+  chmod -R a+rX "$LT_DIR"
+  lt_check "change succeeds ($err)" test $rc = 0
+  lt_check "one picture of both outputs" test "$(field size)" = 576x240
+  local history=$(field history)
+  crop_of "$history" 320x240+0+0 "$LT_DIR/left.png"
+  crop_of "$history" 256x200+320+0 "$LT_DIR/right.png"
+  local output expected shown
+  for output in HEADLESS-1 HEADLESS-2; do
+    expected=$LT_DIR/left.png
+    [ $output = HEADLESS-2 ] && expected=$LT_DIR/right.png
+    shown=$LT_DIR/$output.png
+    # swaybg draws a moment after sway takes the command.
+    tries=50
+    until grim -o $output "$shown" 2>/dev/null && lt_same_pixels "$shown" "$expected" 2>/dev/null; do
+      tries=$((tries - 1)); [ $tries -gt 0 ] || break
+      sleep 0.2
+    done
+    lt_check "$output shows its own scene (grim)" lt_same_pixels "$shown" "$expected"
+  done
+}
+
+case_kde() {
+  lt_xorg "320x240 256x200"
+  lt_bus
+  export XDG_CURRENT_DESKTOP=KDE
+  lt_recorder org.kde.plasmashell "$LT_DIR/plasma.log"
+  run_skyloom change --seed 51
+  lt_check "change succeeds ($err)" test $rc = 0
+  lt_check "one evaluateScript call per monitor" \
+    test "$(grep -c '^org.kde.PlasmaShell.evaluateScript /PlasmaShell' "$LT_DIR/plasma.log")" = 2
+  local history=$(field history) i file
+  for i in 1 2; do
+    file=$(dirname "$(field wallpaper)")/$(basename "$history" .png)-monitor$i.png
+    lt_check "screen $((i - 1)) gets monitor $i's file" \
+      bash -c "grep -F 'file://$file' '$LT_DIR/plasma.log' | grep -qF 'd.screen != $((i - 1)))'" 
+  done
+  crop_of "$history" 256x200+320+0 "$LT_DIR/right.png"
+  lt_check "monitor 2's file is its scene" lt_same_pixels "$(dirname "$(field wallpaper)")/$(basename "$history" .png)-monitor2.png" "$LT_DIR/right.png"
+
+  # A Plasma that refuses the call, and no plasma-apply-wallpaperimage.
+  kill "${LT_PIDS[-1]}"; wait "${LT_PIDS[-1]}" 2>/dev/null || true
+  lt_recorder org.kde.plasmashell "$LT_DIR/refused.log" --refuse evaluateScript
+  PATH=/usr/bin:/bin run_skyloom change --seed 52
+  lt_check "a refused call: exit 1 with one line" test $rc = 1 -a "$(wc -l <<<"$err")" = 1
+  grep -q "refused by the test" <<<"$err" || lt_fail "the reason is the desktop's: $err"
+}
+
+case_hyprland() {
+  export HYPRLAND_INSTANCE_SIGNATURE=test_sig XDG_CURRENT_DESKTOP=Hyprland
+  local monitors='[{"id":0,"name":"DP-1","x":0,"y":0,"width":320,"height":240,"focused":true},{"id":1,"name":"HDMI Ä 2","x":320,"y":0,"width":256,"height":200,"focused":false}]'
+  python3 "$here/fake_hyprland.py" "$XDG_RUNTIME_DIR/hypr/test_sig" "$LT_DIR/hyprpaper.log" "$monitors" >"$LT_DIR/hypr.ready" &
+  LT_PIDS+=($!)
+  lt_wait_file "$LT_DIR/hypr.ready" || { lt_fail "the stand-in did not start"; return; }
+  run_skyloom change --seed 61
+  lt_check "change succeeds ($err)" test $rc = 0
+  lt_check "one picture of both monitors" test "$(field size)" = 576x240
+  local base=$(dirname "$(field wallpaper)")/$(basename "$(field history)" .png)
+  lt_check "hyprpaper gets preload and wallpaper per monitor" diff <(printf '%s\n' \
+    "preload $base-monitor1.png" "wallpaper DP-1,$base-monitor1.png" \
+    "preload $base-monitor2.png" "wallpaper HDMI Ä 2,$base-monitor2.png" "unload unused") \
+    "$LT_DIR/hyprpaper.log"
+}
+
+case_portal() {
+  lt_bus
+  export WAYLAND_DISPLAY=wayland-elsewhere XDG_CURRENT_DESKTOP=SomeCompositor
+  lt_recorder org.freedesktop.portal.Desktop "$LT_DIR/portal.log" --portal-response 0
+  run_skyloom change --seed 71 --size 200x100
+  lt_check "change through the portal succeeds ($err)" test $rc = 0
+  local uri=$(python3 -c 'import pathlib,sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$(field wallpaper)")
+  lt_check "SetWallpaperURI names the picture" grep -q "SetWallpaperURI .*'$uri'" "$LT_DIR/portal.log"
+  kill "${LT_PIDS[-1]}"; wait "${LT_PIDS[-1]}" 2>/dev/null || true
+  lt_recorder org.freedesktop.portal.Desktop "$LT_DIR/portal2.log" --portal-response 2
+  run_skyloom change --seed 72 --size 200x100
+  lt_check "a refusal at the portal: exit 1 with one line" test $rc = 1 -a "$(wc -l <<<"$err")" = 1
+}
+
+"case_$case_name"
+lt_done
