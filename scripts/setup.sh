@@ -32,6 +32,8 @@ packages=(
   libx11-dev libxrandr-dev libglib2.0-dev
   x11-xserver-utils dbus-daemon dconf-service dconf-gsettings-backend gsettings-desktop-schemas
   libglib2.0-bin xfconf libxfconf-0-3 sway swaybg grim systemd
+  # The Debian package: dpkg-shlibdeps, the desktop entry and man page checks.
+  dpkg-dev desktop-file-utils man-db
 )
 
 dry_run=${SKYLOOM_SETUP_DRY_RUN:-}

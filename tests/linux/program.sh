@@ -187,5 +187,40 @@ case_schedule() {
   lt_check "and stores never" grep -qx "TextureTimerEnum=4" "$XDG_CONFIG_HOME/skyloom/settings.ini"
 }
 
+case_package() {
+  local config=$CPACK_CONFIG root=$LT_DIR/root deb
+  cpack -G DEB -B "$LT_DIR/package" --config "$config" >"$LT_DIR/cpack.log" 2>&1 ||
+    { lt_fail "cpack failed"; cat "$LT_DIR/cpack.log"; return; }
+  deb=$(ls "$LT_DIR"/package/skyloom_*.deb)
+  dpkg -x "$deb" "$root"
+  lt_check "the program is /usr/bin/skyloom" test -x "$root/usr/bin/skyloom"
+  ASAN_OPTIONS=detect_leaks=0 "$root/usr/bin/skyloom" --help >"$LT_DIR/help" ||
+    lt_fail "the packaged program does not run"
+  local page
+  page=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/skyloom.1.gz" 2>"$LT_DIR/man.err" | col -b)
+  lt_check "the man page names the program and its commands" \
+    test "$(grep -c -e 'skyloom - a new deep-space wallpaper' -e 'schedule WHEN' -e 'open-kept' <<<"$page")" -ge 3
+  lt_check "man renders it without complaint" test ! -s "$LT_DIR/man.err"
+  local desktop=$root/usr/share/applications/skyloom.desktop
+  lt_check "the desktop entry is valid" desktop-file-validate "$desktop"
+  lt_check "it is called Skyloom: new wallpaper and runs skyloom change" \
+    test "$(grep -c -e '^Name=Skyloom: new wallpaper$' -e '^Exec=skyloom change$' "$desktop")" = 2
+  # systemd-analyze wants the service's program where ExecStart names it.
+  local units=$LT_DIR/units
+  mkdir -p "$units"
+  cp "$root/usr/lib/systemd/user/skyloom.timer" "$units/"
+  sed "s|^ExecStart=/usr/bin/skyloom |ExecStart=$root/usr/bin/skyloom |" \
+    "$root/usr/lib/systemd/user/skyloom.service" >"$units/skyloom.service"
+  lt_check "the service runs /usr/bin/skyloom change" \
+    grep -qx "ExecStart=/usr/bin/skyloom change --scheduled" "$root/usr/lib/systemd/user/skyloom.service"
+  lt_check "systemd-analyze verify accepts the packaged units" \
+    bash -c "systemd-analyze verify '$units/skyloom.timer' '$units/skyloom.service' >'$LT_DIR/verify' 2>&1 && ! grep -i skyloom '$LT_DIR/verify'"
+  lt_check "the packaged timer is hourly and catches up" \
+    test "$(grep -c -e '^OnCalendar=hourly$' -e '^Persistent=true$' "$units/skyloom.timer")" = 2
+  local depends=$(dpkg-deb -f "$deb" Depends)
+  lt_check "it depends on what it links and on Mesa's drivers" \
+    bash -c "grep -q libglib2.0 <<<'$depends' && grep -q libxrandr2 <<<'$depends' && grep -q libgl1-mesa-dri <<<'$depends'"
+}
+
 "case_$case_name"
 lt_done
