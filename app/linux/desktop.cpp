@@ -6,6 +6,7 @@
 #include "dbusdesktops.h"
 #include "gsettingsdesktop.h"
 #include "ipcdesktops.h"
+#include "runtool.h"
 #include "x11desktop.h"
 
 namespace {
@@ -50,6 +51,7 @@ SDesktopEnv Read_Desktop_Env()
   env.SwaySock = Env("SWAYSOCK");
   env.HyprlandSignature = Env("HYPRLAND_INSTANCE_SIGNATURE");
   env.SessionBus = Env("DBUS_SESSION_BUS_ADDRESS");
+  env.HasSwaybg = !Find_On_Path("swaybg").empty();
   return env;
 }
 
@@ -101,6 +103,11 @@ EDesktop Choose_Desktop(const SDesktopEnv& env, std::string* reason)
   if (env.WaylandDisplay.empty() && !env.Display.empty()) {
     return EDesktop::X11;
   }
+  // Another Wayland compositor: swaybg draws where the compositor has the
+  // layer-shell that wlroots compositors share.
+  if (!env.WaylandDisplay.empty() && env.HasSwaybg) {
+    return EDesktop::WLROOTS;
+  }
   if (!env.SessionBus.empty() && (!env.WaylandDisplay.empty() || !env.Display.empty())) {
     return EDesktop::PORTAL;
   }
@@ -134,6 +141,8 @@ const char* Desktop_Name(EDesktop desktop)
       return "sway";
     case EDesktop::HYPRLAND:
       return "Hyprland";
+    case EDesktop::WLROOTS:
+      return "Wayland (swaybg)";
     case EDesktop::PORTAL:
       return "desktop portal";
   }
@@ -197,6 +206,23 @@ bool Set_Desktop_Wallpaper(EDesktop desktop, const SWallpaperSet& set, std::stri
       return Sway_Set_Wallpaper(set, problem, notes);
     case EDesktop::HYPRLAND:
       return Hyprland_Set_Wallpaper(set, problem, notes);
+    case EDesktop::WLROOTS:
+      // A compositor that swaybg cannot draw on may still have a portal.
+      if (Swaybg_Set_Wallpaper(set.WholeFile, problem)) {
+        return true;
+      }
+      if (Env("DBUS_SESSION_BUS_ADDRESS").empty()) {
+        return false;
+      }
+      {
+        const std::string swaybg_problem = *problem;
+        problem->clear();
+        if (Portal_Set_Wallpaper(set.WholeFile, problem)) {
+          return true;
+        }
+        *problem = swaybg_problem + "; " + *problem;
+        return false;
+      }
     case EDesktop::PORTAL:
       return Portal_Set_Wallpaper(set.WholeFile, problem);
     case EDesktop::NONE:

@@ -7,7 +7,19 @@
 #include "renderadapter.h"
 
 // The desktops the program knows, each set the way it reads its wallpaper.
-enum class EDesktop { NONE, X11, GNOME, CINNAMON, MATE, KDE, XFCE, SWAY, HYPRLAND, PORTAL };
+enum class EDesktop {
+  NONE,
+  X11,
+  GNOME,
+  CINNAMON,
+  MATE,
+  KDE,
+  XFCE,
+  SWAY,
+  HYPRLAND,
+  WLROOTS,  // another wlroots compositor, through swaybg
+  PORTAL
+};
 
 // What the environment tells about the running session.
 struct SDesktopEnv {
@@ -17,6 +29,7 @@ struct SDesktopEnv {
   std::string SwaySock;
   std::string HyprlandSignature;
   std::string SessionBus;  // DBUS_SESSION_BUS_ADDRESS
+  bool HasSwaybg = false;  // swaybg is on PATH
 };
 
 SDesktopEnv Read_Desktop_Env();

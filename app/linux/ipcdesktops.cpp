@@ -4,13 +4,18 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include "jsonvalue.h"
+#include "runtool.h"
 
 namespace {
 
@@ -302,5 +307,75 @@ bool Hyprland_Set_Wallpaper(const SWallpaperSet& set, std::string* problem,
     *problem = "hyprpaper set no monitor";
     return false;
   }
+  return true;
+}
+
+namespace {
+
+// The swaybg this program started last, kept in the runtime folder.
+std::string Swaybg_Pid_File()
+{
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return std::string(runtime != nullptr && runtime[0] == '/' ? runtime : "/tmp") +
+         "/skyloom-swaybg.pid";
+}
+
+// True when pid still runs swaybg (a number from the file may name another
+// process by now).
+bool Is_Swaybg(pid_t pid)
+{
+  std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+  std::string program;
+  std::getline(cmdline, program, '\0');
+  const size_t slash = program.rfind('/');
+  return (slash == std::string::npos ? program : program.substr(slash + 1)) == "swaybg";
+}
+
+}  // namespace
+
+bool Swaybg_Set_Wallpaper(const std::string& file, std::string* problem)
+{
+  const std::string swaybg = Find_On_Path("swaybg");
+  if (swaybg.empty()) {
+    *problem = "swaybg is not installed";
+    return false;
+  }
+  std::vector<std::string> args = {swaybg, "-o", "*", "-i", file, "-m", "fill"};
+  std::vector<char*> argv;
+  for (std::string& arg : args) {
+    argv.push_back(&arg[0]);
+  }
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) {
+    *problem = std::string("cannot start swaybg: ") + std::strerror(errno);
+    return false;
+  }
+  if (pid == 0) {
+    // It outlives this program, in a session of its own.
+    setsid();
+    const int null_fd = open("/dev/null", O_RDWR);
+    dup2(null_fd, STDIN_FILENO);
+    dup2(null_fd, STDOUT_FILENO);
+    dup2(null_fd, STDERR_FILENO);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  // swaybg that cannot reach the compositor, or finds no layer-shell, ends at once.
+  for (int i = 0; i < 10; i++) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      *problem = "swaybg could not show the picture on this compositor";
+      return false;
+    }
+    usleep(50000);
+  }
+  std::ifstream old_file(Swaybg_Pid_File());
+  long old_pid = 0;
+  if (old_file >> old_pid && old_pid > 1 && old_pid != pid &&
+      Is_Swaybg(static_cast<pid_t>(old_pid))) {
+    kill(static_cast<pid_t>(old_pid), SIGTERM);
+  }
+  std::ofstream(Swaybg_Pid_File()) << pid << "\n";
   return true;
 }

@@ -18,6 +18,11 @@ bool Hyprland_Monitors(std::vector<SMonitor>* monitors, std::string* problem);
 bool Hyprland_Set_Wallpaper(const SWallpaperSet& set, std::string* problem,
                             std::vector<std::string>* notes);
 
+// Any other wlroots compositor: a swaybg of this program's own shows the
+// picture on every output ("fill"); the one it started before ends once the
+// new one runs.
+bool Swaybg_Set_Wallpaper(const std::string& file, std::string* problem);
+
 // The sway command that sets one output's background; names and paths are
 // quoted, so spaces and quotes in them stay part of them.
 std::string Sway_Background_Command(const std::string& output, const std::string& file);

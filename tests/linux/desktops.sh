@@ -146,7 +146,9 @@ case_xfce() {
   lt_check "a monitor not connected gets the whole picture" cmp -s "$value" "$history"
 }
 
-case_sway() {
+# start_sway CONFIG_LINE: headless sway with one output; exports WAYLAND_DISPLAY
+# and SWAY_IPC (its socket).
+start_sway() {
   local runtime=$XDG_RUNTIME_DIR
   local as_user=()
   if [ "$(id -u)" = 0 ]; then
@@ -155,16 +157,34 @@ case_sway() {
     chmod 755 "$LT_DIR" "$HOME"
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
   fi
-  printf 'output HEADLESS-1 resolution 320x240 position 0 0\n' >"$LT_DIR/sway.conf"
+  printf '%s\n' "$1" >"$LT_DIR/sway.conf"
   WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     "${as_user[@]}" env HOME="$LT_DIR" sway -c "$LT_DIR/sway.conf" >"$LT_DIR/sway.log" 2>&1 &
   LT_PIDS+=($!)
   local tries=100
   until ls "$runtime"/sway-ipc.*.sock >/dev/null 2>&1; do
-    tries=$((tries - 1)); [ $tries -gt 0 ] || { lt_fail "sway did not start"; cat "$LT_DIR/sway.log"; return; }
+    tries=$((tries - 1))
+    [ $tries -gt 0 ] || { cat "$LT_DIR/sway.log" >&2; return 1; }
     sleep 0.1
   done
-  export SWAYSOCK=$(ls "$runtime"/sway-ipc.*.sock) WAYLAND_DISPLAY=wayland-1 XDG_CURRENT_DESKTOP=sway
+  export SWAY_IPC=$(ls "$runtime"/sway-ipc.*.sock) WAYLAND_DISPLAY=wayland-1
+}
+
+# shows_within OUTPUT EXPECTED: grim of the output equals EXPECTED within a
+# few seconds (the background client draws a moment after it is told).
+shows_within() {
+  local shown=$LT_DIR/$1.png tries=50
+  until grim -o "$1" "$shown" 2>/dev/null && lt_same_pixels "$shown" "$2" 2>/dev/null; do
+    tries=$((tries - 1))
+    [ $tries -gt 0 ] || break
+    sleep 0.2
+  done
+  lt_same_pixels "$shown" "$2"
+}
+
+case_sway() {
+  start_sway 'output HEADLESS-1 resolution 320x240 position 0 0' || { lt_fail "sway did not start"; return; }
+  export SWAYSOCK=$SWAY_IPC XDG_CURRENT_DESKTOP=sway
   swaymsg create_output >/dev/null
   swaymsg output HEADLESS-2 resolution 256x200 position 320 0 >/dev/null
   # swaybg, started by sway as its user, reads the files.
@@ -176,19 +196,25 @@ case_sway() {
   local history=$(field history)
   crop_of "$history" 320x240+0+0 "$LT_DIR/left.png"
   crop_of "$history" 256x200+320+0 "$LT_DIR/right.png"
-  local output expected shown
-  for output in HEADLESS-1 HEADLESS-2; do
-    expected=$LT_DIR/left.png
-    [ $output = HEADLESS-2 ] && expected=$LT_DIR/right.png
-    shown=$LT_DIR/$output.png
-    # swaybg draws a moment after sway takes the command.
-    tries=50
-    until grim -o $output "$shown" 2>/dev/null && lt_same_pixels "$shown" "$expected" 2>/dev/null; do
-      tries=$((tries - 1)); [ $tries -gt 0 ] || break
-      sleep 0.2
-    done
-    lt_check "$output shows its own scene (grim)" lt_same_pixels "$shown" "$expected"
-  done
+  lt_check "HEADLESS-1 shows its own scene (grim)" shows_within HEADLESS-1 "$LT_DIR/left.png"
+  lt_check "HEADLESS-2 shows its own scene (grim)" shows_within HEADLESS-2 "$LT_DIR/right.png"
+}
+
+case_wlroots() {
+  # A compositor the program does not know, without its IPC: swaybg of its own.
+  start_sway 'output HEADLESS-1 resolution 320x240 position 0 0' || { lt_fail "sway did not start"; return; }
+  run_skyloom change --seed 45 --size 320x240
+  lt_check "change succeeds through swaybg ($err)" test $rc = 0
+  lt_check "the desktop is told as Wayland with swaybg" test "$(field desktop)" = "Wayland (swaybg)"
+  local first_pid=$(cat "$XDG_RUNTIME_DIR/skyloom-swaybg.pid")
+  LT_PIDS+=($first_pid)
+  lt_check "the output shows the picture (grim)" shows_within HEADLESS-1 "$(field history)"
+  run_skyloom change --seed 46 --size 320x240
+  local second_pid=$(cat "$XDG_RUNTIME_DIR/skyloom-swaybg.pid")
+  LT_PIDS+=($second_pid)
+  lt_check "the next picture shows" shows_within HEADLESS-1 "$(field history)"
+  sleep 0.3
+  lt_check "the first swaybg has ended" test ! -e "/proc/$first_pid/cmdline" -o "$(tr -d '\0' </proc/$first_pid/cmdline 2>/dev/null | head -c 6)" != swaybg
 }
 
 case_kde() {
@@ -235,6 +261,8 @@ case_hyprland() {
 
 case_portal() {
   lt_bus
+  # A Wayland desktop the program does not know, where swaybg (if installed)
+  # cannot draw: the portal is what is left.
   export WAYLAND_DISPLAY=wayland-elsewhere XDG_CURRENT_DESKTOP=SomeCompositor
   lt_recorder org.freedesktop.portal.Desktop "$LT_DIR/portal.log" --portal-response 0
   run_skyloom change --seed 71 --size 200x100

@@ -45,8 +45,6 @@ lt_begin() {
   export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
   export XDG_RUNTIME_DIR=$LT_DIR/run
   mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-  # GLib and X11 keep some allocations for the process's life.
-  export ASAN_OPTIONS=detect_leaks=0
 }
 
 # lt_wait_file FILE [TENTHS]: until FILE is not empty.

@@ -182,6 +182,22 @@ case_schedule() {
     lt_check "without user systemd the crontab line is given" \
       grep -q "^0 \* \* \* \* .*'$(readlink -f "$SKYLOOM")' change --scheduled$" <<<"$out"
   fi
+  # The timer's change waits while logind says the session is locked (a
+  # recorder stands in for logind on a private bus used as the system bus).
+  lt_bus
+  export DBUS_SYSTEM_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS
+  lt_recorder org.freedesktop.login1 "$LT_DIR/logind.log" "Get=(<true>,)"
+  run_skyloom change --scheduled
+  lt_check "a scheduled change while locked changes nothing" \
+    test $rc = 0 -a "$out" = "the session is locked; no change" -a ! -e "$XDG_DATA_HOME/skyloom/history"
+  lt_check "it asked logind for LockedHint" grep -q "LockedHint" "$LT_DIR/logind.log"
+  kill "${LT_PIDS[-1]}"; wait "${LT_PIDS[-1]}" 2>/dev/null || true
+  lt_recorder org.freedesktop.login1 "$LT_DIR/logind2.log" "Get=(<false>,)"
+  run_skyloom change --scheduled
+  lt_check "unlocked it goes on (and finds no display here)" test $rc = 1
+  grep -q "no display" <<<"$err" || lt_fail "reason: $err"
+  unset DBUS_SYSTEM_BUS_ADDRESS
+
   run_skyloom schedule never
   lt_check "never removes the units" test ! -e "$units/skyloom.timer" -a ! -e "$units/skyloom.service"
   lt_check "and stores never" grep -qx "TextureTimerEnum=4" "$XDG_CONFIG_HOME/skyloom/settings.ini"

@@ -65,6 +65,23 @@ TEST(ChooseDesktop, TheSessionDecidesWhichDesktopIsSetOrWhyNone)
   }
 }
 
+TEST(ChooseDesktop, AnUnknownWaylandCompositorGetsSwaybgWhereItIsInstalled)
+{
+  SDesktopEnv env;
+  env.CurrentDesktop = "river";
+  env.WaylandDisplay = "wayland-1";
+  env.HasSwaybg = true;
+  std::string reason;
+  EXPECT_EQ(EDesktop::WLROOTS, Choose_Desktop(env, &reason));
+  env.CurrentDesktop = "GNOME";
+  env.SessionBus = "unix:path=/b";
+  EXPECT_EQ(EDesktop::GNOME, Choose_Desktop(env, &reason));
+  env.CurrentDesktop = "";
+  env.WaylandDisplay = "";
+  env.Display = ":0";
+  EXPECT_EQ(EDesktop::X11, Choose_Desktop(env, &reason));
+}
+
 TEST(DesktopCommands, NamesAndPathsStayWholeWhateverTheyHold)
 {
   EXPECT_EQ("output \"HDMI 1 \\\"TV\\\"\" bg \"/home/a b/p\\\\q.png\" fill",
