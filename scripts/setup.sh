@@ -28,9 +28,11 @@ packages=(
   nsis faketime python3 clang-format git locales
   # The Linux program: X11 and RandR, GIO (GSettings, D-Bus); its tests run the
   # real desktop parts: RandR tools, a session bus with dconf and the GNOME
-  # schemas, xfconfd, headless sway with swaybg and grim, systemd-analyze.
+  # schemas (and Cinnamon's and MATE's), xfconfd, headless sway with swaybg and grim,
+  # systemd-analyze.
   libx11-dev libxrandr-dev libglib2.0-dev
   x11-xserver-utils dbus-daemon dconf-service dconf-gsettings-backend gsettings-desktop-schemas
+  cinnamon-desktop-data mate-desktop-common
   libglib2.0-bin xfconf libxfconf-0-3 sway swaybg grim systemd
   # The Debian package: dpkg-shlibdeps, the desktop entry and man page checks.
   dpkg-dev desktop-file-utils man-db

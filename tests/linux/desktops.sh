@@ -121,6 +121,26 @@ case_gnome() {
   grep -q "D-Bus" <<<"$err" || lt_fail "reason names D-Bus: $err"
 }
 
+# Cinnamon and MATE: their own schemas, the same dconf.
+case_cinnamon_mate() {
+  lt_bus
+  export GSETTINGS_BACKEND=dconf
+  XDG_CURRENT_DESKTOP=X-Cinnamon run_skyloom change --seed 25 --size 160x100
+  lt_check "Cinnamon: change succeeds ($err)" test $rc = 0
+  local uri=$(python3 -c 'import pathlib,sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$(field wallpaper)")
+  lt_check "Cinnamon: picture-uri names the picture" \
+    test "$(gsettings get org.cinnamon.desktop.background picture-uri)" = "'$uri'"
+  lt_check "Cinnamon: zoomed" \
+    test "$(gsettings get org.cinnamon.desktop.background picture-options)" = "'zoom'"
+  XDG_CURRENT_DESKTOP=MATE run_skyloom change --seed 26 --size 160x100
+  lt_check "MATE: change succeeds ($err)" test $rc = 0
+  lt_check "MATE: picture-filename names the picture" \
+    test "$(gsettings get org.mate.background picture-filename)" = "'$(field wallpaper)'"
+  lt_check "MATE: zoomed" test "$(gsettings get org.mate.background picture-options)" = "'zoom'"
+  lt_check "GNOME's keys are left alone" \
+    test "$(gsettings get org.gnome.desktop.background picture-uri)" != "'$uri'"
+}
+
 case_xfce() {
   lt_xorg "320x240 256x200"
   lt_bus
