@@ -169,6 +169,20 @@ bool Hypr_Request(const std::string& socket_name, const std::string& request, st
   return good;
 }
 
+// Each monitor's name with its file, or every monitor's name with the whole picture.
+std::vector<std::pair<std::string, std::string>> Monitor_Targets(const SWallpaperSet& set,
+                                                                 const char* every_monitor)
+{
+  std::vector<std::pair<std::string, std::string>> targets;
+  for (size_t i = 0; i < set.Monitors.size() && i < set.MonitorFiles.size(); i++) {
+    targets.emplace_back(set.Monitors[i].Name, set.MonitorFiles[i]);
+  }
+  if (targets.empty()) {
+    targets.emplace_back(every_monitor, set.WholeFile);
+  }
+  return targets;
+}
+
 }  // namespace
 
 std::string Sway_Background_Command(const std::string& output, const std::string& file)
@@ -210,13 +224,7 @@ bool Sway_Monitors(std::vector<SMonitor>* monitors, std::string* problem)
 bool Sway_Set_Wallpaper(const SWallpaperSet& set, std::string* problem,
                         std::vector<std::string>* notes)
 {
-  std::vector<std::pair<std::string, std::string>> targets;
-  for (size_t i = 0; i < set.Monitors.size() && i < set.MonitorFiles.size(); i++) {
-    targets.emplace_back(set.Monitors[i].Name, set.MonitorFiles[i]);
-  }
-  if (targets.empty()) {
-    targets.emplace_back("*", set.WholeFile);
-  }
+  const auto targets = Monitor_Targets(set, "*");
   int done = 0;
   for (const auto& target : targets) {
     SJson reply;
@@ -270,14 +278,8 @@ bool Hyprland_Monitors(std::vector<SMonitor>* monitors, std::string* problem)
 bool Hyprland_Set_Wallpaper(const SWallpaperSet& set, std::string* problem,
                             std::vector<std::string>* notes)
 {
-  std::vector<std::pair<std::string, std::string>> targets;
-  for (size_t i = 0; i < set.Monitors.size() && i < set.MonitorFiles.size(); i++) {
-    targets.emplace_back(set.Monitors[i].Name, set.MonitorFiles[i]);
-  }
-  if (targets.empty()) {
-    // hyprpaper's empty monitor name means every monitor.
-    targets.emplace_back("", set.WholeFile);
-  }
+  // hyprpaper's empty monitor name means every monitor.
+  const auto targets = Monitor_Targets(set, "");
   int done = 0;
   for (const auto& target : targets) {
     std::string reply;

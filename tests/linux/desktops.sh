@@ -9,18 +9,6 @@ lt_begin "$2"
 DBUS_RECORDER=$3
 here=$(cd "$(dirname "$0")" && pwd)
 
-# run_skyloom ARGS...: the program's output in $out, its exit code in $rc.
-run_skyloom() {
-  rc=0
-  out=$("$SKYLOOM" "$@" 2>"$LT_DIR/stderr") || rc=$?
-  err=$(cat "$LT_DIR/stderr")
-}
-
-# field NAME: the value of the "NAME value" line of the last output.
-field() {
-  printf '%s\n' "$out" | sed -n "s/^$1 //p" | head -n 1
-}
-
 # crop_of PICTURE GEOMETRY OUT
 crop_of() {
   convert "$1" -crop "$2" +repage "PNG24:$3"
@@ -93,7 +81,7 @@ case_gnome() {
   export XDG_DATA_HOME="$HOME/Données utilisateur"
   run_skyloom change --seed 21 --size 320x200
   lt_check "change succeeds ($err)" test $rc = 0
-  local expected=$(python3 -c 'import pathlib,sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$(field wallpaper)")
+  local expected=$(file_uri "$(field wallpaper)")
   lt_check "picture-uri names the new picture" \
     test "$(gsettings get org.gnome.desktop.background picture-uri)" = "'$expected'"
   lt_check "picture-uri-dark names it too" \
@@ -111,7 +99,7 @@ case_gnome() {
   lt_check "the picture spans Mutter's monitors" test "$(field size)" = 576x240
   lt_check "a spanned picture is set spanned" \
     test "$(gsettings get org.gnome.desktop.background picture-options)" = "'spanned'"
-  expected=$(python3 -c 'import pathlib,sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$(field wallpaper)")
+  expected=$(file_uri "$(field wallpaper)")
   lt_check "picture-uri names the spanned picture" \
     test "$(gsettings get org.gnome.desktop.background picture-uri)" = "'$expected'"
 
@@ -127,7 +115,7 @@ case_cinnamon_mate() {
   export GSETTINGS_BACKEND=dconf
   XDG_CURRENT_DESKTOP=X-Cinnamon run_skyloom change --seed 25 --size 160x100
   lt_check "Cinnamon: change succeeds ($err)" test $rc = 0
-  local uri=$(python3 -c 'import pathlib,sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$(field wallpaper)")
+  local uri=$(file_uri "$(field wallpaper)")
   lt_check "Cinnamon: picture-uri names the picture" \
     test "$(gsettings get org.cinnamon.desktop.background picture-uri)" = "'$uri'"
   lt_check "Cinnamon: zoomed" \
@@ -287,7 +275,7 @@ case_portal() {
   lt_recorder org.freedesktop.portal.Desktop "$LT_DIR/portal.log" --portal-response 0
   run_skyloom change --seed 71 --size 200x100
   lt_check "change through the portal succeeds ($err)" test $rc = 0
-  local uri=$(python3 -c 'import pathlib,sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$(field wallpaper)")
+  local uri=$(file_uri "$(field wallpaper)")
   lt_check "SetWallpaperURI names the picture" grep -q "SetWallpaperURI .*'$uri'" "$LT_DIR/portal.log"
   kill "${LT_PIDS[-1]}"; wait "${LT_PIDS[-1]}" 2>/dev/null || true
   lt_recorder org.freedesktop.portal.Desktop "$LT_DIR/portal2.log" --portal-response 2

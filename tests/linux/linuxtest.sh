@@ -47,6 +47,24 @@ lt_begin() {
   mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 }
 
+# run_skyloom ARGS...: the program's output in $out, its standard error in
+# $err, its exit code in $rc.
+run_skyloom() {
+  rc=0
+  out=$("$SKYLOOM" "$@" 2>"$LT_DIR/stderr") || rc=$?
+  err=$(cat "$LT_DIR/stderr")
+}
+
+# field NAME: the value of the "NAME value" line of the last output.
+field() {
+  printf '%s\n' "$out" | sed -n "s/^$1 //p" | head -n 1
+}
+
+# file_uri PATH: the file URI of an absolute path, escaped as desktops expect.
+file_uri() {
+  python3 -c 'import pathlib,sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$1"
+}
+
 # lt_wait_file FILE [TENTHS]: until FILE is not empty.
 lt_wait_file() {
   local file=$1 tries=${2:-100}

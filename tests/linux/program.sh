@@ -5,16 +5,6 @@ source "$(dirname "$0")/linuxtest.sh"
 case_name=$1
 lt_begin "$2"
 
-run_skyloom() {
-  rc=0
-  out=$("$SKYLOOM" "$@" 2>"$LT_DIR/stderr") || rc=$?
-  err=$(cat "$LT_DIR/stderr")
-}
-
-field() {
-  printf '%s\n' "$out" | sed -n "s/^$1 //p" | head -n 1
-}
-
 case_usage() {
   local command
   for command in change previous keep open-kept schedule status; do
