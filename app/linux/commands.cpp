@@ -175,7 +175,10 @@ void Remove_Other_Wallpapers(const std::string& keep_name)
 {
   const std::string keep_stem = Stem_Of(keep_name);
   for (const std::string& name : List_History(Wallpaper_Dir())) {
-    if (keep_stem.empty() || name.compare(0, keep_stem.size(), keep_stem) != 0) {
+    const bool kept =
+        !keep_stem.empty() &&
+        (name == keep_name || name.compare(0, keep_stem.size() + 8, keep_stem + "-monitor") == 0);
+    if (!kept) {
       std::remove((Wallpaper_Dir() + "/" + name).c_str());
     }
   }
@@ -232,6 +235,37 @@ bool Install_Picture(EDesktop desktop, const SLinuxPicture& picture,
   return good;
 }
 
+bool Overlap(const SMonitor& a, const SMonitor& b)
+{
+  return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
+}
+
+// Compositors place scaled outputs in logical units while the scenes are
+// rendered at each output's pixels, so the pixel rectangles may overlap. A
+// desktop that takes one file per monitor only needs each scene at its size:
+// such monitors are put side by side instead.
+void Separate_Overlapping(std::vector<SMonitor>* monitors)
+{
+  bool overlapping = false;
+  for (size_t i = 0; i < monitors->size(); i++) {
+    for (size_t j = i + 1; j < monitors->size(); j++) {
+      const SMonitor& a = (*monitors)[i];
+      const SMonitor& b = (*monitors)[j];
+      const bool mirrored = a.X == b.X && a.Y == b.Y && a.Width == b.Width && a.Height == b.Height;
+      overlapping = overlapping || (!mirrored && Overlap(a, b));
+    }
+  }
+  if (!overlapping) {
+    return;
+  }
+  int x = 0;
+  for (SMonitor& monitor : *monitors) {
+    monitor.X = x;
+    monitor.Y = 0;
+    x += monitor.Width;
+  }
+}
+
 bool Find_Desktop_And_Monitors(EDesktop* desktop, std::vector<SMonitor>* monitors,
                                std::string* problem)
 {
@@ -243,6 +277,9 @@ bool Find_Desktop_And_Monitors(EDesktop* desktop, std::vector<SMonitor>* monitor
   if (!Query_Monitors(*desktop, monitors, &reason)) {
     *problem = std::string(Desktop_Name(*desktop)) + ": " + reason;
     return false;
+  }
+  if (Wants_Monitor_Files(*desktop)) {
+    Separate_Overlapping(monitors);
   }
   return true;
 }

@@ -163,7 +163,12 @@ bool Query_Monitors(EDesktop desktop, std::vector<SMonitor>* monitors, std::stri
       if (!Env("WAYLAND_DISPLAY").empty() && Mutter_Monitors(monitors)) {
         return true;
       }
-      return have_x ? X11_Monitors(monitors, problem) || true : true;
+      // Without RandR the desktop gets one picture.
+      if (have_x) {
+        std::string ignored;
+        X11_Monitors(monitors, &ignored);
+      }
+      return true;
     case EDesktop::X11:
       return X11_Monitors(monitors, problem);
     case EDesktop::NONE:

@@ -265,6 +265,20 @@ case_hyprland() {
     "preload $base-monitor1.png" "wallpaper DP-1,$base-monitor1.png" \
     "preload $base-monitor2.png" "wallpaper HDMI Ä 2,$base-monitor2.png" "unload unused") \
     "$LT_DIR/hyprpaper.log"
+
+  # A scaled monitor: Hyprland gives places in logical units and sizes in
+  # pixels, so the pixel rectangles overlap; each still gets a scene of its size.
+  kill "${LT_PIDS[-1]}"; wait "${LT_PIDS[-1]}" 2>/dev/null || true
+  rm -rf "$XDG_RUNTIME_DIR/hypr"
+  monitors='[{"name":"DP-1","x":0,"y":0,"width":640,"height":400,"scale":2.0,"focused":true},{"name":"DP-2","x":320,"y":0,"width":320,"height":200,"focused":false}]'
+  python3 "$here/fake_hyprland.py" "$XDG_RUNTIME_DIR/hypr/test_sig" "$LT_DIR/hyprpaper2.log" "$monitors" >"$LT_DIR/hypr2.ready" &
+  LT_PIDS+=($!)
+  lt_wait_file "$LT_DIR/hypr2.ready" || { lt_fail "the stand-in did not start"; return; }
+  run_skyloom change --seed 62
+  lt_check "overlapping pixel rectangles: a scene for each ($err)" test $rc = 0 -a "$(field size)" = 960x400
+  base=$(dirname "$(field wallpaper)")/$(basename "$(field history)" .png)
+  lt_check "each monitor's file has its pixel size" \
+    test "$(identify -format '%wx%h ' "$base-monitor1.png" "$base-monitor2.png")" = "640x400 320x200 "
 }
 
 case_portal() {
