@@ -243,8 +243,17 @@ case_kde() {
   crop_of "$history" 256x200+320+0 "$LT_DIR/right.png"
   lt_check "monitor 2's file is its scene" lt_same_pixels "$(dirname "$(field wallpaper)")/$(basename "$history" .png)-monitor2.png" "$LT_DIR/right.png"
 
-  # A Plasma that refuses the call, and no plasma-apply-wallpaperimage.
+  # No Plasma shell on the bus: Plasma's own tool (a stand-in recording its
+  # arguments) gets the whole picture.
   kill "${LT_PIDS[-1]}"; wait "${LT_PIDS[-1]}" 2>/dev/null || true
+  mkdir -p "$LT_DIR/tools"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$@" >"%s"\n' "$LT_DIR/tool.log" >"$LT_DIR/tools/plasma-apply-wallpaperimage"
+  chmod +x "$LT_DIR/tools/plasma-apply-wallpaperimage"
+  PATH=$LT_DIR/tools:$PATH run_skyloom change --seed 53
+  lt_check "without the shell, plasma-apply-wallpaperimage sets the picture ($err)" \
+    test $rc = 0 -a "$(cat "$LT_DIR/tool.log" 2>/dev/null)" = "$(field wallpaper)"
+
+  # A Plasma that refuses the call, and no plasma-apply-wallpaperimage.
   lt_recorder org.kde.plasmashell "$LT_DIR/refused.log" --refuse evaluateScript
   PATH=/usr/bin:/bin run_skyloom change --seed 52
   lt_check "a refused call: exit 1 with one line" test $rc = 1 -a "$(wc -l <<<"$err")" = 1
@@ -279,6 +288,17 @@ case_hyprland() {
   base=$(dirname "$(field wallpaper)")/$(basename "$(field history)" .png)
   lt_check "each monitor's file has its pixel size" \
     test "$(identify -format '%wx%h ' "$base-monitor1.png" "$base-monitor2.png")" = "640x400 320x200 "
+
+  # A monitor unplugged between the query and the set: the others are set,
+  # the gone one is named.
+  kill "${LT_PIDS[-1]}"; wait "${LT_PIDS[-1]}" 2>/dev/null || true
+  rm -rf "$XDG_RUNTIME_DIR/hypr"
+  python3 "$here/fake_hyprland.py" "$XDG_RUNTIME_DIR/hypr/test_sig" "$LT_DIR/hyprpaper3.log" "$monitors" DP-2 >"$LT_DIR/hypr3.ready" &
+  LT_PIDS+=($!)
+  lt_wait_file "$LT_DIR/hypr3.ready" || { lt_fail "the stand-in did not start"; return; }
+  run_skyloom change --seed 63
+  lt_check "a monitor gone before the set: the change succeeds" test $rc = 0
+  lt_check "and names it on standard error" grep -q "did not set monitor DP-2" <<<"$err"
 }
 
 case_portal() {

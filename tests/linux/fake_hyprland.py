@@ -3,7 +3,9 @@
 "j/monitors" on Hyprland's request socket with the monitors given, and records
 every hyprpaper request line, answering "ok".
 
-fake_hyprland.py SOCKET_DIR LOG MONITORS_JSON  (prints "ready", runs until killed)
+fake_hyprland.py SOCKET_DIR LOG MONITORS_JSON [GONE]  (prints "ready", runs until killed)
+GONE names a monitor that was unplugged after the list was given: hyprpaper
+answers its wallpaper request with an error.
 """
 import os
 import socket
@@ -28,6 +30,7 @@ def Serve(path, answer):
 
 def main():
     folder, log, monitors = sys.argv[1], sys.argv[2], sys.argv[3]
+    gone = sys.argv[4] if len(sys.argv) > 4 else None
     os.makedirs(folder, exist_ok=True)
 
     def Hyprland(request):
@@ -36,6 +39,8 @@ def main():
     def Hyprpaper(request):
         with open(log, "a", encoding="utf-8") as handle:
             handle.write(request + "\n")
+        if gone and request.startswith("wallpaper " + gone + ","):
+            return "wallpaper failed (no such monitor)"
         return "ok"
 
     Serve(os.path.join(folder, ".socket.sock"), Hyprland)
