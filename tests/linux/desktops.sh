@@ -26,7 +26,8 @@ case_x11() {
 
   run_skyloom change --seed 11
   lt_check "change succeeds ($err)" test $rc = 0
-  local first=$(field history)
+  local first
+  first=$(field history)
   lt_check "one picture of the monitors' bounding box" test "$(field size)" = 576x240
   lt_root_png "$LT_DIR/root1.png"
   lt_check "the root window shows the History picture" lt_same_pixels "$LT_DIR/root1.png" "$first"
@@ -37,12 +38,14 @@ case_x11() {
   crop_of "$LT_DIR/root1.png" 256x200+0+0 "$LT_DIR/left.png"
   crop_of "$LT_DIR/root1.png" 256x200+320+0 "$LT_DIR/right.png"
   lt_check "two different scenes" bash -c "! compare -metric AE '$LT_DIR/left.png' '$LT_DIR/right.png' null: 2>/dev/null"
-  local pmap=$(xprop -root _XROOTPMAP_ID | awk '{print $NF}')
+  local pmap
+  pmap=$(xprop -root _XROOTPMAP_ID | awk '{print $NF}')
   lt_check "_XROOTPMAP_ID and ESETROOT_PMAP_ID name one pixmap" \
     test -n "$pmap" -a "$(xprop -root ESETROOT_PMAP_ID | awk '{print $NF}')" = "$pmap"
 
   run_skyloom change --seed 12
-  local second=$(field history)
+  local second
+  second=$(field history)
   lt_root_png "$LT_DIR/root2.png"
   lt_check "a second change shows its own picture" lt_same_pixels "$LT_DIR/root2.png" "$second"
   lt_check "the second change made a pixmap of its own" \
@@ -57,7 +60,8 @@ case_x11() {
 
   # No Pictures folder yet: keep makes it.
   run_skyloom keep
-  local kept="$HOME/Pictures/Skyloom/$(basename "$first")"
+  local kept
+  kept="$HOME/Pictures/Skyloom/$(basename "$first")"
   lt_check "keep copies the picture on the desktop ($err)" cmp -s "$first" "$kept"
   run_skyloom keep
   lt_check "keeping it again changes nothing" test $rc = 0
@@ -81,7 +85,8 @@ case_gnome() {
   export XDG_DATA_HOME="$HOME/Données utilisateur"
   run_skyloom change --seed 21 --size 320x200
   lt_check "change succeeds ($err)" test $rc = 0
-  local expected=$(file_uri "$(field wallpaper)")
+  local expected
+  expected=$(file_uri "$(field wallpaper)")
   lt_check "picture-uri names the new picture" \
     test "$(gsettings get org.gnome.desktop.background picture-uri)" = "'$expected'"
   lt_check "picture-uri-dark names it too" \
@@ -104,7 +109,7 @@ case_gnome() {
     test "$(gsettings get org.gnome.desktop.background picture-uri)" = "'$expected'"
 
   # Without a session bus GNOME's settings cannot be reached.
-  DBUS_SESSION_BUS_ADDRESS= run_skyloom change --size 64x64
+  DBUS_SESSION_BUS_ADDRESS='' run_skyloom change --size 64x64
   lt_check "no D-Bus session: exit 1 with one line" test $rc = 1 -a "$(wc -l <<<"$err")" = 1
   grep -q "D-Bus" <<<"$err" || lt_fail "reason names D-Bus: $err"
 }
@@ -115,7 +120,8 @@ case_cinnamon_mate() {
   export GSETTINGS_BACKEND=dconf
   XDG_CURRENT_DESKTOP=X-Cinnamon run_skyloom change --seed 25 --size 160x100
   lt_check "Cinnamon: change succeeds ($err)" test $rc = 0
-  local uri=$(file_uri "$(field wallpaper)")
+  local uri
+  uri=$(file_uri "$(field wallpaper)")
   lt_check "Cinnamon: picture-uri names the picture" \
     test "$(gsettings get org.cinnamon.desktop.background picture-uri)" = "'$uri'"
   lt_check "Cinnamon: zoomed" \
@@ -141,7 +147,8 @@ case_xfce() {
   done
   run_skyloom change --seed 31
   lt_check "change succeeds ($err)" test $rc = 0
-  local history=$(field history) value
+  local history value
+  history=$(field history)
   for p in monitorDUMMY0/workspace0 monitorDUMMY0/workspace1; do
     value=$(xfconf-query -c xfce4-desktop -p "/backdrop/screen0/$p/last-image")
     crop_of "$history" 320x240+0+0 "$LT_DIR/left.png"
@@ -175,7 +182,8 @@ start_sway() {
     [ $tries -gt 0 ] || { cat "$LT_DIR/sway.log" >&2; return 1; }
     sleep 0.1
   done
-  export SWAY_IPC=$(ls "$runtime"/sway-ipc.*.sock) WAYLAND_DISPLAY=wayland-1
+  SWAY_IPC=$(ls "$runtime"/sway-ipc.*.sock)
+  export SWAY_IPC WAYLAND_DISPLAY=wayland-1
 }
 
 # shows_within OUTPUT EXPECTED: grim of the output equals EXPECTED within a
@@ -201,7 +209,8 @@ case_sway() {
   chmod -R a+rX "$LT_DIR"
   lt_check "change succeeds ($err)" test $rc = 0
   lt_check "one picture of both outputs" test "$(field size)" = 576x240
-  local history=$(field history)
+  local history
+  history=$(field history)
   crop_of "$history" 320x240+0+0 "$LT_DIR/left.png"
   crop_of "$history" 256x200+320+0 "$LT_DIR/right.png"
   lt_check "HEADLESS-1 shows its own scene (grim)" shows_within HEADLESS-1 "$LT_DIR/left.png"
@@ -214,12 +223,14 @@ case_wlroots() {
   run_skyloom change --seed 45 --size 320x240
   lt_check "change succeeds through swaybg ($err)" test $rc = 0
   lt_check "the desktop is told as Wayland with swaybg" test "$(field desktop)" = "Wayland (swaybg)"
-  local first_pid=$(cat "$XDG_RUNTIME_DIR/skyloom-swaybg.pid")
-  LT_PIDS+=($first_pid)
+  local first_pid
+  first_pid=$(cat "$XDG_RUNTIME_DIR/skyloom-swaybg.pid")
+  LT_PIDS+=("$first_pid")
   lt_check "the output shows the picture (grim)" shows_within HEADLESS-1 "$(field history)"
   run_skyloom change --seed 46 --size 320x240
-  local second_pid=$(cat "$XDG_RUNTIME_DIR/skyloom-swaybg.pid")
-  LT_PIDS+=($second_pid)
+  local second_pid
+  second_pid=$(cat "$XDG_RUNTIME_DIR/skyloom-swaybg.pid")
+  LT_PIDS+=("$second_pid")
   lt_check "the next picture shows" shows_within HEADLESS-1 "$(field history)"
   sleep 0.3
   lt_check "the first swaybg has ended" test ! -e "/proc/$first_pid/cmdline" -o "$(tr -d '\0' </proc/$first_pid/cmdline 2>/dev/null | head -c 6)" != swaybg
@@ -234,7 +245,8 @@ case_kde() {
   lt_check "change succeeds ($err)" test $rc = 0
   lt_check "one evaluateScript call per monitor" \
     test "$(grep -c '^org.kde.PlasmaShell.evaluateScript /PlasmaShell' "$LT_DIR/plasma.log")" = 2
-  local history=$(field history) i file
+  local history i file
+  history=$(field history)
   for i in 1 2; do
     file=$(dirname "$(field wallpaper)")/$(basename "$history" .png)-monitor$i.png
     lt_check "screen $((i - 1)) gets monitor $i's file" \
@@ -269,7 +281,8 @@ case_hyprland() {
   run_skyloom change --seed 61
   lt_check "change succeeds ($err)" test $rc = 0
   lt_check "one picture of both monitors" test "$(field size)" = 576x240
-  local base=$(dirname "$(field wallpaper)")/$(basename "$(field history)" .png)
+  local base
+  base=$(dirname "$(field wallpaper)")/$(basename "$(field history)" .png)
   lt_check "hyprpaper gets preload and wallpaper per monitor" diff <(printf '%s\n' \
     "preload $base-monitor1.png" "wallpaper DP-1,$base-monitor1.png" \
     "preload $base-monitor2.png" "wallpaper HDMI Ä 2,$base-monitor2.png" "unload unused") \
@@ -309,7 +322,8 @@ case_portal() {
   lt_recorder org.freedesktop.portal.Desktop "$LT_DIR/portal.log" --portal-response 0
   run_skyloom change --seed 71 --size 200x100
   lt_check "change through the portal succeeds ($err)" test $rc = 0
-  local uri=$(file_uri "$(field wallpaper)")
+  local uri
+  uri=$(file_uri "$(field wallpaper)")
   lt_check "SetWallpaperURI names the picture" grep -q "SetWallpaperURI .*'$uri'" "$LT_DIR/portal.log"
   kill "${LT_PIDS[-1]}"; wait "${LT_PIDS[-1]}" 2>/dev/null || true
   lt_recorder org.freedesktop.portal.Desktop "$LT_DIR/portal2.log" --portal-response 2

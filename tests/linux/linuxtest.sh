@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the Linux program's cases: a private home for each case, private
 # servers (X, D-Bus session, sway), and their end. Each case stops only what it
 # started, by process id.
@@ -78,7 +79,8 @@ lt_wait_file() {
 # lt_xorg "WxH WxH ...": Xorg's dummy driver with those monitors side by side,
 # through RandR; exports DISPLAY.
 lt_xorg() {
-  local sizes=($1) conf=$LT_DIR/xorg.conf display_file=$LT_DIR/display i total=0 height=0
+  local sizes conf=$LT_DIR/xorg.conf display_file=$LT_DIR/display i
+  read -r -a sizes <<<"$1"
   {
     echo 'Section "Device"'
     echo '  Identifier "card"'
@@ -111,7 +113,8 @@ lt_xorg() {
     -novtswitch -sharevts 3>"$display_file" >/dev/null 2>&1 &
   LT_PIDS+=($!)
   lt_wait_file "$display_file" 300 || { echo "Xorg did not start" >&2; return 1; }
-  export DISPLAY=":$(head -n 1 "$display_file")"
+  DISPLAY=":$(head -n 1 "$display_file")"
+  export DISPLAY
   local x=0
   for ((i = 0; i < ${#sizes[@]}; i++)); do
     w=${sizes[i]%x*}; h=${sizes[i]#*x}
@@ -163,7 +166,8 @@ lt_bus() {
   dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$address_file" >/dev/null 2>&1 &
   LT_PIDS+=($!)
   lt_wait_file "$address_file" || { echo "dbus-daemon did not start" >&2; return 1; }
-  export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address_file")
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address_file")
+  export DBUS_SESSION_BUS_ADDRESS
 }
 
 # lt_recorder NAME LOG ARGS...: the test's stand-in for a desktop service.

@@ -107,7 +107,8 @@ case_faults() {
   mkdir -p "$XDG_CONFIG_HOME"
   printf 'XDG_PICTURES_DIR="$HOME/Mes Images Ö"\n' >"$XDG_CONFIG_HOME/user-dirs.dirs"
   run_skyloom change --seed 93
-  local made=$(field history)
+  local made
+  made=$(field history)
   run_skyloom keep
   lt_check "keep makes the Pictures folder it is told ($err)" \
     cmp -s "$made" "$HOME/Mes Images Ö/Skyloom/$(basename "$made")"
@@ -223,7 +224,8 @@ case_package() {
     bash -c "systemd-analyze verify '$units/skyloom.timer' '$units/skyloom.service' >'$LT_DIR/verify' 2>&1 && ! grep -i skyloom '$LT_DIR/verify'"
   lt_check "the packaged timer is hourly and catches up" \
     test "$(grep -c -e '^OnCalendar=hourly$' -e '^Persistent=true$' "$units/skyloom.timer")" = 2
-  local depends=$(dpkg-deb -f "$deb" Depends)
+  local depends
+  depends=$(dpkg-deb -f "$deb" Depends)
   lt_check "it depends on what it links and on Mesa's drivers" \
     bash -c "grep -q libglib2.0 <<<'$depends' && grep -q libxrandr2 <<<'$depends' && grep -q libgl1-mesa-dri <<<'$depends'"
 }
