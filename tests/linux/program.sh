@@ -103,6 +103,21 @@ case_faults() {
     chmod 755 "$history"
   fi
 
+  # History off: nothing is saved there, and keep takes the file on the desktop.
+  mkdir -p "$XDG_CONFIG_HOME/skyloom"
+  printf 'HistorySize=0\n' >"$XDG_CONFIG_HOME/skyloom/settings.ini"
+  local before
+  before=$(ls "$XDG_DATA_HOME/skyloom/history" | wc -l)
+  run_skyloom change --seed 94
+  lt_check "History off: the change succeeds and saves nothing" \
+    test $rc = 0 -a -z "$(field history)" -a "$(ls "$XDG_DATA_HOME/skyloom/history" | wc -l)" = "$before"
+  local shown_file
+  shown_file=$(field wallpaper)
+  run_skyloom keep
+  lt_check "keep then copies the picture on the desktop" \
+    cmp -s "$shown_file" "$HOME/Pictures/Skyloom/$(basename "$shown_file")"
+  rm "$XDG_CONFIG_HOME/skyloom/settings.ini"
+
   # Keep into a Pictures folder that user-dirs.dirs names and that does not exist yet.
   mkdir -p "$XDG_CONFIG_HOME"
   printf 'XDG_PICTURES_DIR="$HOME/Mes Images Ö"\n' >"$XDG_CONFIG_HOME/user-dirs.dirs"
