@@ -15,30 +15,78 @@
 
 namespace {
 
+std::string Utf8(const wchar_t* wide)
+{
+  char text[4000] = "";
+  WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof(text), NULL, NULL);
+  return text;
+}
+
+std::string Repeat(const std::string& piece, int count)
+{
+  std::string text;
+  for (int i = 0; i < count; ++i)
+    text += piece;
+  return text;
+}
+
+std::wstring Repeat_Wide(const std::wstring& piece, int count)
+{
+  std::wstring text;
+  for (int i = 0; i < count; ++i)
+    text += piece;
+  return text;
+}
+
 TEST(TrayData, FirstFormWithTipCutTo63Characters)
 {
-  NOTIFYICONDATAA data;
+  NOTIFYICONDATAW data;
   std::memset(&data, 0xAB, sizeof(data));
   HWND hwnd = reinterpret_cast<HWND>(static_cast<intptr_t>(0x1234));
   HICON icon = reinterpret_cast<HICON>(static_cast<intptr_t>(0x5678));
   const std::string long_tip = "Skyloom (" + std::string(200, 'b') + ")";
   Fill_Tray_Icon_Data(&data, hwnd, icon, long_tip.c_str());
-  EXPECT_EQ(data.cbSize, static_cast<DWORD>(NOTIFYICONDATAA_V1_SIZE));
+  EXPECT_EQ(data.cbSize, static_cast<DWORD>(NOTIFYICONDATAW_V1_SIZE));
   EXPECT_EQ(data.hWnd, hwnd);
   EXPECT_EQ(data.uID, 1u);
   EXPECT_EQ(data.uFlags, 7u);
   EXPECT_EQ(data.uCallbackMessage, 1125u);
   EXPECT_EQ(data.hIcon, icon);
-  EXPECT_EQ(std::string(data.szTip), long_tip.substr(0, 63));
+  EXPECT_EQ(Utf8(data.szTip), long_tip.substr(0, 63));
   // Every field past the tip is zero.
   const unsigned char* rest =
-      reinterpret_cast<const unsigned char*>(&data) + NOTIFYICONDATAA_V1_SIZE;
-  const size_t rest_size = sizeof(data) - NOTIFYICONDATAA_V1_SIZE;
+      reinterpret_cast<const unsigned char*>(&data) + NOTIFYICONDATAW_V1_SIZE;
+  const size_t rest_size = sizeof(data) - NOTIFYICONDATAW_V1_SIZE;
   for (size_t i = 0; i < rest_size; ++i)
     ASSERT_EQ(rest[i], 0) << "byte " << i;
 
   Fill_Tray_Icon_Data(&data, hwnd, icon, "Skyloom");
-  EXPECT_STREQ(data.szTip, "Skyloom");
+  EXPECT_STREQ(data.szTip, L"Skyloom");
+}
+
+// The 63 of the tip are characters, whatever their letters; a character
+// beyond the basic plane is never cut in half.
+TEST(TrayData, TipOf63CharactersInAnyScript)
+{
+  const struct {
+    std::string Tip;
+    std::wstring Shown;
+  } cases[] = {
+      {"Skyloom (\xd1\x81\xd0\xbe\xd0\xb7\xd0\xb4\xd0\xb0\xd1\x91\xd1\x82)",
+       L"Skyloom (\x0441\x043e\x0437\x0434\x0430\x0451\x0442)"},
+      {"Skyloom (" + Repeat("\xe5\xa3\x81", 80) + ")", L"Skyloom (" + std::wstring(54, L'\x58c1')},
+      {"Skyloom (" + Repeat("\xf0\x9f\x8c\x8c", 40) + ")",
+       L"Skyloom (" + Repeat_Wide(L"\xd83c\xdf0c", 27)},
+      {"Skyloom (x" + Repeat("\xf0\x9f\x8c\x8c", 40) + ")",
+       L"Skyloom (x" + Repeat_Wide(L"\xd83c\xdf0c", 26)},
+      {"Skyloom (%s%n%d)", L"Skyloom (%s%n%d)"},
+  };
+  for (const auto& c : cases) {
+    NOTIFYICONDATAW data;
+    Fill_Tray_Icon_Data(&data, NULL, NULL, c.Tip.c_str());
+    EXPECT_TRUE(std::wstring(data.szTip) == c.Shown) << c.Tip;
+    EXPECT_LE(std::wstring(data.szTip).size(), 63u);
+  }
 }
 
 class TrayMenu : public ::testing::Test {
@@ -53,11 +101,12 @@ protected:
   void TearDown() override { AppDir.Set_Value(""); }
 };
 
+// The item's text as the menu holds it (wide), in UTF-8 like the string table's.
 std::string Item_Text(HMENU menu, int position)
 {
-  char text[1000] = "";
-  GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof(text), MF_BYPOSITION);
-  return text;
+  wchar_t text[1000] = L"";
+  GetMenuStringW(menu, static_cast<UINT>(position), text, 1000, MF_BYPOSITION);
+  return Utf8(text);
 }
 
 // The original eight items keep their order; the history group follows the
@@ -134,8 +183,25 @@ TEST_F(TrayMenu, GermanHistoryItems)
   EXPECT_EQ(Item_Text(popup, 7), "Dieses Hintergrundbild behalten");
   EXPECT_EQ(Item_Text(popup, 8), "Vorheriges Hintergrundbild");
   EXPECT_EQ(Item_Text(popup, 9),
-            "Behaltene Hintergrundbilder \xf6"
+            "Behaltene Hintergrundbilder \xc3\xb6"
             "ffnen");
+  DestroyMenu(menu);
+  CurrentLanguage.Set_Value("english");
+}
+
+// A Czech file is read in its own code page whatever the system's: the items
+// hold the Czech letters (read back wide).
+TEST_F(TrayMenu, CzechItemsOnAnySystem)
+{
+  CurrentLanguage.Set_Value("czech");
+  CStringTable::Load_Texts();
+  HMENU menu = Load_Tray_Menu();
+  HMENU popup = GetSubMenu(menu, 0);
+  EXPECT_EQ(Item_Text(popup, 2),
+            "N\xc3\xa1pov\xc4\x9b"
+            "da...");
+  EXPECT_EQ(Item_Text(popup, 5), "&Zm\xc4\x9bnit tapetu");
+  EXPECT_EQ(Item_Text(popup, 11), "Ukon\xc4\x8dit");
   DestroyMenu(menu);
   CurrentLanguage.Set_Value("english");
 }
