@@ -26,6 +26,8 @@ packages=(
   # Monitors side by side: Xorg's dummy video driver with Xinerama (Xvfb puts every screen at 0,0).
   xserver-xorg-core xserver-xorg-video-dummy
   nsis faketime python3 clang-format git locales
+  # Chinese, Japanese and Korean letters in the program's windows under Wine.
+  fonts-wqy-microhei
 )
 
 dry_run=${SKYLOOM_SETUP_DRY_RUN:-}

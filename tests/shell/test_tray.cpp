@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -189,9 +190,9 @@ TEST_F(TrayMenu, GermanHistoryItems)
   CurrentLanguage.Set_Value("english");
 }
 
-// A Czech file is read in its own code page whatever the system's: the items
-// hold the Czech letters (read back wide).
-TEST_F(TrayMenu, CzechItemsOnAnySystem)
+// The Czech and Polish files are read in their own code page whatever the
+// system's: the items hold their letters (read back wide).
+TEST_F(TrayMenu, CzechAndPolishItemsOnAnySystem)
 {
   CurrentLanguage.Set_Value("czech");
   CStringTable::Load_Texts();
@@ -203,6 +204,82 @@ TEST_F(TrayMenu, CzechItemsOnAnySystem)
   EXPECT_EQ(Item_Text(popup, 5), "&Zm\xc4\x9bnit tapetu");
   EXPECT_EQ(Item_Text(popup, 11), "Ukon\xc4\x8dit");
   DestroyMenu(menu);
+  CurrentLanguage.Set_Value("polish");
+  CStringTable::Load_Texts();
+  menu = Load_Tray_Menu();
+  popup = GetSubMenu(menu, 0);
+  EXPECT_EQ(Item_Text(popup, 5), "&Zmie\xc5\x84 tapet\xc4\x99");
+  EXPECT_EQ(Item_Text(popup, 11),
+            "Zako\xc5\x84"
+            "cz");
+  DestroyMenu(menu);
+  CurrentLanguage.Set_Value("english");
+}
+
+// Files of four more scripts, each in its own code page: the items hold their
+// letters.
+TEST_F(TrayMenu, ItemsInEachLanguagesLetters)
+{
+  const struct {
+    const char* Language;
+    const char* File;
+    const char* Items[3];  // help, change, exit
+  } cases[] = {
+      {"russian",
+       "[Text]\x0d\x0aT_HELP=\xd1\xef\xf0\xe0\xe2\xea\xe0\x0d\x0aT_SETTINGS="
+       "\xcd\xe0\xf1\xf2\xf0\xee\xe9\xea\xe8\x0d\x0aT_CHANGEWALLPAPER=\xd1\xec\xe5\xed\xe8\xf2\xfc "
+       "\xee\xe1\xee\xe8\x0d\x0aT_EXIT=\xc2\xfb\xf5\xee\xe4\x0d\x0a",
+       {"\xd0\xa1\xd0\xbf\xd1\x80\xd0\xb0\xd0\xb2\xd0\xba\xd0\xb0...",
+        "&\xd0\xa1\xd0\xbc\xd0\xb5\xd0\xbd\xd0\xb8\xd1\x82\xd1\x8c "
+        "\xd0\xbe\xd0\xb1\xd0\xbe\xd0\xb8",
+        "\xd0\x92\xd1\x8b\xd1\x85\xd0\xbe\xd0\xb4"}},
+      {"greek",
+       "[Text]\x0d\x0aT_HELP=\xc2\xef\xde\xe8\xe5\xe9\xe1\x0d\x0aT_SETTINGS="
+       "\xd1\xf5\xe8\xec\xdf\xf3\xe5\xe9\xf2\x0d\x0aT_CHANGEWALLPAPER=\xc1\xeb\xeb\xe1\xe3\xde "
+       "\xf4\xe1\xf0\xe5\xf4\xf3\xe1\xf1\xdf\xe1\xf2\x0d\x0aT_EXIT="
+       "\xb8\xee\xef\xe4\xef\xf2\x0d\x0a",
+       {"\xce\x92\xce\xbf\xce\xae\xce\xb8\xce\xb5\xce\xb9\xce\xb1...",
+        "&\xce\x91\xce\xbb\xce\xbb\xce\xb1\xce\xb3\xce\xae "
+        "\xcf\x84\xce\xb1\xcf\x80\xce\xb5\xcf\x84\xcf\x83\xce\xb1\xcf\x81\xce\xaf\xce\xb1\xcf\x82",
+        "\xce\x88\xce\xbe\xce\xbf\xce\xb4\xce\xbf\xcf\x82"}},
+      {"japanese",
+       "[Text]\x0d\x0aT_HELP=\x83w\x83\x8b\x83v\x0d\x0aT_SETTINGS=\x90\xdd\x92\xe8\x0d\x0aT_"
+       "CHANGEWALLPAPER=\x95\xc7\x8e\x86\x82\xf0\x95\xcf\x8dX\x0d\x0aT_EXIT=\x8fI\x97\xb9\x0d\x0a",
+       {"\xe3\x83\x98\xe3\x83\xab\xe3\x83\x97...",
+        "&\xe5\xa3\x81\xe7\xb4\x99\xe3\x82\x92\xe5\xa4\x89\xe6\x9b\xb4",
+        "\xe7\xb5\x82\xe4\xba\x86"}},
+      {"chinese",
+       "[Text]\x0d\x0aT_HELP=\xb0\xef\xd6\xfa\x0d\x0aT_SETTINGS=\xc9\xe8\xd6\xc3\x0d\x0aT_"
+       "CHANGEWALLPAPER=\xb8\xfc\xbb\xbb\xb1\xda\xd6\xbd\x0d\x0aT_EXIT=\xcd\xcb\xb3\xf6\x0d\x0a",
+       {"\xe5\xb8\xae\xe5\x8a\xa9...", "&\xe6\x9b\xb4\xe6\x8d\xa2\xe5\xa3\x81\xe7\xba\xb8",
+        "\xe9\x80\x80\xe5\x87\xba"}},
+  };
+  char temp[MAX_PATH];
+  GetTempPathA(sizeof(temp), temp);
+  const std::string dir =
+      std::string(temp) + "skyloom_tray_" + std::to_string(GetCurrentProcessId());
+  CreateDirectoryA(dir.c_str(), NULL);
+  for (const auto& c : cases) {
+    const std::string path = dir + "\\text_" + c.Language + ".ini";
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs(c.File, file);
+    std::fclose(file);
+  }
+  AppDir.Set_Value(dir.c_str());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Language);
+    CurrentLanguage.Set_Value(c.Language);
+    CStringTable::Load_Texts();
+    HMENU menu = Load_Tray_Menu();
+    HMENU popup = GetSubMenu(menu, 0);
+    EXPECT_EQ(Item_Text(popup, 2), c.Items[0]);
+    EXPECT_EQ(Item_Text(popup, 5), c.Items[1]);
+    EXPECT_EQ(Item_Text(popup, 11), c.Items[2]);
+    DestroyMenu(menu);
+    DeleteFileA((dir + "\\text_" + c.Language + ".ini").c_str());
+  }
+  RemoveDirectoryA(dir.c_str());
   CurrentLanguage.Set_Value("english");
 }
 
