@@ -145,6 +145,46 @@ bool Key_Is(const Text& text, size_t begin, size_t equals, const char* key)
 
 }  // namespace
 
+bool Is_Utf8_Beyond_Ascii(const char* bytes, size_t size)
+{
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes);
+  bool beyond_ascii = false;
+  size_t i = 0;
+  while (i < size) {
+    const unsigned lead = b[i];
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    beyond_ascii = true;
+    size_t length = 0;
+    unsigned low = 0x80;
+    unsigned high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      // No overlong forms and no surrogates.
+      low = lead == 0xE0 ? 0xA0 : 0x80;
+      high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      low = lead == 0xF0 ? 0x90 : 0x80;
+      high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+      return false;
+    }
+    if (i + length > size || b[i + 1] < low || b[i + 1] > high)
+      return false;
+    for (size_t k = 2; k < length; ++k) {
+      if (b[i + k] < 0x80 || b[i + k] > 0xBF)
+        return false;
+    }
+    i += length;
+  }
+  return beyond_ascii;
+}
+
 unsigned Language_Code_Page(const char* language)
 {
   if (language == nullptr)
@@ -192,6 +232,10 @@ SLanguageFileEncoding Language_File_Encoding(const char* bytes, size_t size, con
   const unsigned declared = Declared_Code_Page(bytes, size);
   if (declared != 0 && is_available != nullptr && is_available(declared))
     return {TEXT_CODE_PAGE, declared, 0};
+  // Saved as UTF-8 without a mark, as editors do by default now: no text of a
+  // file in a code page of 8-bit or double-byte text passes for UTF-8 whole.
+  if (Is_Utf8_Beyond_Ascii(bytes, size))
+    return {TEXT_CODE_PAGE, CODE_PAGE_UTF8, 0};
   const unsigned own = Language_Code_Page(language);
   if (own != CODE_PAGE_SYSTEM && is_available != nullptr && is_available(own))
     return {TEXT_CODE_PAGE, own, 0};

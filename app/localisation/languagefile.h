@@ -32,8 +32,13 @@ unsigned Language_Code_Page(const char* language);
 // there is none or it holds no plain number.
 unsigned Declared_Code_Page(const char* bytes, size_t size);
 
+// True when the bytes are well-formed UTF-8 with at least one character
+// beyond ASCII.
+bool Is_Utf8_Beyond_Ascii(const char* bytes, size_t size);
+
 // A byte-order mark decides; else a declared code page the system has
-// (is_available); else the language's; else the system's.
+// (is_available); else UTF-8 when the whole file is UTF-8 beyond ASCII; else
+// the language's; else the system's.
 SLanguageFileEncoding Language_File_Encoding(const char* bytes, size_t size, const char* language,
                                              bool (*is_available)(unsigned code_page));
 

@@ -120,6 +120,14 @@ TEST(LanguageFile, MarkThenDeclarationThenLanguageThenSystem)
        CODE_PAGE_UTF8, 3},
       {std::string("\xff\xfe[\0", 4), "russian", Every_Code_Page, TEXT_UTF16LE, 0, 2},
       {std::string("\xfe\xff\0[", 4), "russian", Every_Code_Page, TEXT_UTF16BE, 0, 2},
+      // UTF-8 without a mark: a whole file of it, and nothing else.
+      {"[Text]\r\nT_EXIT=Ukon\xc4\x8dit\r\n", "czech", Every_Code_Page, TEXT_CODE_PAGE,
+       CODE_PAGE_UTF8, 0},
+      {"[Text]\r\nT_EXIT=Ukon\xc4\x8dit\r\nT_HELP=N\xe1pov\xec"
+       "da\r\n",
+       "czech", Every_Code_Page, TEXT_CODE_PAGE, 1250, 0},
+      {"[Text]\r\nCODEPAGE=1250\r\nT_EXIT=\xc4\x8d\r\n", "czech", Every_Code_Page, TEXT_CODE_PAGE,
+       1250, 0},
       // Too short for a mark: bytes like any others.
       {"\xef\xbb", "czech", Every_Code_Page, TEXT_CODE_PAGE, 1250, 0},
       {"\xff", "greek", Every_Code_Page, TEXT_CODE_PAGE, 1253, 0},
@@ -132,6 +140,42 @@ TEST(LanguageFile, MarkThenDeclarationThenLanguageThenSystem)
     EXPECT_EQ(encoding.CodePage, c.CodePage) << c.File << " " << c.Language;
     EXPECT_EQ(encoding.Skip, c.Skip) << c.File << " " << c.Language;
   }
+}
+
+TEST(LanguageFile, Utf8BeyondAscii)
+{
+  const struct {
+    std::string Bytes;
+    bool Utf8;
+  } cases[] = {
+      {"\xc4\x8d", true},
+      {"a\xe7\xb5\x82\xe4\xba\x86"
+       "b",
+       true},
+      {"\xf0\x9f\x8c\x8c", true},
+      {"\xef\xbf\xbf", true},
+      {"\xf4\x8f\xbf\xbf", true},
+      {"plain ASCII", false},
+      {"", false},
+      // Code-page texts: Czech in 1250, Russian in 1251, Japanese in 932, Chinese in 936.
+      {"Ukon\xe8it", false},
+      {"\xc2\xfb\xf5\xee\xe4", false},
+      {"\x8fI\x97\xb9", false},
+      {"\xcd\xcb\xb3\xf6", false},
+      // Broken, overlong, surrogate and beyond U+10FFFF forms.
+      {"\xc4", false},
+      {"\xe7\xb5", false},
+      {"\xc0\x80", false},
+      {"\xc1\xbf", false},
+      {"\xe0\x80\x80", false},
+      {"\xed\xa0\x80", false},
+      {"\xf0\x80\x80\x80", false},
+      {"\xf4\x90\x80\x80", false},
+      {"\xf5\x80\x80\x80", false},
+      {"\x80", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Is_Utf8_Beyond_Ascii(c.Bytes.data(), c.Bytes.size()), c.Utf8) << c.Bytes;
 }
 
 TEST(LanguageFile, FindsTextsAsAProfileReaderDoes)

@@ -371,7 +371,8 @@ TEST_F(StringTable, EachLanguageInItsOwnCodePage)
 }
 
 // A CODEPAGE line names the code page; a name the system does not know, or no
-// line, leaves the language's; a language without one is read in the system's.
+// line, leaves the language's (or UTF-8, when the whole file is); a language
+// without one is read in the system's.
 TEST_F(StringTable, DeclaredCodePageBeatsTheLanguage)
 {
   const std::string cyrillic = "\xc2\xfb\xf5\xee\xe4";
@@ -396,6 +397,8 @@ TEST_F(StringTable, DeclaredCodePageBeatsTheLanguage)
        "[Text]\r\nCODEPAGE=932\r\nT_EXIT=\x8f"
        "I\x97\xb9\r\n",
        L"\x7d42\x4e86"},
+      // Saved as UTF-8 without a mark.
+      {"czech", "[Text]\r\nT_EXIT=Ukon\xc4\x8dit\r\n", L"Ukon\x010dit"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.File);
