@@ -165,4 +165,32 @@ for language in $languages; do
 
   exit_app "Skyloom	$(text "$language" T_CONFIRMEXIT)"
 done
+note "a language file named with letters beyond ASCII, in the drop-down and chosen there"
+name=$'\xc4\x8de\xc5\xa1tina'  # čeština, in UTF-8
+{ printf '[Text]\r\nCODEPAGE=1250\r\n'; tail -n +2 "$DATA_DIR/text_czech.ini"; } >"$APP/text_$name.ini"
+CODE_PAGE_OF[$name]=CP1250
+reg_set_sz CurrentLanguage english
+start_app
+hwnd=$(main_window)
+ctl post "$hwnd" "$WM_COMMAND" "$ID_SETTINGS" 0
+sheet=$(ctl wait '#32770' "$CAPTION" 30000 vis) || fatal "no sheet"
+ctl page "$sheet" 0 >/dev/null || fatal "no Introduction page"
+intro=$(ctl curpage "$sheet") || fatal "no current page"
+wait_until 10 ctl item "$intro" "$IDC_LANGUAGE_BOX" >/dev/null || fatal "not the Introduction page"
+list=$(ctl combo "$intro" "$IDC_LANGUAGE_BOX")
+position=$(sed 's/^\*//' <<<"$list" | grep -nxF -- "$name" | cut -d: -f1)
+[ -n "$position" ] || fatal "$name is not in the drop-down: $(paste -sd'|' <<<"$list")"
+box=$(ctl item "$intro" "$IDC_LANGUAGE_BOX")
+ctl send "$box" "$CB_SETCURSEL" $((position - 1)) 0 >/dev/null
+ctl send "$intro" "$WM_COMMAND" $(((CBN_SELCHANGE << 16) | IDC_LANGUAGE_BOX)) "0x$box" >/dev/null
+expect "$(ctl regsz "${KEY#HKCU\\}" CurrentLanguage)" "$name" "CurrentLanguage after choosing $name"
+expect "$(ctl tabs "$sheet" | paste -sd'|')" \
+  "$(text "$name" T_INTRODUCTION)|$(text "$name" T_SETTINGS)|$(text "$name" T_OTHERPRODUCTS)" \
+  "$name: the tabs"
+sleep 0.5
+import -window root -display "$DISPLAY" "$artifacts/${system}_named_language.png"
+ctl post "$sheet" "$PSM_PRESSBUTTON" "$PSBTN_OK" 0
+ctl gone "$sheet" 10000 || fatal "the sheet did not close"
+exit_app "Skyloom	$(text "$name" T_CONFIRMEXIT)"
+
 finish_checks "languages_$system"
