@@ -180,8 +180,8 @@ void Store_Ascii(int index, const char* text)
   Store_Text(index, wide);
 }
 
-// The current language's file, read once for all its keys; null when no
-// language applies.
+// The current language's file, read once for all its keys. Applies is false
+// when no language applies (every text is then its key name).
 struct SLoadedFile {
   bool Applies;
   bool Readable;
