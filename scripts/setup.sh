@@ -40,6 +40,8 @@ packages=(
   libglib2.0-bin xfconf libxfconf-0-3 sway swaybg grim systemd
   # The Debian package: dpkg-shlibdeps, the desktop entry and man page checks.
   dpkg-dev desktop-file-utils man-db
+  # Chinese, Japanese and Korean letters in the program's windows under Wine.
+  fonts-wqy-microhei
 )
 
 dry_run=${SKYLOOM_SETUP_DRY_RUN:-}

@@ -1,10 +1,9 @@
 #ifndef WIDETEXT_H
 #define WIDETEXT_H
 
-// Paths and registry texts are UTF-8 inside the program; the system's wide
-// functions take and give them as UTF-16, so any character a user or folder
-// name can hold survives. Interface texts are not these: they stay in the
-// system's ANSI code page.
+// Paths, registry texts and interface texts are UTF-8 inside the program; the
+// system's wide functions take and give them as UTF-16, so any character a
+// user, folder name or language can hold survives.
 
 #include <string>
 

@@ -21,7 +21,7 @@ const SConfigureHost* Host = NULL;
 
 int CALLBACK Property_Sheet_Callback(HWND hwnd, UINT message, LPARAM);
 
-const char* const SHEET_CAPTION = " Skyloom - Astronomical Wallpaper Generator";
+const wchar_t* const SHEET_CAPTION = L" Skyloom - Astronomical Wallpaper Generator";
 const int OK_BUTTON_SHIFT = 106;
 const int PAGE_COUNT = 3;
 
@@ -52,18 +52,19 @@ void Run_Configure_Sheet(const SConfigureHost& host)
   QL_ASSERT(host.Instance != NULL);
   Host = &host;
 
-  PROPSHEETPAGE pages[PAGE_COUNT] = {};
+  // A wide sheet makes wide pages, whose controls show every language's letters.
+  PROPSHEETPAGEW pages[PAGE_COUNT] = {};
   for (int i = 0; i < PAGE_COUNT; i++) {
-    pages[i].dwSize = sizeof(PROPSHEETPAGE);
+    pages[i].dwSize = sizeof(PROPSHEETPAGEW);
     pages[i].dwFlags = PSP_USETITLE | PSP_HASHELP;
     pages[i].hInstance = host.Instance;
-    pages[i].pszTemplate = MAKEINTRESOURCE(PAGES[i].TemplateId);
-    pages[i].pszTitle = CStringTable::Get_Text(PAGES[i].TitleKey);
+    pages[i].pszTemplate = MAKEINTRESOURCEW(PAGES[i].TemplateId);
+    pages[i].pszTitle = CStringTable::Get_Wide_Text(PAGES[i].TitleKey);
     pages[i].pfnDlgProc = PAGES[i].Proc;
   }
 
-  PROPSHEETHEADER header = {};
-  header.dwSize = sizeof(PROPSHEETHEADER);
+  PROPSHEETHEADERW header = {};
+  header.dwSize = sizeof(PROPSHEETHEADERW);
   header.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW | PSH_USECALLBACK | PSH_HASHELP;
   header.hwndParent = NULL;
   header.hInstance = host.Instance;
@@ -72,7 +73,7 @@ void Run_Configure_Sheet(const SConfigureHost& host)
   header.nStartPage = Start_Page();
   header.ppsp = pages;
   header.pfnCallback = Property_Sheet_Callback;
-  ::PropertySheet(&header);
+  ::PropertySheetW(&header);
   Host = NULL;
 }
 
@@ -124,12 +125,12 @@ void Set_Tab_Titles()
   HWND htab = reinterpret_cast<HWND>(::SendMessage(HwndPropertiesSheet, PSM_GETTABCONTROL, 0, 0));
   QL_ASSERT(htab != NULL);
   for (int i = 0; i < PAGE_COUNT; i++) {
-    char title[1000];
-    ::snprintf(title, sizeof(title), "%s", CStringTable::Get_Text(PAGES[i].TitleKey));
-    TCITEM item = {};
+    wchar_t title[MAX_TEXT];
+    ::lstrcpynW(title, CStringTable::Get_Wide_Text(PAGES[i].TitleKey), MAX_TEXT);
+    TCITEMW item = {};
     item.mask = TCIF_TEXT;
     item.pszText = title;
-    ::SendMessage(htab, TCM_SETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    ::SendMessageW(htab, TCM_SETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
   }
   // Shorter titles leave the ends of longer ones behind unless the whole strip repaints.
   ::InvalidateRect(htab, NULL, TRUE);

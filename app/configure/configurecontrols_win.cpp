@@ -125,13 +125,13 @@ int Label_Index(int id)
 // A square as high as the text, a little after its end.
 RECT Swatch_Rect(HWND label)
 {
-  char text[1000] = "";
-  const int length = ::GetWindowTextA(label, text, sizeof(text));
+  wchar_t text[MAX_TEXT] = L"";
+  const int length = ::GetWindowTextW(label, text, MAX_TEXT);
   HDC hdc = ::GetDC(label);
   HGDIOBJ old_font =
       ::SelectObject(hdc, reinterpret_cast<HGDIOBJ>(::SendMessage(label, WM_GETFONT, 0, 0)));
   SIZE extent = {0, 0};
-  ::GetTextExtentPoint32A(hdc, text, length, &extent);
+  ::GetTextExtentPoint32W(hdc, text, length, &extent);
   ::SelectObject(hdc, old_font);
   ::ReleaseDC(label, hdc);
   RECT client;
@@ -164,8 +164,8 @@ void Draw_Swatch(HWND label)
 // The button paints itself on these; the swatch goes on top afterwards.
 LRESULT CALLBACK Colour_Label_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-  const LRESULT result = ::CallWindowProc(Original_Label_Proc[Label_Index(::GetDlgCtrlID(hwnd))],
-                                          hwnd, message, wParam, lParam);
+  const LRESULT result = ::CallWindowProcW(Original_Label_Proc[Label_Index(::GetDlgCtrlID(hwnd))],
+                                           hwnd, message, wParam, lParam);
   switch (message) {
     case WM_PAINT:
     case WM_SETTEXT:
@@ -190,7 +190,7 @@ void Hook_Colour_Labels()
     HWND label = ::GetDlgItem(HDlg, id);
     QL_ASSERT(label != NULL);
     Original_Label_Proc[Label_Index(id)] = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtr(label, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Colour_Label_Proc)));
+        ::SetWindowLongPtrW(label, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Colour_Label_Proc)));
   }
 }
 

@@ -19,10 +19,11 @@
 #include "settings.h"
 #include "skyloomversion.h"
 #include "stringtable.h"
+#include "widetext.h"
 
 namespace {
 
-const char* const LABELS_ENTRY = "< labels >";
+const wchar_t* const LABELS_ENTRY = L"< labels >";
 const char* const TRANSLATIONS_PAGE = "\\sky_translations.htm";
 
 HWND HDlg = NULL;
@@ -49,10 +50,10 @@ void Set_Version_Line()
   QL_ASSERT(hwnd != NULL);
   char date[32];
   Build_Date(date, sizeof(date));
-  char line[500];
+  char line[4 * MAX_TEXT];
   ::snprintf(line, sizeof(line), "%s %s  -  %s", CStringTable::Get_Text(T_VERSION),
              SKYLOOM_VERSION_TEXT, date);
-  ::SetWindowText(hwnd, line);
+  ::SetWindowTextW(hwnd, Wide_From_Utf8(line).c_str());
 }
 
 void Set_Page_Texts()
@@ -72,15 +73,17 @@ void Fill_Language_Box()
   QL_ASSERT(box != NULL);
   const char* current = CurrentLanguage.Get_Value();
   for (int i = 0; i < CStringTable::LanguageCount; i++) {
+    // Names are file names, which may hold any letter.
     const char* name = CStringTable::Get_Language(i);
-    LRESULT position = ::SendMessage(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    LRESULT position = ::SendMessageW(box, CB_ADDSTRING, 0,
+                                      reinterpret_cast<LPARAM>(Wide_From_Utf8(name).c_str()));
     if (position >= 0 && ::strcmp(name, current) == 0) {
       ::SendMessage(box, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
     }
   }
   // Inserted, not added, so it stays last whatever the sorting.
-  ::SendMessage(box, CB_INSERTSTRING, static_cast<WPARAM>(-1),
-                reinterpret_cast<LPARAM>(LABELS_ENTRY));
+  ::SendMessageW(box, CB_INSERTSTRING, static_cast<WPARAM>(-1),
+                 reinterpret_cast<LPARAM>(LABELS_ENTRY));
   if (current[0] == '\0') {
     ::SendMessage(box, CB_SETCURSEL, static_cast<WPARAM>(CStringTable::LanguageCount), 0);
   }
@@ -94,14 +97,18 @@ void Change_Language()
   if (position < 0) {
     return;
   }
-  char language[1000] = "";
+  char language[MAX_TEXT] = "";
   if (position < CStringTable::LanguageCount) {
-    LRESULT length = ::SendMessage(box, CB_GETLBTEXTLEN, static_cast<WPARAM>(position), 0);
-    if (length < 0 || length >= static_cast<LRESULT>(sizeof(language))) {
+    wchar_t wide[MAX_TEXT] = L"";
+    LRESULT length = ::SendMessageW(box, CB_GETLBTEXTLEN, static_cast<WPARAM>(position), 0);
+    if (length < 0 || length >= MAX_TEXT) {
       return;
     }
-    ::SendMessage(box, CB_GETLBTEXT, static_cast<WPARAM>(position),
-                  reinterpret_cast<LPARAM>(language));
+    ::SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(position),
+                   reinterpret_cast<LPARAM>(wide));
+    if (!Utf8_From_Wide(wide, language, sizeof(language))) {
+      return;
+    }
   }
   CurrentLanguage.Set_Value(language);
   CStringTable::Load_Texts();

@@ -41,7 +41,7 @@ void Set_Dlg_Item_Text_Id(HWND hdlg, int control_id, int text_id)
   QL_ASSERT((text_id >= 0) && (text_id < T_COUNT));
   HWND hwnd = ::GetDlgItem(hdlg, control_id);
   QL_ASSERT(hwnd != NULL);
-  ::SetWindowText(hwnd, CStringTable::Get_Text(text_id));
+  ::SetWindowTextW(hwnd, CStringTable::Get_Wide_Text(text_id));
 }
 
 INT_PTR On_Page_Notify(UINT code, int page, void (*set_page_texts)())

@@ -2,6 +2,8 @@
 #define STRINGTABLE_H
 
 // Interface texts, read from text_<language>.ini in the installation directory.
+// Each file is decoded in its own code page (languagefile.h); the texts are
+// UTF-8 (Get_Text) and UTF-16 for the wide display calls (Get_Wide_Text).
 
 enum ETextKey {
   T_LANGUAGE,
@@ -45,6 +47,7 @@ enum ETextKey {
 };
 
 const int MAX_LANGUAGES = 100;
+// A text holds at most MAX_TEXT - 1 characters (UTF-16 units).
 const int MAX_TEXT = 1000;
 
 // One process-wide table; all members are static.
@@ -54,6 +57,7 @@ public:
   static void Load_Texts();
   static void Load_Text(int index, const char* key_name);
   static const char* Get_Text(int index);
+  static const wchar_t* Get_Wide_Text(int index);
   static const char* Get_Language(int index);
   static const char* Get_Key_Name(int index);
   static int LanguageCount;

@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "languagefile.h"
 #include "qlassert.h"
 #include "settings.h"
 #include "widetext.h"
@@ -66,7 +68,6 @@ const char* const FILE_SUFFIX = ".ini";
 const size_t PREFIX_LENGTH = 5;
 const size_t SUFFIX_LENGTH = 4;
 
-char Texts[T_COUNT][MAX_TEXT];
 char Languages[MAX_LANGUAGES][MAX_TEXT];
 
 // The listing's pattern can also match names it should not (short-name aliases,
@@ -80,40 +81,140 @@ bool Is_Language_File_Name(const char* file_name)
          _stricmp(file_name + length - SUFFIX_LENGTH, FILE_SUFFIX) == 0;
 }
 
-// The language files are ANSI text in their own code page; the wide reader
-// decodes them with the system's ANSI code page, and the text goes back to
-// exactly the bytes of the file.
-std::wstring Wide_From_Ansi(const char* text)
+// A text of 999 UTF-16 units takes at most three bytes a unit in UTF-8.
+const int MAX_TEXT_BYTES = 3 * (MAX_TEXT - 1) + 1;
+// Language files are a few kilobytes; beyond this, a file's rest is not read.
+const DWORD MAX_FILE_BYTES = 1 << 20;
+
+char Texts[T_COUNT][MAX_TEXT_BYTES];
+wchar_t WideTexts[T_COUNT][MAX_TEXT];
+
+bool Is_Available_Code_Page(unsigned code_page)
 {
-  const int length = MultiByteToWideChar(CP_ACP, 0, text, -1, NULL, 0);
-  if (length <= 1)
-    return std::wstring();
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], length);
-  wide.resize(static_cast<size_t>(length - 1));
-  return wide;
+  // The UTF-16 and UTF-32 numbers and the aliases of the system's own pages are
+  // no code page of 8-bit text.
+  if (code_page <= CP_THREAD_ACP || code_page == CP_SYMBOL || code_page == 1200 ||
+      code_page == 1201 || code_page == 12000 || code_page == 12001)
+    return false;
+  return IsValidCodePage(code_page) != FALSE;
 }
 
-// Cuts at most MAX_TEXT - 1 bytes, never inside a double-byte character.
-void Ansi_From_Wide(const wchar_t* wide, char* slot)
+// The whole file (its first MAX_FILE_BYTES) as UTF-16, decoded as its mark,
+// its CODEPAGE line or its language says. False when it cannot be read.
+bool Read_Language_File(const char* path, const char* language, std::u16string* text)
 {
-  char text[4 * MAX_TEXT];
-  const int written = WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof(text), NULL, NULL);
-  if (written <= 0) {
-    slot[0] = '\0';
+  text->clear();
+  HANDLE file = CreateFileW(Wide_File_Path(path).c_str(), GENERIC_READ, FILE_SHARE_READ, NULL,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+  if (file == INVALID_HANDLE_VALUE)
+    return false;
+  std::string bytes(MAX_FILE_BYTES, '\0');
+  DWORD size = 0;
+  const BOOL read = ReadFile(file, &bytes[0], MAX_FILE_BYTES, &size, NULL);
+  CloseHandle(file);
+  if (!read)
+    return false;
+  bytes.resize(size);
+
+  const SLanguageFileEncoding encoding =
+      Language_File_Encoding(bytes.data(), bytes.size(), language, Is_Available_Code_Page);
+  const char* start = bytes.data() + encoding.Skip;
+  const size_t length = bytes.size() - encoding.Skip;
+  if (encoding.Form != TEXT_CODE_PAGE) {
+    // A last odd byte is half a unit and is left out.
+    const bool little_end = encoding.Form == TEXT_UTF16LE;
+    text->resize(length / 2);
+    for (size_t i = 0; i < length / 2; ++i) {
+      const unsigned char first = static_cast<unsigned char>(start[2 * i]);
+      const unsigned char second = static_cast<unsigned char>(start[2 * i + 1]);
+      (*text)[i] = little_end ? static_cast<char16_t>(first | (second << 8))
+                              : static_cast<char16_t>((first << 8) | second);
+    }
+    return true;
+  }
+  // Line by line: a broken double-byte character at a line's end can then
+  // never take the line end with it. Bytes that are no character of the code
+  // page become its default character.
+  const UINT code_page = encoding.CodePage == CODE_PAGE_SYSTEM ? CP_ACP : encoding.CodePage;
+  std::wstring wide;
+  size_t position = 0;
+  while (position < length) {
+    size_t end = position;
+    while (end < length && start[end] != '\r' && start[end] != '\n')
+      ++end;
+    const int line_size = static_cast<int>(end - position);
+    const int wide_length =
+        line_size > 0 ? MultiByteToWideChar(code_page, 0, start + position, line_size, NULL, 0) : 0;
+    if (wide_length > 0) {
+      const size_t before = wide.size();
+      wide.resize(before + static_cast<size_t>(wide_length));
+      MultiByteToWideChar(code_page, 0, start + position, line_size, &wide[before], wide_length);
+    }
+    if (end < length)
+      wide.push_back(static_cast<wchar_t>(start[end]));
+    position = end + 1;
+  }
+  text->assign(wide.begin(), wide.end());
+  return true;
+}
+
+// Sets a slot from UTF-16 text, cut at its first zero and at MAX_TEXT - 1 units.
+void Store_Text(int index, std::u16string text)
+{
+  const size_t zero = text.find(u'\0');
+  if (zero != std::u16string::npos)
+    text.resize(zero);
+  Cut_Text(&text, MAX_TEXT - 1);
+  std::copy(text.begin(), text.end(), WideTexts[index]);
+  WideTexts[index][text.size()] = L'\0';
+  // Half a pair becomes the replacement character in UTF-8, never a lost text.
+  if (!Utf8_From_Wide(WideTexts[index], Texts[index], MAX_TEXT_BYTES))
+    Texts[index][0] = '\0';
+}
+
+void Store_Ascii(int index, const char* text)
+{
+  std::u16string wide;
+  for (const char* p = text; *p != '\0'; ++p)
+    wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(*p)));
+  Store_Text(index, wide);
+}
+
+// The current language's file, read once for all its keys. Applies is false
+// when no language applies (every text is then its key name).
+struct SLoadedFile {
+  bool Applies;
+  bool Readable;
+  std::u16string Text;
+};
+
+SLoadedFile Load_Current_File()
+{
+  SLoadedFile loaded = {false, false, std::u16string()};
+  if (CurrentLanguage.Get_Value()[0] == '\0' || AppDir.Get_Value()[0] == '\0')
+    return loaded;
+  loaded.Applies = true;
+  char path[4000];
+  std::snprintf(path, sizeof(path), "%s\\text_%s.ini", AppDir.Get_Value(),
+                CurrentLanguage.Get_Value());
+  loaded.Readable = Read_Language_File(path, CurrentLanguage.Get_Value(), &loaded.Text);
+  return loaded;
+}
+
+void Load_Slot(int index, const char* key_name, const SLoadedFile& file)
+{
+  if (!file.Applies) {
+    Store_Ascii(index, key_name);
     return;
   }
-  text[sizeof(text) - 1] = '\0';
-  size_t kept = 0;
-  const size_t length = std::strlen(text);
-  while (kept < length) {
-    const size_t step = IsDBCSLeadByte(static_cast<BYTE>(text[kept])) ? 2 : 1;
-    if (kept + step > static_cast<size_t>(MAX_TEXT - 1))
-      break;
-    kept += step;
-  }
-  std::memcpy(slot, text, kept);
-  slot[kept] = '\0';
+  // A missing key or file leaves the slot's text as it was; a newer key that
+  // a language file lacks or leaves empty shows its English text.
+  std::u16string text;
+  const bool found = file.Readable && Find_Language_Text(file.Text, key_name, &text);
+  if (index >= FIRST_LATER_KEY && (!found || text.empty() || text[0] == u'\0'))
+    Store_Ascii(index, LATER_KEY_ENGLISH[index - FIRST_LATER_KEY]);
+  else if (found)
+    Store_Text(index, text);
 }
 
 }  // namespace
@@ -123,6 +224,7 @@ int CStringTable::LanguageCount = 0;
 void CStringTable::Init()
 {
   std::memset(Texts, 0, sizeof(Texts));
+  std::memset(WideTexts, 0, sizeof(WideTexts));
   // A table that starts again lists every language once.
   std::memset(Languages, 0, sizeof(Languages));
   LanguageCount = 0;
@@ -170,8 +272,9 @@ void CStringTable::Init()
 
 void CStringTable::Load_Texts()
 {
+  const SLoadedFile file = Load_Current_File();
   for (int index = 0; index < T_COUNT; ++index) {
-    Load_Text(index, KEY_NAMES[index]);
+    Load_Slot(index, KEY_NAMES[index], file);
   }
 }
 
@@ -180,35 +283,19 @@ void CStringTable::Load_Text(int index, const char* key_name)
   QL_ASSERT((index >= 0) && (index < T_COUNT));
   QL_ASSERT(key_name != NULL);
   QL_ASSERT(::strlen(key_name) > 0);
-
-  if (CurrentLanguage.Get_Value()[0] != '\0' && AppDir.Get_Value()[0] != '\0') {
-    char path[4000];
-    std::snprintf(path, sizeof(path), "%s\\text_%s.ini", AppDir.Get_Value(),
-                  CurrentLanguage.Get_Value());
-    // A missing key or file leaves the slot's text as it was; a newer key that
-    // a language file lacks or leaves empty shows its English text.
-    const std::wstring previous = Wide_From_Ansi(Texts[index]);
-    const std::wstring fallback = index >= FIRST_LATER_KEY
-                                      ? Wide_From_Ansi(LATER_KEY_ENGLISH[index - FIRST_LATER_KEY])
-                                      : previous;
-    const std::wstring wide_key = Wide_From_Ansi(key_name);
-    wchar_t text[MAX_TEXT];
-    GetPrivateProfileStringW(L"Text", wide_key.c_str(), fallback.c_str(), text, MAX_TEXT,
-                             Wide_File_Path(path).c_str());
-    text[MAX_TEXT - 1] = L'\0';
-    if (index >= FIRST_LATER_KEY && text[0] == L'\0')
-      Ansi_From_Wide(fallback.c_str(), Texts[index]);
-    else
-      Ansi_From_Wide(text, Texts[index]);
-  } else {
-    std::snprintf(Texts[index], MAX_TEXT, "%s", key_name);
-  }
+  Load_Slot(index, key_name, Load_Current_File());
 }
 
 const char* CStringTable::Get_Text(int index)
 {
   QL_ASSERT((index >= 0) && (index < T_COUNT));
   return Texts[index];
+}
+
+const wchar_t* CStringTable::Get_Wide_Text(int index)
+{
+  QL_ASSERT((index >= 0) && (index < T_COUNT));
+  return WideTexts[index];
 }
 
 const char* CStringTable::Get_Language(int index)

@@ -21,7 +21,7 @@ UINT TaskbarCreatedMessage = 0;
 
 void Confirm_Exit(HWND hwnd)
 {
-  const int answer = MessageBoxA(hwnd, CStringTable::Get_Text(T_CONFIRMEXIT), "Skyloom",
+  const int answer = MessageBoxW(hwnd, CStringTable::Get_Wide_Text(T_CONFIRMEXIT), L"Skyloom",
                                  MB_ICONQUESTION | MB_YESNO);
   if (answer == IDYES)
     PostMessageA(hwnd, WM_CLOSE, 0, 0);

@@ -1,20 +1,22 @@
 #include "tray_win.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "qlassert.h"
 #include "resource.h"
 #include "shellstate_win.h"
+#include "widetext.h"
 
-// The shipped 32-bit program hands the shell the first, 88-byte form of the icon data.
-static_assert(sizeof(void*) != 4 || NOTIFYICONDATAA_V1_SIZE == 88, "first form of the icon data");
+// The shipped 32-bit program hands the shell the first form of the wide icon data.
+static_assert(sizeof(void*) != 4 || NOTIFYICONDATAW_V1_SIZE == 152, "first form of the icon data");
 
 namespace {
 
 HICON IconSysTray = NULL;
 // Kept so the icon can be put back as it was when the notification area is recreated.
-char CurrentTip[MAX_TIP_LENGTH + 1] = "Skyloom";
+std::string CurrentTip = "Skyloom";
 
 HICON Load_Small_Icon(int icon_id)
 {
@@ -24,16 +26,22 @@ HICON Load_Small_Icon(int icon_id)
 
 }  // namespace
 
-void Fill_Tray_Icon_Data(NOTIFYICONDATAA* data, HWND hwnd, HICON icon, const char* tip)
+void Fill_Tray_Icon_Data(NOTIFYICONDATAW* data, HWND hwnd, HICON icon, const char* tip)
 {
   std::memset(data, 0, sizeof(*data));
-  data->cbSize = NOTIFYICONDATAA_V1_SIZE;
+  data->cbSize = NOTIFYICONDATAW_V1_SIZE;
   data->hWnd = hwnd;
   data->uID = TRAY_ICON_ID;
   data->uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   data->uCallbackMessage = WM_TRAYICON;
   data->hIcon = icon;
-  std::snprintf(data->szTip, MAX_TIP_LENGTH + 1, "%s", tip);
+  std::wstring wide = Wide_From_Utf8(tip);
+  // Cut like any text: never between the halves of a character beyond the basic plane.
+  size_t kept = wide.size() < static_cast<size_t>(MAX_TIP_LENGTH) ? wide.size() : MAX_TIP_LENGTH;
+  if (kept > 0 && kept < wide.size() && wide[kept - 1] >= 0xD800 && wide[kept - 1] <= 0xDBFF)
+    --kept;
+  std::copy(wide.begin(), wide.begin() + static_cast<std::ptrdiff_t>(kept), data->szTip);
+  data->szTip[kept] = L'\0';
 }
 
 void Add_Tray_Icon()
@@ -42,21 +50,21 @@ void Add_Tray_Icon()
   IconSysTray = Load_Small_Icon(IDI_IDLE);
   QL_ASSERT(IconSysTray != NULL);
   QL_ASSERT(m_hwndMainWnd != NULL);
-  std::snprintf(CurrentTip, sizeof(CurrentTip), "%s", "Skyloom");
-  NOTIFYICONDATAA data;
-  Fill_Tray_Icon_Data(&data, m_hwndMainWnd, IconSysTray, CurrentTip);
+  CurrentTip = "Skyloom";
+  NOTIFYICONDATAW data;
+  Fill_Tray_Icon_Data(&data, m_hwndMainWnd, IconSysTray, CurrentTip.c_str());
   // Without a notification area yet (early in a logon) this fails; the icon is
   // then added when the taskbar announces itself with "TaskbarCreated".
-  Shell_NotifyIconA(NIM_ADD, &data);
+  Shell_NotifyIconW(NIM_ADD, &data);
 }
 
 void Restore_Tray_Icon()
 {
   if (m_hwndMainWnd == NULL || IconSysTray == NULL)
     return;
-  NOTIFYICONDATAA data;
-  Fill_Tray_Icon_Data(&data, m_hwndMainWnd, IconSysTray, CurrentTip);
-  Shell_NotifyIconA(NIM_ADD, &data);
+  NOTIFYICONDATAW data;
+  Fill_Tray_Icon_Data(&data, m_hwndMainWnd, IconSysTray, CurrentTip.c_str());
+  Shell_NotifyIconW(NIM_ADD, &data);
 }
 
 void Modify_Tray_Icon(int icon_id, const char* tip)
@@ -67,22 +75,22 @@ void Modify_Tray_Icon(int icon_id, const char* tip)
   QL_ASSERT(g_hInst != NULL);
   IconSysTray = Load_Small_Icon(icon_id);
   QL_ASSERT(m_hwndMainWnd != NULL);
-  std::snprintf(CurrentTip, sizeof(CurrentTip), "%s", tip);
-  NOTIFYICONDATAA data;
-  Fill_Tray_Icon_Data(&data, m_hwndMainWnd, IconSysTray, CurrentTip);
-  Shell_NotifyIconA(NIM_MODIFY, &data);
+  CurrentTip = tip;
+  NOTIFYICONDATAW data;
+  Fill_Tray_Icon_Data(&data, m_hwndMainWnd, IconSysTray, CurrentTip.c_str());
+  Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 
 void Delete_Tray_Icon()
 {
   QL_ASSERT(m_hwndMainWnd != NULL);
-  NOTIFYICONDATAA data;
+  NOTIFYICONDATAW data;
   std::memset(&data, 0, sizeof(data));
-  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  data.cbSize = NOTIFYICONDATAW_V1_SIZE;
   data.hWnd = m_hwndMainWnd;
   data.uID = TRAY_ICON_ID;
   // After a shell restart the icon may already be gone; the program ends normally anyway.
-  Shell_NotifyIconA(NIM_DELETE, &data);
+  Shell_NotifyIconW(NIM_DELETE, &data);
   if (IconSysTray != NULL) {
     DestroyIcon(IconSysTray);
     IconSysTray = NULL;

@@ -8,12 +8,12 @@
 
 const UINT WM_TRAYICON = WM_USER + 101;
 const UINT TRAY_ICON_ID = 1;
-// The notification area shows at most this many characters of a tip.
+// The notification area shows at most this many characters (UTF-16 units) of a tip.
 const int MAX_TIP_LENGTH = 63;
 
-// The first (version 1) form of the icon data: window, id 1, the callback message,
-// the icon and the tip, cut to 63 characters. Every other field is zero.
-void Fill_Tray_Icon_Data(NOTIFYICONDATAA* data, HWND hwnd, HICON icon, const char* tip);
+// The first (version 1) form of the wide icon data: window, id 1, the callback
+// message, the icon and the tip (UTF-8), cut to 63 characters. Every other field is zero.
+void Fill_Tray_Icon_Data(NOTIFYICONDATAW* data, HWND hwnd, HICON icon, const char* tip);
 
 void Add_Tray_Icon();
 void Delete_Tray_Icon();

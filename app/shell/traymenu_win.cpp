@@ -1,6 +1,6 @@
 #include "traymenu_win.h"
 
-#include <cstdio>
+#include <string>
 
 #include "qlassert.h"
 #include "resource.h"
@@ -9,21 +9,23 @@
 
 namespace {
 
+// An item reads Before, the text, After.
 struct SMenuText {
   UINT Command;
-  const char* Format;
+  const wchar_t* Before;
+  const wchar_t* After;
   int TextIndex;  // -1: the product name
 };
 
 const SMenuText MENU_TEXTS[] = {
-    {ID_CONFIGURE, "%s", -1},
-    {ID_HELP, "%s...", T_HELP},
-    {ID_SETTINGS, "%s...", T_SETTINGS},
-    {ID_CHANGEWALLPAPER, "&%s", T_CHANGEWALLPAPER},
-    {ID_KEEPWALLPAPER, "%s", T_KEEPWALLPAPER},
-    {ID_PREVIOUSWALLPAPER, "%s", T_PREVIOUSWALLPAPER},
-    {ID_OPENKEPTWALLPAPERS, "%s", T_OPENKEPTWALLPAPERS},
-    {ID_EXIT, "%s", T_EXIT},
+    {ID_CONFIGURE, L"", L"", -1},
+    {ID_HELP, L"", L"...", T_HELP},
+    {ID_SETTINGS, L"", L"...", T_SETTINGS},
+    {ID_CHANGEWALLPAPER, L"&", L"", T_CHANGEWALLPAPER},
+    {ID_KEEPWALLPAPER, L"", L"", T_KEEPWALLPAPER},
+    {ID_PREVIOUSWALLPAPER, L"", L"", T_PREVIOUSWALLPAPER},
+    {ID_OPENKEPTWALLPAPERS, L"", L"", T_OPENKEPTWALLPAPERS},
+    {ID_EXIT, L"", L"", T_EXIT},
 };
 
 }  // namespace
@@ -36,10 +38,10 @@ HMENU Load_Tray_Menu()
   HMENU popup = GetSubMenu(menu, 0);
   QL_ASSERT(popup != NULL);
   for (const SMenuText& item : MENU_TEXTS) {
-    const char* text = item.TextIndex < 0 ? "Skyloom" : CStringTable::Get_Text(item.TextIndex);
-    char buffer[1000];
-    std::snprintf(buffer, sizeof(buffer), item.Format, text);
-    ModifyMenuA(popup, item.Command, MF_BYCOMMAND | MF_STRING, item.Command, buffer);
+    const wchar_t* text =
+        item.TextIndex < 0 ? L"Skyloom" : CStringTable::Get_Wide_Text(item.TextIndex);
+    const std::wstring label = std::wstring(item.Before) + text + item.After;
+    ModifyMenuW(popup, item.Command, MF_BYCOMMAND | MF_STRING, item.Command, label.c_str());
   }
   // After the texts: replacing an item's text also resets its state.
   SetMenuDefaultItem(popup, ID_CONFIGURE, FALSE);

@@ -43,7 +43,7 @@ void Print_Window_Line(HWND hwnd)
   char class_name[256] = "";
   char title[1000] = "";
   GetClassNameA(hwnd, class_name, sizeof(class_name));
-  GetWindowTextA(hwnd, title, sizeof(title));
+  Window_Text(hwnd, title, sizeof(title));
   RECT rc = {};
   GetWindowRect(hwnd, &rc);
   Print_Hwnd(hwnd);
@@ -81,7 +81,7 @@ void Box_Text(HWND box, char* text, int size)
   text[0] = '\0';
   HWND label = GetDlgItem(box, 0xFFFF);
   if (label != nullptr)
-    GetWindowTextA(label, text, size);
+    Window_Text(label, text, size);
 }
 
 // Finds a visible dialog-class top-level window, optionally with a caption or owned by a process.
@@ -102,7 +102,7 @@ BOOL CALLBACK Box_Proc(HWND hwnd, LPARAM lparam)
     return TRUE;
   if (search->Caption != nullptr) {
     char title[1000] = "";
-    GetWindowTextA(hwnd, title, sizeof(title));
+    Window_Text(hwnd, title, sizeof(title));
     if (std::strcmp(title, search->Caption) != 0)
       return TRUE;
   }
@@ -132,7 +132,7 @@ void Print_Box(HWND box)
 {
   char title[1000] = "";
   char text[4000] = "";
-  GetWindowTextA(box, title, sizeof(title));
+  Window_Text(box, title, sizeof(title));
   Box_Text(box, text, sizeof(text));
   std::printf("%s\t", title);
   for (const char* p = text; *p != '\0'; ++p) {
@@ -150,7 +150,7 @@ BOOL CALLBACK Child_Proc(HWND hwnd, LPARAM)
   char class_name[256] = "";
   char text[1000] = "";
   GetClassNameA(hwnd, class_name, sizeof(class_name));
-  GetWindowTextA(hwnd, text, sizeof(text));
+  Window_Text(hwnd, text, sizeof(text));
   Print_Hwnd(hwnd);
   std::printf("\t%d\t%d\t%s\t%s\n", GetDlgCtrlID(hwnd), IsWindowVisible(hwnd) ? 1 : 0, class_name,
               text);
@@ -271,7 +271,7 @@ int Run_Text(int, char** args)
   if (item == nullptr)
     return 1;
   char text[4000] = "";
-  GetWindowTextA(item, text, sizeof(text));
+  Window_Text(item, text, sizeof(text));
   std::printf("%s\n", text);
   return 0;
 }
@@ -486,6 +486,13 @@ int Run_Monitors(int, char**)
   return 0;
 }
 
+// The system's ANSI code page, which Wine takes from the locale it starts in.
+int Run_Code_Page(int, char**)
+{
+  std::printf("%u\n", GetACP());
+  return 0;
+}
+
 int Run_Names(int, char**)
 {
   Print_Names();
@@ -549,6 +556,7 @@ const SCommand COMMANDS[] = {
     {"localappdata", 0, 0, Run_Local_App_Data, "localappdata",
      "the local application-data folder, as UTF-8"},
     {"env", 1, 1, Run_Environment, "env NAME", "an environment variable, as UTF-8"},
+    {"acp", 0, 0, Run_Code_Page, "acp", "the system's ANSI code page"},
     {"names", 0, 0, Run_Names, "names",
      "the messages, ids and answers the tests use, as shell assignments"},
 };

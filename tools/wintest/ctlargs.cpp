@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 HWND Parse_Hwnd(const char* text)
 {
@@ -36,4 +38,28 @@ LRESULT Send_Or_Zero(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
   LRESULT result = 0;
   Send_Timeout(hwnd, message, wparam, lparam, &result);
   return result;
+}
+
+bool Texts_In_Utf8()
+{
+  const char* form = std::getenv("CTL_TEXT");
+  return form != nullptr && std::strcmp(form, "utf8") == 0;
+}
+
+void Utf8_Of(const wchar_t* wide, char* text, int size)
+{
+  text[0] = '\0';
+  if (WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, size, nullptr, nullptr) <= 0)
+    text[0] = '\0';
+  text[size - 1] = '\0';
+}
+
+int Window_Text(HWND hwnd, char* text, int size)
+{
+  if (!Texts_In_Utf8())
+    return GetWindowTextA(hwnd, text, size);
+  std::vector<wchar_t> wide(static_cast<size_t>(size), L'\0');
+  GetWindowTextW(hwnd, wide.data(), size);
+  Utf8_Of(wide.data(), text, size);
+  return static_cast<int>(std::strlen(text));
 }

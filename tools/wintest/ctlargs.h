@@ -18,4 +18,11 @@ const UINT SEND_TIMEOUT_MS = 3000;
 bool Send_Timeout(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result);
 LRESULT Send_Or_Zero(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
+// Window texts as the tests compare them: in the system's ANSI code page, or,
+// with CTL_TEXT=utf8 in the environment, read wide and given as UTF-8.
+bool Texts_In_Utf8();
+int Window_Text(HWND hwnd, char* text, int size);
+// A wide text as UTF-8 into text (size bytes with the terminator).
+void Utf8_Of(const wchar_t* wide, char* text, int size);
+
 #endif

@@ -22,7 +22,8 @@ const size_t GDI_ENTRY_SIZE = 24;
 const size_t GDI_ENTRY_TYPE = 14;
 const size_t GDI_HANDLE_COUNT = 0x10000;
 
-// Tab texts live in the other process: the item and its text buffer are placed there.
+// Tab texts live in the other process: the item and its text buffer are placed
+// there. With CTL_TEXT=utf8 they are read wide.
 int Print_Tabs(HWND sheet)
 {
   HWND tab = reinterpret_cast<HWND>(Send_Or_Zero(sheet, PSM_GETTABCONTROL, 0, 0));
@@ -35,24 +36,31 @@ int Print_Tabs(HWND sheet)
   if (process == nullptr)
     return 1;
   const SIZE_T text_size = 1000;
+  const bool utf8 = Texts_In_Utf8();
+  const SIZE_T item_size = utf8 ? sizeof(TCITEMW) : sizeof(TCITEMA);
   char* remote = static_cast<char*>(
-      VirtualAllocEx(process, nullptr, sizeof(TCITEMA) + text_size, MEM_COMMIT, PAGE_READWRITE));
+      VirtualAllocEx(process, nullptr, item_size + 2 * text_size, MEM_COMMIT, PAGE_READWRITE));
   int status = remote != nullptr ? 0 : 1;
   const int count = static_cast<int>(Send_Or_Zero(tab, TCM_GETITEMCOUNT, 0, 0));
   for (int i = 0; status == 0 && i < count; i++) {
+    // The same item in either form: only the text pointer's type differs.
     TCITEMA item = {};
     item.mask = TCIF_TEXT;
-    item.pszText = remote + sizeof(TCITEMA);
+    item.pszText = remote + item_size;
     item.cchTextMax = static_cast<int>(text_size);
-    char text[1000] = "";
+    wchar_t wide[1000] = L"";
+    char text[3000] = "";
     SIZE_T done = 0;
-    if (!WriteProcessMemory(process, remote, &item, sizeof(item), &done) ||
-        !Send_Or_Zero(tab, TCM_GETITEMA, static_cast<WPARAM>(i),
+    if (!WriteProcessMemory(process, remote, &item, item_size, &done) ||
+        !Send_Or_Zero(tab, utf8 ? TCM_GETITEMW : TCM_GETITEMA, static_cast<WPARAM>(i),
                       reinterpret_cast<LPARAM>(remote)) ||
-        !ReadProcessMemory(process, remote + sizeof(TCITEMA), text, sizeof(text) - 1, &done)) {
+        !ReadProcessMemory(process, remote + item_size, utf8 ? static_cast<void*>(wide) : text,
+                           utf8 ? sizeof(wide) - sizeof(wchar_t) : 999, &done)) {
       status = 1;
       break;
     }
+    if (utf8)
+      Utf8_Of(wide, text, sizeof(text));
     std::printf("%s\n", text);
   }
   if (remote != nullptr)
