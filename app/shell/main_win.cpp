@@ -9,6 +9,7 @@
 #include "configurecmd_win.h"
 #include "firstlanguage.h"
 #include "help.h"
+#include "history_win.h"
 #include "idleloop.h"
 #include "mainwindow_win.h"
 #include "qlmath.h"
@@ -96,6 +97,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_text, int)
   }
 
   Add_Tray_Icon();
+  // What a killed change left behind; before the first change can save anything.
+  Remove_History_Leftovers();
 
   if (command_line.Has_Switch("-CHANGEWALLPAPER")) {
     Change_Wallpaper();

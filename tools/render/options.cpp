@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "picturetexts.h"
 #include "settings.h"
 
 namespace {
@@ -120,10 +121,10 @@ bool Is_Flag(const std::string& name)
 bool Is_Valued(const std::string& name)
 {
   static const char* const NAMES[] = {
-      "--width",     "--height",       "--size",       "--seed",
-      "--count",     "--hour",         "--out",        "--suns",
-      "--stars",     "--nebulae",      "--sun-scheme", "--nebula-scheme",
-      "--sun-color", "--nebula-color", "--flares",     "--dark-patches"};
+      "--width",        "--height",        "--size",      "--seed",         "--count",
+      "--hour",         "--out",           "--suns",      "--stars",        "--nebulae",
+      "--sun-scheme",   "--nebula-scheme", "--sun-color", "--nebula-color", "--flares",
+      "--dark-patches", "--layout"};
   for (const char* known : NAMES) {
     if (name == known) {
       return true;
@@ -152,9 +153,17 @@ bool Apply_Option(const std::string& name, const char* value, SRenderOptions* op
       return false;
     }
     (name == "--width" ? options->Width : options->Height) = static_cast<int>(number);
+    options->HasSize = true;
   } else if (name == "--size") {
     if (!Parse_Size(value, &options->Width, &options->Height)) {
       *error = got + " is not WIDTHxHEIGHT with sides from 1 to 16384";
+      return false;
+    }
+    options->HasSize = true;
+  } else if (name == "--layout") {
+    std::string why;
+    if (!Parse_Layout_Text(value, &options->Layout, &options->Width, &options->Height, &why)) {
+      *error = got + ": " + why;
       return false;
     }
   } else if (name == "--seed") {
@@ -243,6 +252,11 @@ const char* Render_Usage()
          "  --nebula-color RRGGBB chosen nebula colour, also #RRGGBB (default 000066)\n"
          "  --flares on|off       rays and rings around the suns (default on)\n"
          "  --dark-patches on|off dark lanes in dim nebulae (default on)\n"
+         "  --layout WxH+X+Y:SEED:HOUR,...\n"
+         "                        one scene per rectangle (one per monitor), each from\n"
+         "                        its own seed and hour, in a picture of their bounding\n"
+         "                        box, black elsewhere; up to 16 scenes, no --seed,\n"
+         "                        --hour, --count or size\n"
          "  --quiet               print nothing but errors\n"
          "  --version             print the version and stop\n"
          "  --help                this text\n"
@@ -253,6 +267,8 @@ const char* Render_Usage()
          "A picture that Skyloom saved in its History folder carries a \"Render\" text\n"
          "chunk with the options that draw it again, seed, size, hour and settings:\n"
          "  skyloom_render --seed 3141592653 --width 1920 --height 1080 --hour 14 ...\n"
+         "or, for a picture with one scene per monitor:\n"
+         "  skyloom_render --layout 1920x1080+0+0:3141592653:14,1080x1920+1920+0:27182818:14 ...\n"
          "The seed is also in the file's name: skyloom-DATE-TIME-SEED.png.\n";
 }
 
@@ -291,6 +307,13 @@ bool Parse_Render_Options(int argc, char** argv, SRenderOptions* options, std::s
       *error += "; try --help";
       return false;
     }
+  }
+  if (!options->Layout.empty() &&
+      (options->HasSeed || options->Hour >= 0 || options->Count > 1 || options->HasSize)) {
+    *error =
+        "--layout gives the size and each scene's seed and hour; leave out --seed, --hour, "
+        "--count, --width, --height and --size; try --help";
+    return false;
   }
   if (options->Count > 1 && options->Out == "-") {
     *error = "--count above 1 needs a file name for --out, not -; try --help";

@@ -2,6 +2,9 @@
 #define RENDER_OPTIONS_H
 
 #include <string>
+#include <vector>
+
+#include "picture.h"
 
 // What the command line asks for; settings not given keep their stored values.
 struct SRenderOptions {
@@ -15,6 +18,10 @@ struct SRenderOptions {
   bool Quiet = false;
   bool Help = false;
   bool Version = false;
+  bool HasSize = false;
+  // --layout: one scene per rectangle, each from its own seed and hour; the
+  // picture is their bounding box.
+  std::vector<SPictureScene> Layout;
 };
 
 // Largest side the renderer accepts (the usual OpenGL viewport limit).
