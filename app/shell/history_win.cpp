@@ -133,8 +133,7 @@ bool Copy_Whole(const std::wstring& source, const std::wstring& target)
   return false;
 }
 
-}  // namespace
-
+// The folders, created when missing; false when that fails.
 bool Get_History_Folder(std::wstring* folder)
 {
   return Known_Folder(CSIDL_LOCAL_APPDATA, L"Skyloom", L"History", folder);
@@ -144,6 +143,8 @@ bool Get_Kept_Folder(std::wstring* folder)
 {
   return Known_Folder(CSIDL_MYPICTURES, L"Skyloom", NULL, folder);
 }
+
+}  // namespace
 
 void Record_History_Picture(const SPicture& picture, const std::wstring& wallpaper_path)
 {

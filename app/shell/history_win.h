@@ -31,8 +31,4 @@ void Remove_History_Leftovers();
 void Keep_Current_Wallpaper();
 void Open_Kept_Wallpapers();
 
-// The folders, created when missing; false when that fails.
-bool Get_History_Folder(std::wstring* folder);
-bool Get_Kept_Folder(std::wstring* folder);
-
 #endif

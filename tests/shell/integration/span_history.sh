@@ -54,25 +54,48 @@ previous() {
   wait_file_change "$bmp" "$before" 30
 }
 
-# alike A B: two pictures (PNG or BMP) of one size differ in at most 1 pixel of
-# 1000, each channel by at most 2.
+# alike A B WIDTH: two pictures (PNG or BMP) of one size differ in at most 1
+# pixel of 1000, each channel by at most 2, except a lone pixel that the other
+# rasteriser put one pixel away (a star on a pixel edge): its value is found
+# within 2 in the other picture's neighbouring pixels.
 alike() {
   convert "$1" -depth 8 "rgb:$CASE_DIR/a.rgb" && convert "$2" -depth 8 "rgb:$CASE_DIR/b.rgb" ||
     return 1
-  python3 - "$CASE_DIR/a.rgb" "$CASE_DIR/b.rgb" <<'PY'
+  python3 - "$CASE_DIR/a.rgb" "$CASE_DIR/b.rgb" "$3" <<'PY'
 import sys
 a, b = (open(p, 'rb').read() for p in sys.argv[1:3])
+width = int(sys.argv[3])
 if len(a) != len(b):
     sys.exit(f"sizes differ: {len(a)} and {len(b)} bytes")
 pixels = len(a) // 3
-differing = most = 0
+height = pixels // width
+def at(data, x, y):
+    return data[3 * (y * width + x):3 * (y * width + x) + 3]
+def near(p, q):
+    return max(abs(x - y) for x, y in zip(p, q)) <= 2
+def found_nearby(value, other, x, y):
+    return any(near(value, at(other, x + dx, y + dy))
+               for dy in (-1, 0, 1) for dx in (-1, 0, 1)
+               if 0 <= x + dx < width and 0 <= y + dy < height)
+differing = moved = most = 0
+unexplained = []
 for i in range(0, len(a), 3):
-    if a[i:i + 3] != b[i:i + 3]:
-        differing += 1
-        most = max(most, *(abs(x - y) for x, y in zip(a[i:i + 3], b[i:i + 3])))
-said = f"{differing} of {pixels} pixels differ, by up to {most}"
-if differing * 1000 > pixels or most > 2:
-    sys.exit(said)
+    p, q = a[i:i + 3], b[i:i + 3]
+    if p == q:
+        continue
+    differing += 1
+    if near(p, q):
+        most = max(most, *(abs(x - y) for x, y in zip(p, q)))
+        continue
+    x, y = (i // 3) % width, (i // 3) // width
+    if found_nearby(p, b, x, y) and found_nearby(q, a, x, y):
+        moved += 1
+    else:
+        unexplained.append((x, y, tuple(p), tuple(q)))
+said = (f"{differing} of {pixels} pixels differ: {differing - moved - len(unexplained)} by up to "
+        f"{most}, {moved} drawn one pixel away")
+if differing * 1000 > pixels or unexplained:
+    sys.exit(f"{said}; differing otherwise: {unexplained[:5]}")
 print(said)
 PY
 }
@@ -85,7 +108,7 @@ redraw() {
   echo "Render: $options"
   # shellcheck disable=SC2086
   "$NATIVE_RENDER" $options --quiet --out "$CASE_DIR/redrawn.png" || fail "$1: the renderer refused '$options'"
-  alike "$path" "$CASE_DIR/redrawn.png" || fail "$1: the redrawn picture differs"
+  alike "$path" "$CASE_DIR/redrawn.png" "$(text_of "$path" Width)" || fail "$1: the redrawn picture differs"
 }
 
 start_app
@@ -118,7 +141,8 @@ redraw "$single"
 note "Previous: the span picture with the span style again"
 previous
 wait_until 30 style_is 22 || fail "style is $(style) after Previous of the span picture"
-alike "$bmp" "$history/$span" >/dev/null || fail "the wallpaper is not the span picture"
+cmp -s <(convert "$bmp" -depth 8 rgb:-) <(convert "$history/$span" -depth 8 rgb:-) ||
+  fail "the wallpaper is not the span picture"
 check_bmp "$bmp" 1624 800
 exit_app
 
