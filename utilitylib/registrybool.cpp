@@ -20,3 +20,9 @@ void CRegistryBool::Set_Value(bool value)
   Value = value ? 1 : 0;
   Write_Registry_Dword(RegistryLocation, KeyName, static_cast<uint32_t>(Value));
 }
+
+void CRegistryBool::Reload()
+{
+  Value =
+      static_cast<int32_t>(Load_Registry_Dword(RegistryLocation, KeyName, InitialValue ? 1u : 0u));
+}

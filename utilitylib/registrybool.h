@@ -12,6 +12,8 @@ public:
   bool Get_Value() const { return Value == 1; }
   void Set_Value(bool value);
   void Restore_Default() { Set_Value(InitialValue); }
+  // Reads the stored value again: a value edited in the registry counts from now.
+  void Reload();
 
 private:
   char RegistryLocation[MAX_REGISTRY_TEXT_BYTES];

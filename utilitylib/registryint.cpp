@@ -26,3 +26,9 @@ void CRegistryInt::Increment()
   // Wraps like the stored 32-bit pattern instead of overflowing.
   Set_Value(static_cast<int32_t>(static_cast<uint32_t>(Value) + 1u));
 }
+
+void CRegistryInt::Reload()
+{
+  Value = static_cast<int32_t>(
+      Load_Registry_Dword(RegistryLocation, KeyName, static_cast<uint32_t>(InitialValue)));
+}

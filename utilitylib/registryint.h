@@ -12,6 +12,8 @@ public:
   int32_t Get_Value() const { return Value; }
   void Set_Value(int32_t value);
   void Restore_Default() { Set_Value(InitialValue); }
+  // Reads the stored value again: a value edited in the registry counts from now.
+  void Reload();
   void Increment();
 
 private:

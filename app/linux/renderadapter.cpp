@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <new>
 
 #include "framedriver.h"
 #include "localhour.h"
@@ -16,11 +17,6 @@ namespace {
 
 // The renderer's side limit and a picture that a desktop still loads.
 const SSpanLimits LIMITS = {16384, 64 * 1024 * 1024};
-
-unsigned char* Render_Scene(int width, int height, void*)
-{
-  return Render_Picture(width, height);
-}
 
 std::vector<std::pair<std::string, std::string>> To_Pairs(const std::vector<SPngText>& texts)
 {
@@ -73,41 +69,39 @@ bool Render_Desktop_Picture(const std::vector<SMonitor>& monitors, const SRender
   const bool forced = request.ForcedWidth > 0 && request.ForcedHeight > 0;
   const bool spanned = !forced && request.PerMonitor && monitors.size() <= MAX_SPAN_MONITORS &&
                        Compose_Span_Layout(rects, count, LIMITS, &layout);
-  unsigned char* rows = nullptr;
-  int width = 0;
-  int height = 0;
-  if (spanned) {
-    std::vector<unsigned int> seeds(layout.Count);
-    rows = Render_Span_Picture(layout, Render_Scene, nullptr, seeds.data());
-    width = layout.Width;
-    height = layout.Height;
-  } else {
-    width = forced ? request.ForcedWidth : 1920;
-    height = forced ? request.ForcedHeight : 1080;
-    if (!forced && !monitors.empty()) {
-      // The largest monitor; a desktop scales the one picture to the others.
-      const SMonitor& largest = *std::max_element(
-          monitors.begin(), monitors.end(), [](const SMonitor& a, const SMonitor& b) {
-            return int64_t(a.Width) * a.Height < int64_t(b.Width) * b.Height;
-          });
-      width = std::min(std::max(largest.Width, 1), LIMITS.MaxSide);
-      height = std::min(std::max(largest.Height, 1), LIMITS.MaxSide);
+  SPicture rendered;
+  try {
+    if (spanned) {
+      rendered = Compose_Picture(layout, [](const SScreenRect& rect, int) {
+        return Render_Picture(rect.Width, rect.Height);
+      });
+    } else {
+      int width = forced ? request.ForcedWidth : 1920;
+      int height = forced ? request.ForcedHeight : 1080;
+      if (!forced && !monitors.empty()) {
+        // The largest monitor; a desktop scales the one picture to the others.
+        const SMonitor& largest = *std::max_element(
+            monitors.begin(), monitors.end(), [](const SMonitor& a, const SMonitor& b) {
+              return int64_t(a.Width) * a.Height < int64_t(b.Width) * b.Height;
+            });
+        width = std::min(std::max(largest.Width, 1), LIMITS.MaxSide);
+        height = std::min(std::max(largest.Height, 1), LIMITS.MaxSide);
+      }
+      rendered = Render_Picture(width, height);
     }
-    rows = Render_Picture(width, height);
+  } catch (const std::bad_alloc&) {
+    rendered = SPicture();
   }
   Fix_Local_Hour(-1);
-  if (rows == nullptr) {
+  if (rendered.Rows.empty() || rendered.Scenes.empty()) {
     *problem = "the scene could not be rendered (out of memory)";
     return false;
   }
-  SSceneOrigin origin = Last_Scene_Origin();
-  // The picture is drawn again from the state its first scene started with.
-  origin.Seed = seed;
-  picture->Width = width;
-  picture->Height = height;
-  picture->Rows.assign(rows, rows + size_t(Row_Stride(width)) * height);
-  delete[] rows;
-  picture->Texts = To_Pairs(Picture_Texts(origin, width, height));
+  // The primary scene's seed is the state the whole picture started from.
+  picture->Width = rendered.Width;
+  picture->Height = rendered.Height;
+  picture->Texts = To_Pairs(Picture_Texts(rendered));
+  picture->Rows = std::move(rendered.Rows);
   picture->Seed = seed;
   picture->Spanned = spanned;
   picture->OriginX = 0;
@@ -160,14 +154,15 @@ bool Write_Picture_Png(const std::string& path, const SLinuxPicture& picture)
 bool Read_Picture_Png(const std::string& path, SLinuxPicture* picture)
 {
   SPicture read;
-  if (!Read_Png_File(path.c_str(), &read)) {
+  std::vector<SPngText> texts;
+  if (!Read_Png_File(path.c_str(), &read, &texts)) {
     return false;
   }
   *picture = SLinuxPicture();
   picture->Width = read.Width;
   picture->Height = read.Height;
   picture->Rows = std::move(read.Rows);
-  picture->Texts = To_Pairs(read.Texts);
+  picture->Texts = To_Pairs(texts);
   return true;
 }
 

@@ -52,6 +52,8 @@ const char* const KEY_NAMES[T_COUNT] = {
     "T_KEEPWALLPAPER",
     "T_PREVIOUSWALLPAPER",
     "T_OPENKEPTWALLPAPERS",
+    "T_FAILED_WRITE",
+    "T_FAILED_INSTALL",
 };
 
 // Keys added after the first language files: a file without them shows these
@@ -61,6 +63,9 @@ const char* const LATER_KEY_ENGLISH[T_COUNT - FIRST_LATER_KEY] = {
     "Keep this wallpaper",
     "Previous wallpaper",
     "Open kept wallpapers",
+    "The new wallpaper could not be saved: the disk is full or its folder cannot be written. The "
+    "old wallpaper stays.",
+    "Windows did not accept the new wallpaper. The old wallpaper stays.",
 };
 
 const char* const FILE_PREFIX = "text_";

@@ -2,20 +2,24 @@
 
 #include <new>
 
-#include "bmpfile.h"
 #include "framedriver.h"
 #include "qlassert.h"
 #include "rendersize.h"
 #include "screendib_win.h"
+#include "spanpicture.h"
 #include "wglsurface_win.h"
 
 namespace {
 
-// The bitmap and memory context of one render, released however it ends.
+// The DIB section and memory context of one scene's render, released however
+// it ends.
 class CRenderTarget {
 public:
-  CRenderTarget(HDC hdc_main, HBITMAP dib) : Dib(dib), MemDc(NULL), Previous(NULL)
+  CRenderTarget(HDC hdc_main, int display_bpp, int width, int height)
+      : Bpp(Render_Target_Bpp(display_bpp)), Dib(NULL), MemDc(NULL), Previous(NULL)
   {
+    Dib = Bpp == display_bpp ? Create_Screen_Dib(hdc_main, width, height)
+                             : Create_Rgb32_Dib(hdc_main, width, height);
     QL_ASSERT(Dib != NULL);
     MemDc = CreateCompatibleDC(hdc_main);
     if (MemDc == NULL) {
@@ -37,8 +41,10 @@ public:
   CRenderTarget& operator=(const CRenderTarget&) = delete;
 
   HDC Get_Dc() const { return MemDc; }
+  int Get_Bpp() const { return Bpp; }
 
 private:
+  int Bpp;
   HBITMAP Dib;
   HDC MemDc;
   HGDIOBJ Previous;
@@ -56,31 +62,15 @@ double Process_Render_Pixels()
   return Max_Render_Pixels(static_cast<double>(status.ullTotalVirtual) / 2.0);
 }
 
-SPicture Render_Screen_Picture(HDC hdc_main, double max_pixels)
+SPicture Render_To_Bitmap(HDC hdc_main, const SSpanLayout& layout)
 {
   QL_ASSERT(hdc_main != NULL);
   const int bpp = GetDeviceCaps(hdc_main, BITSPIXEL) * GetDeviceCaps(hdc_main, PLANES);
   QL_ASSERT(bpp > 8);
-  const SRenderSize size =
-      Fit_Render_Size(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), max_pixels);
-
-  const int target_bpp = Render_Target_Bpp(bpp);
-  HBITMAP hdib = target_bpp == bpp ? Create_Screen_Dib(hdc_main, size.Width, size.Height)
-                                   : Create_Rgb32_Dib(hdc_main, size.Width, size.Height);
-  QL_ASSERT(hdib != NULL);
-  CRenderTarget target(hdc_main, hdib);
-  SPicture picture;
-  // The scene is composed for the picture's size, as if it were the screen's.
-  CWglSurface surface(target.Get_Dc(), target_bpp, size.Width, size.Height);
-  picture.Pixels.reset(Render_Frame(surface, size.Width, size.Height));
-  picture.Width = size.Width;
-  picture.Height = size.Height;
-  return picture;
-}
-
-bool Render_To_Bitmap(HDC hdc_main, const char* bmp_path)
-{
-  QL_ASSERT(bmp_path != NULL);
-  const SPicture picture = Render_Screen_Picture(hdc_main, Process_Render_Pixels());
-  return Write_Bmp_File(bmp_path, picture.Width, picture.Height, picture.Pixels.get());
+  return Compose_Picture(layout, [hdc_main, bpp](const SScreenRect& rect, int) {
+    CRenderTarget target(hdc_main, bpp, rect.Width, rect.Height);
+    // The scene is composed for the scene's size, as if it were the screen's.
+    CWglSurface surface(target.Get_Dc(), target.Get_Bpp(), rect.Width, rect.Height);
+    return Render_Frame(surface, rect.Width, rect.Height);
+  });
 }

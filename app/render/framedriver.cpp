@@ -1,7 +1,5 @@
 #include "framedriver.h"
 
-#include <memory>
-
 #include "camera2d.h"
 #include "camera3d.h"
 #include "framesurface.h"
@@ -16,15 +14,6 @@
 #include "star.h"
 #include "sun.h"
 #include "timer.h"
-
-namespace {
-SSceneOrigin LastOrigin = {0, 0};
-}  // namespace
-
-SSceneOrigin Last_Scene_Origin()
-{
-  return LastOrigin;
-}
 
 int Row_Stride(int width)
 {
@@ -104,15 +93,17 @@ public:
 
 }  // namespace
 
-unsigned char* Render_Frame(CFrameSurface& surface, int width, int height)
+SPicture Render_Frame(CFrameSurface& surface, int width, int height)
 {
   QL_ASSERT(width > 0);
   QL_ASSERT(height > 0);
+  SPicture picture;
+  picture.Width = width;
+  picture.Height = height;
   // Read before anything of the scene draws; reading takes no draw.
-  LastOrigin.Seed = Get_Random_State();
-  LastOrigin.Hour = Get_Local_Hour();
+  const SSceneOrigin origin = {Get_Random_State(), Get_Local_Hour()};
+  picture.Scenes.push_back({{0, 0, width, height}, origin});
   surface.Make_Current(width, height);
-  std::unique_ptr<unsigned char[]> buffer;
   {
     CSceneGuard scene;
 
@@ -130,22 +121,11 @@ unsigned char* Render_Frame(CFrameSurface& surface, int width, int height)
     Update_Scene();
     Draw_Scene();
 
-    const int stride = Row_Stride(width);
-    // The read-back writes every pixel byte and skips the fill bytes at the row
-    // ends, which are set to 0 here instead of clearing the whole block first.
-    buffer.reset(new unsigned char[static_cast<size_t>(stride) * height]);
-    const int pixel_bytes = width * 3;
-    if (stride > pixel_bytes) {
-      for (int y = 0; y < height; y++) {
-        unsigned char* fill = buffer.get() + static_cast<size_t>(y) * stride + pixel_bytes;
-        for (int i = 0; i < stride - pixel_bytes; i++) {
-          fill[i] = 0;
-        }
-      }
-    }
+    // Zeroed: the read-back skips the fill bytes at the row ends.
+    picture.Rows.resize(static_cast<size_t>(Row_Stride(width)) * static_cast<size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, width, height, GL_BGR_EXT, GL_UNSIGNED_BYTE, buffer.get());
+    glReadPixels(0, 0, width, height, GL_BGR_EXT, GL_UNSIGNED_BYTE, picture.Rows.data());
   }
   surface.Release();
-  return buffer.release();
+  return picture;
 }

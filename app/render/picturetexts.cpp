@@ -1,7 +1,10 @@
 #include "picturetexts.h"
 
 #include <cstdio>
+#include <cstdlib>
 
+#include "layouttext.h"
+#include "renderoptions.h"
 #include "settings.h"
 
 namespace {
@@ -21,45 +24,63 @@ std::string Format_Factor(float value)
   return text;
 }
 
-// A Windows colour reference 0x00BBGGRR as people write colours: RRGGBB.
-std::string Format_Rgb(int color_reference)
-{
-  const unsigned int reference = static_cast<unsigned int>(color_reference);
-  char text[16];
-  std::snprintf(text, sizeof(text), "%02X%02X%02X", reference & 0xFFu, (reference >> 8) & 0xFFu,
-                (reference >> 16) & 0xFFu);
-  return text;
-}
-
-const char* On_Off(bool value)
-{
-  return value ? "on" : "off";
-}
-
 }  // namespace
 
-std::string Render_Options_Text(const SSceneOrigin& origin, int width, int height)
+bool Scenes_From_Texts(const std::vector<SPngText>& texts, SPicture* picture)
 {
-  return "--seed " + Format_Int(origin.Seed) + " --width " + Format_Int(width) + " --height " +
-         Format_Int(height) + " --hour " + Format_Int(origin.Hour) + " --suns " +
-         Format_Factor(FactorNumSuns.Get_Value()) + " --stars " +
-         Format_Factor(FactorNumStars.Get_Value()) + " --nebulae " +
-         Format_Factor(FactorNumNebulae.Get_Value()) + " --sun-scheme " +
-         Format_Int(SunColorEnum.Get_Value()) + " --nebula-scheme " +
-         Format_Int(NebulaColorEnum.Get_Value()) + " --sun-color " +
-         Format_Rgb(CustomSunColor.Get_Value()) + " --nebula-color " +
-         Format_Rgb(CustomNebulaColor.Get_Value()) + " --flares " +
-         On_Off(ShowSunFlare.Get_Value()) + " --dark-patches " +
-         On_Off(DarkPatchesInNebulae.Get_Value());
+  picture->Scenes.clear();
+  picture->Style = PICTURE_SINGLE;
+  const std::string* layout = Find_Png_Text(texts, "Layout");
+  if (layout != NULL) {
+    std::vector<SPictureScene> scenes;
+    int width = 0;
+    int height = 0;
+    std::string error;
+    if (!Parse_Layout_Text(*layout, &scenes, &width, &height, &error) || width != picture->Width ||
+        height != picture->Height) {
+      return false;
+    }
+    picture->Scenes = scenes;
+    picture->Style = scenes.size() > 1 ? PICTURE_SPAN : PICTURE_SINGLE;
+    return true;
+  }
+  const std::string* seed = Find_Png_Text(texts, "Seed");
+  const std::string* hour = Find_Png_Text(texts, "Hour");
+  unsigned long long seed_value = 0;
+  unsigned long long hour_value = 0;
+  if (seed == NULL || hour == NULL || !Parse_Decimal(*seed, 0xFFFFFFFFull, &seed_value) ||
+      !Parse_Decimal(*hour, 23, &hour_value) || picture->Width <= 0 || picture->Height <= 0) {
+    return false;
+  }
+  picture->Scenes.push_back(
+      {{0, 0, picture->Width, picture->Height},
+       {static_cast<unsigned int>(seed_value), static_cast<int>(hour_value)}});
+  return true;
 }
 
-std::vector<SPngText> Picture_Texts(const SSceneOrigin& origin, int width, int height)
+std::string Render_Options_Text(const SPicture& picture)
 {
-  return {
+  SRenderOptions options;
+  if (picture.Scenes.size() > 1) {
+    options.Layout = picture.Scenes;
+  } else {
+    const SSceneOrigin origin = Primary_Origin(picture);
+    options.Seed = origin.Seed;
+    options.Hour = origin.Hour;
+  }
+  options.Width = picture.Width;
+  options.Height = picture.Height;
+  return Render_Text(options);
+}
+
+std::vector<SPngText> Picture_Texts(const SPicture& picture)
+{
+  const SSceneOrigin origin = Primary_Origin(picture);
+  std::vector<SPngText> texts = {
       {"Software", "Skyloom"},
       {"Seed", Format_Int(origin.Seed)},
-      {"Width", Format_Int(width)},
-      {"Height", Format_Int(height)},
+      {"Width", Format_Int(picture.Width)},
+      {"Height", Format_Int(picture.Height)},
       {"Hour", Format_Int(origin.Hour)},
       {"FactorNumSuns", Format_Factor(FactorNumSuns.Get_Value())},
       {"FactorNumStars", Format_Factor(FactorNumStars.Get_Value())},
@@ -70,6 +91,9 @@ std::vector<SPngText> Picture_Texts(const SSceneOrigin& origin, int width, int h
       {"CustomNebulaColor", Format_Int(CustomNebulaColor.Get_Value())},
       {"ShowSunFlare", Format_Int(ShowSunFlare.Get_Value() ? 1 : 0)},
       {"DarkPatchesInNebulae", Format_Int(DarkPatchesInNebulae.Get_Value() ? 1 : 0)},
-      {"Render", Render_Options_Text(origin, width, height)},
+      {"Render", Render_Options_Text(picture)},
   };
+  if (picture.Scenes.size() > 1)
+    texts.insert(texts.begin() + 5, {"Layout", Format_Layout_Text(picture.Scenes)});
+  return texts;
 }

@@ -1,8 +1,12 @@
 #ifndef PNGFILE_H
 #define PNGFILE_H
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "picture.h"
 
 // A PNG text chunk (tEXt): keyword and Latin-1 text.
 struct SPngText {
@@ -10,27 +14,30 @@ struct SPngText {
   std::string Value;
 };
 
-// A decoded picture in the layout of the frame read-back and the BMP file:
-// Height bottom-up rows of blue, green, red bytes, Row_Stride(Width) apart.
-struct SPicture {
-  int Width = 0;
-  int Height = 0;
-  std::vector<unsigned char> Rows;
-  std::vector<SPngText> Texts;
-};
+// The longest text chunk a picture of ours may carry; a longer one, or a chunk
+// whose length runs past the end of its file, makes the file foreign.
+const uint32_t MAX_PNG_TEXT_BYTES = 64 * 1024;
 
-// Writes a 24-bit PNG of such rows with the texts as tEXt chunks. The file is
-// written beside path under a temporary name and then moved over path, so on
-// false no file of that name has changed and no temporary file remains. Paths
-// are UTF-8. The encoder is the platform's: the Windows Imaging Component on
-// Windows, libpng elsewhere.
+// Writes a 24-bit PNG of the frame read-back's rows (see picture.h) with the
+// texts as tEXt chunks. The file is written beside path under the name
+// path + ".tmp" and then moved over path, so on false no file of that name has
+// changed and no temporary file remains. Paths are UTF-8. The encoder is the
+// platform's: the Windows Imaging Component on Windows, libpng elsewhere.
 bool Write_Png_File(const char* path, int width, int height, const unsigned char* rows,
                     const std::vector<SPngText>& texts);
 
+// Walks the chunks of the PNG file open at its start by their length fields,
+// without reading their data: true when it starts with PNG's signature and a
+// 13-byte IHDR, every chunk lies inside the file, no text chunk is longer than
+// MAX_PNG_TEXT_BYTES and IEND ends it. width and height receive IHDR's size.
+// Reads a few bytes per chunk, whatever the lengths claim.
+bool Check_Png_Chunks(FILE* file, uint32_t* width, uint32_t* height);
+
 // Decodes a PNG into picture (any colour type and depth becomes 8-bit blue,
-// green, red; alpha is dropped) with its text chunks. False for a missing,
-// truncated or foreign file.
-bool Read_Png_File(const char* path, SPicture* picture);
+// green, red; alpha is dropped; no scenes) and its text chunks into texts.
+// False for a missing, truncated or foreign file, one that Check_Png_Chunks
+// refuses, or one with a side above 16384.
+bool Read_Png_File(const char* path, SPicture* picture, std::vector<SPngText>* texts);
 
 // The value of the first text chunk named key, or null.
 const std::string* Find_Png_Text(const std::vector<SPngText>& texts, const char* key);
@@ -38,9 +45,11 @@ const std::string* Find_Png_Text(const std::vector<SPngText>& texts, const char*
 #ifdef _WIN32
 bool Write_Png_File(const wchar_t* path, int width, int height, const unsigned char* rows,
                     const std::vector<SPngText>& texts);
-// Any picture that the Windows Imaging Component decodes (PNG, BMP, ...);
-// texts come only from PNG files.
-bool Read_Picture_File(const wchar_t* path, SPicture* picture);
+// Any picture that the Windows Imaging Component decodes (PNG, BMP, ...); a
+// PNG must pass Check_Png_Chunks, and texts come only from PNG files.
+bool Read_Picture_File(const wchar_t* path, SPicture* picture, std::vector<SPngText>* texts);
+// The size of a PNG file that passes Check_Png_Chunks; false for any other.
+bool Read_Png_Size(const wchar_t* path, int* width, int* height);
 #endif
 
 #endif

@@ -54,7 +54,7 @@ bool Encode(FILE* file, int width, int height, const unsigned char* rows, png_te
   return true;
 }
 
-bool Decode(FILE* file, SPicture* picture)
+bool Decode(FILE* file, SPicture* picture, std::vector<SPngText>* out_texts)
 {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, NULL, Png_Error, Png_Warning);
   if (png == NULL) {
@@ -66,6 +66,9 @@ bool Decode(FILE* file, SPicture* picture)
     return false;
   }
   png_set_user_limits(png, MAX_SIDE, MAX_SIDE);
+  // Check_Png_Chunks has bounded the text chunks already; this bounds what
+  // libpng may allocate for any one chunk besides.
+  png_set_chunk_malloc_max(png, 4 * MAX_PNG_TEXT_BYTES);
   png_init_io(png, file);
   png_read_png(png, info,
                PNG_TRANSFORM_STRIP_16 | PNG_TRANSFORM_STRIP_ALPHA | PNG_TRANSFORM_PACKING |
@@ -75,6 +78,7 @@ bool Decode(FILE* file, SPicture* picture)
   const int height = static_cast<int>(png_get_image_height(png, info));
   png_bytepp row_pointers = png_get_rows(png, info);
   const size_t stride = static_cast<size_t>(Row_Stride(width));
+  *picture = SPicture();
   picture->Width = width;
   picture->Height = height;
   picture->Rows.assign(stride * static_cast<size_t>(height), 0);
@@ -87,10 +91,9 @@ bool Decode(FILE* file, SPicture* picture)
   }
   png_textp texts = NULL;
   const int text_count = png_get_text(png, info, &texts, NULL);
-  picture->Texts.clear();
+  out_texts->clear();
   for (int i = 0; i < text_count; i++) {
-    picture->Texts.push_back(
-        {texts[i].key, std::string(texts[i].text != NULL ? texts[i].text : "")});
+    out_texts->push_back({texts[i].key, std::string(texts[i].text != NULL ? texts[i].text : "")});
   }
   png_destroy_read_struct(&png, &info, NULL);
   return true;
@@ -127,15 +130,18 @@ bool Write_Png_File(const char* path, int width, int height, const unsigned char
   return false;
 }
 
-bool Read_Png_File(const char* path, SPicture* picture)
+bool Read_Png_File(const char* path, SPicture* picture, std::vector<SPngText>* texts)
 {
   QL_ASSERT(path != NULL);
-  QL_ASSERT(picture != NULL);
+  QL_ASSERT(picture != NULL && texts != NULL);
   FILE* file = std::fopen(path, "rb");
   if (file == NULL) {
     return false;
   }
-  const bool good = Decode(file, picture);
+  uint32_t width = 0;
+  uint32_t height = 0;
+  const bool good = Check_Png_Chunks(file, &width, &height) && std::fseek(file, 0, SEEK_SET) == 0 &&
+                    Decode(file, picture, texts);
   std::fclose(file);
   return good;
 }

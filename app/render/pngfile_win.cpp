@@ -2,6 +2,7 @@
 #include <wincodec.h>
 #include <wincodecsdk.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -192,7 +193,8 @@ void Read_Texts(IWICBitmapFrameDecode* frame, std::vector<SPngText>* texts)
   Release(blocks);
 }
 
-bool Decode(IWICImagingFactory* factory, const wchar_t* path, SPicture* picture)
+bool Decode(IWICImagingFactory* factory, const wchar_t* path, SPicture* picture,
+            std::vector<SPngText>* texts)
 {
   IWICBitmapDecoder* decoder = NULL;
   IWICBitmapFrameDecode* frame = NULL;
@@ -209,6 +211,7 @@ bool Decode(IWICImagingFactory* factory, const wchar_t* path, SPicture* picture)
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(height);
     const size_t stride = static_cast<size_t>(Row_Stride(w));
+    *picture = SPicture();
     picture->Width = w;
     picture->Height = h;
     picture->Rows.assign(stride * static_cast<size_t>(h), 0);
@@ -218,7 +221,7 @@ bool Decode(IWICImagingFactory* factory, const wchar_t* path, SPicture* picture)
           converted->CopyPixels(&line, static_cast<UINT>(stride), static_cast<UINT>(stride),
                                 &picture->Rows[stride * static_cast<size_t>(h - 1 - y)]));
     }
-    Read_Texts(frame, &picture->Texts);
+    Read_Texts(frame, texts);
   }
   Release(converted);
   Release(frame);
@@ -238,7 +241,37 @@ std::wstring Widen(const char* utf8)
   return wide;
 }
 
+// A PNG file must pass Check_Png_Chunks before the decoder sees it; any other
+// format goes to the decoder as it is.
+bool Check_If_Png(const wchar_t* path, bool* is_png, uint32_t* width, uint32_t* height)
+{
+  FILE* file = _wfopen(path, L"rb");
+  if (file == NULL) {
+    return false;
+  }
+  unsigned char signature[8] = {};
+  *is_png = std::fread(signature, 1, sizeof(signature), file) == sizeof(signature) &&
+            std::memcmp(signature, "\x89PNG\r\n\x1a\n", 8) == 0;
+  const bool good = !*is_png || Check_Png_Chunks(file, width, height);
+  std::fclose(file);
+  return good;
+}
+
 }  // namespace
+
+bool Read_Png_Size(const wchar_t* path, int* width, int* height)
+{
+  bool is_png = false;
+  uint32_t w = 0;
+  uint32_t h = 0;
+  if (!Check_If_Png(path, &is_png, &w, &h) || !is_png || w == 0 || h == 0 || w > MAX_SIDE ||
+      h > MAX_SIDE) {
+    return false;
+  }
+  *width = static_cast<int>(w);
+  *height = static_cast<int>(h);
+  return true;
+}
 
 bool Write_Png_File(const wchar_t* path, int width, int height, const unsigned char* rows,
                     const std::vector<SPngText>& texts)
@@ -268,16 +301,22 @@ bool Write_Png_File(const wchar_t* path, int width, int height, const unsigned c
   return false;
 }
 
-bool Read_Picture_File(const wchar_t* path, SPicture* picture)
+bool Read_Picture_File(const wchar_t* path, SPicture* picture, std::vector<SPngText>* texts)
 {
   QL_ASSERT(path != NULL);
-  QL_ASSERT(picture != NULL);
+  QL_ASSERT(picture != NULL && texts != NULL);
+  bool is_png = false;
+  uint32_t width = 0;
+  uint32_t height = 0;
+  if (!Check_If_Png(path, &is_png, &width, &height)) {
+    return false;
+  }
   CComScope com;
   IWICImagingFactory* factory = Create_Factory();
   if (factory == NULL) {
     return false;
   }
-  const bool good = Decode(factory, path, picture);
+  const bool good = Decode(factory, path, picture, texts);
   Release(factory);
   return good;
 }
@@ -290,13 +329,15 @@ bool Write_Png_File(const char* path, int width, int height, const unsigned char
   return !wide.empty() && Write_Png_File(wide.c_str(), width, height, rows, texts);
 }
 
-bool Read_Png_File(const char* path, SPicture* picture)
+bool Read_Png_File(const char* path, SPicture* picture, std::vector<SPngText>* texts)
 {
   QL_ASSERT(path != NULL);
   const std::wstring wide = Widen(path);
+  int width = 0;
+  int height = 0;
   // Only PNG: the Windows decoder would also take other formats.
   IWICImagingFactory* factory = NULL;
-  bool good = !wide.empty();
+  bool good = !wide.empty() && Read_Png_Size(wide.c_str(), &width, &height);
   if (good) {
     CComScope com;
     factory = Create_Factory();
@@ -308,7 +349,7 @@ bool Read_Png_File(const char* path, SPicture* picture)
            SUCCEEDED(decoder->GetContainerFormat(&container)) &&
            IsEqualGUID(container, GUID_ContainerFormatPng);
     Release(decoder);
-    good = good && Decode(factory, wide.c_str(), picture);
+    good = good && Decode(factory, wide.c_str(), picture, texts);
     Release(factory);
   }
   return good;

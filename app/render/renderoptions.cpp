@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "layouttext.h"
 #include "settings.h"
 
 namespace {
@@ -199,6 +200,14 @@ bool Read_Value(const SRenderOption& option, const char* text, SRenderValue* val
       }
       value->Text = text;
       return true;
+    case RENDER_LAYOUT: {
+      std::string why;
+      if (!Parse_Layout_Text(text, &value->Layout, &value->Width, &value->Height, &why)) {
+        *error = got + ": " + why;
+        return false;
+      }
+      return true;
+    }
   }
   return false;
 }
@@ -216,19 +225,26 @@ const SRenderOption OPTIONS[] = {
        o->Seed = Whole_As<unsigned int>(v);
        o->HasSeed = true;
      },
-     [](const SRenderOptions& p) { return Format_Whole(p.Seed); }},
+     [](const SRenderOptions& p) { return p.Layout.empty() ? Format_Whole(p.Seed) : ""; }},
     {"--width", nullptr, "N", RENDER_WHOLE, 1, MAX_RENDER_SIDE,
      "picture width in pixels, {range} (default 1920)",
-     [](const SRenderValue& v, SRenderOptions* o) { o->Width = Whole_As<int>(v); },
-     [](const SRenderOptions& p) { return Format_Int(p.Width); }},
+     [](const SRenderValue& v, SRenderOptions* o) {
+       o->Width = Whole_As<int>(v);
+       o->HasSize = true;
+     },
+     [](const SRenderOptions& p) { return p.Layout.empty() ? Format_Int(p.Width) : ""; }},
     {"--height", nullptr, "N", RENDER_WHOLE, 1, MAX_RENDER_SIDE,
      "picture height in pixels, {range} (default 1080)",
-     [](const SRenderValue& v, SRenderOptions* o) { o->Height = Whole_As<int>(v); },
-     [](const SRenderOptions& p) { return Format_Int(p.Height); }},
+     [](const SRenderValue& v, SRenderOptions* o) {
+       o->Height = Whole_As<int>(v);
+       o->HasSize = true;
+     },
+     [](const SRenderOptions& p) { return p.Layout.empty() ? Format_Int(p.Height) : ""; }},
     {"--size", nullptr, "WxH", RENDER_SIZE, 0, 0, "width and height at once, e.g. 2560x1440",
      [](const SRenderValue& v, SRenderOptions* o) {
        o->Width = v.Width;
        o->Height = v.Height;
+       o->HasSize = true;
      },
      nullptr},
     {"--count", nullptr, "N", RENDER_WHOLE, 1, MAX_RENDER_COUNT,
@@ -240,7 +256,18 @@ const SRenderOption OPTIONS[] = {
      "local hour {range} the scenes are made at (nebula colours\n"
      "are brighter from 7 to 17; default: the clock's)",
      [](const SRenderValue& v, SRenderOptions* o) { o->Hour = Whole_As<int>(v); },
-     [](const SRenderOptions& p) { return Format_Int(p.Hour); }},
+     [](const SRenderOptions& p) { return p.Layout.empty() ? Format_Int(p.Hour) : ""; }},
+    {"--layout", nullptr, "WxH+X+Y:SEED:HOUR,...", RENDER_LAYOUT, 0, 0,
+     "one scene per rectangle (one per monitor), each from\n"
+     "its own seed and hour, in a picture of their bounding\n"
+     "box, black elsewhere; up to 16 scenes, no --seed,\n"
+     "--hour, --count or size",
+     [](const SRenderValue& v, SRenderOptions* o) {
+       o->Layout = v.Layout;
+       o->Width = v.Width;
+       o->Height = v.Height;
+     },
+     [](const SRenderOptions& p) { return Format_Layout_Text(p.Layout); }},
     {"--out", nullptr, "FILE", RENDER_FILE, 0, 0,
      "output file, PNG when it ends in .png, else BMP;\n"
      "- for standard output (BMP; default wallpaper.bmp)",
@@ -351,6 +378,8 @@ std::string Render_Usage()
       "A picture that Skyloom saved in its History folder carries a \"Render\" text\n"
       "chunk with the options that draw it again, seed, size, hour and settings:\n"
       "  skyloom_render --seed 3141592653 --width 1920 --height 1080 --hour 14 ...\n"
+      "or, for a picture with one scene per monitor:\n"
+      "  skyloom_render --layout 1920x1080+0+0:3141592653:14,1080x1920+1920+0:27182818:14 ...\n"
       "The seed is also in the file's name: skyloom-DATE-TIME-SEED.png.\n";
   return usage;
 }
@@ -389,6 +418,13 @@ bool Parse_Render_Options(int argc, char** argv, SRenderOptions* options, std::s
     }
     option->Set(value, options);
   }
+  if (!options->Layout.empty() &&
+      (options->HasSeed || options->Hour >= 0 || options->Count > 1 || options->HasSize)) {
+    *error =
+        "--layout gives the size and each scene's seed and hour; leave out --seed, --hour, "
+        "--count, --width, --height and --size; try --help";
+    return false;
+  }
   if (options->Count > 1 && options->Out == "-") {
     *error = "--count above 1 needs a file name for --out, not -; try --help";
     return false;
@@ -400,9 +436,9 @@ std::string Render_Text(const SRenderOptions& picture)
 {
   std::string text;
   for (const SRenderOption& option : OPTIONS) {
-    if (option.Render_Value != nullptr) {
-      text +=
-          (text.empty() ? "" : " ") + std::string(option.Name) + " " + option.Render_Value(picture);
+    const std::string value = option.Render_Value != nullptr ? option.Render_Value(picture) : "";
+    if (!value.empty()) {
+      text += (text.empty() ? "" : " ") + std::string(option.Name) + " " + value;
     }
   }
   return text;

@@ -6,6 +6,9 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
+
+#include "picture.h"
 
 // What a command line asks for; scene settings not given keep their stored values.
 struct SRenderOptions {
@@ -19,6 +22,10 @@ struct SRenderOptions {
   bool Quiet = false;
   bool Help = false;
   bool Version = false;
+  bool HasSize = false;
+  // --layout: one scene per rectangle, each from its own seed and hour; the
+  // picture is their bounding box.
+  std::vector<SPictureScene> Layout;
 };
 
 // Largest side the renderer accepts (the usual OpenGL viewport limit).
@@ -36,6 +43,7 @@ enum ERenderValueKind {
   RENDER_COLOR,   // RRGGBB or #RRGGBB, kept as a colour reference 0x00BBGGRR
   RENDER_ON_OFF,  // on or off, in any case
   RENDER_FILE,    // a file name, not empty
+  RENDER_LAYOUT,  // WxH+X+Y:SEED:HOUR,... (Parse_Layout_Text)
 };
 
 // One value as its kind reads it.
@@ -46,6 +54,7 @@ struct SRenderValue {
   int Width = 0;                 // RENDER_SIZE
   int Height = 0;
   std::string Text;  // RENDER_FILE
+  std::vector<SPictureScene> Layout;  // RENDER_LAYOUT; Width and Height its bounding box
 };
 
 struct SRenderOption {
@@ -57,7 +66,8 @@ struct SRenderOption {
   unsigned long long Upper;
   const char* Help;  // the usage text's description; "\n" continues it on a new line
   void (*Set)(const SRenderValue& value, SRenderOptions* options);
-  // The value this option takes in the "Render" text; nullptr: not part of it.
+  // The value this option takes in the "Render" text; nullptr, or an empty
+  // value for this picture: not part of it.
   std::string (*Render_Value)(const SRenderOptions& picture);
 };
 
@@ -71,9 +81,10 @@ bool Parse_Render_Options(int argc, char** argv, SRenderOptions* options, std::s
 // The text of --help.
 std::string Render_Usage();
 
-// The options that draw a picture again: its seed, size and hour from picture,
-// every scene setting as the settings hold it now; e.g. "--seed 7 --width 1920
-// --height 1080 --hour 13 --suns 0.15 ...".
+// The options that draw a picture again: its seed, size and hour from picture
+// (or its layout, when it has one), every scene setting as the settings hold it
+// now; e.g. "--seed 7 --width 1920 --height 1080 --hour 13 --suns 0.15 ..." or
+// "--layout 1920x1080+0+0:7:13,1080x1920+1920+0:8:13 --suns 0.15 ...".
 std::string Render_Text(const SRenderOptions& picture);
 
 #endif

@@ -1,6 +1,7 @@
 #include "spanlayout.h"
 
 #include "qlassert.h"
+#include "rendersize.h"
 
 namespace {
 
@@ -99,4 +100,27 @@ bool Same_Monitors(const SScreenRect* first, int first_count, const SScreenRect*
       return false;
   }
   return true;
+}
+
+SSpanLayout Single_Layout(int width, int height)
+{
+  QL_ASSERT(width > 0 && height > 0);
+  SSpanLayout layout;
+  layout.Width = width;
+  layout.Height = height;
+  layout.Count = 1;
+  layout.Scenes[0] = {0, 0, width, height};
+  return layout;
+}
+
+SSpanLayout Choose_Picture_Layout(const SScreenRect* monitors, int count, bool per_monitor,
+                                  int screen_width, int screen_height, double max_pixels)
+{
+  // A list longer than MAX_SPAN_MONITORS + 1 is refused as that many would be.
+  const int listed = count < MAX_SPAN_MONITORS + 1 ? count : MAX_SPAN_MONITORS + 1;
+  SSpanLayout layout;
+  if (per_monitor && Compose_Span_Layout(monitors, listed, SPAN_LIMITS, &layout))
+    return layout;
+  const SRenderSize size = Fit_Render_Size(screen_width, screen_height, max_pixels);
+  return Single_Layout(size.Width, size.Height);
 }

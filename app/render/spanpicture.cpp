@@ -2,11 +2,9 @@
 
 #include <cstddef>
 #include <cstring>
-#include <new>
 
 #include "framedriver.h"
 #include "qlassert.h"
-#include "qlmath.h"
 
 void Place_Scene(unsigned char* picture, int picture_width, int picture_height,
                  const unsigned char* scene, const SScreenRect& rect)
@@ -28,29 +26,28 @@ void Place_Scene(unsigned char* picture, int picture_width, int picture_height,
   }
 }
 
-unsigned char* Render_Span_Picture(const SSpanLayout& layout, RENDER_SCENE render_scene,
-                                   void* context, unsigned int* seeds)
+SPicture Compose_Picture(const SSpanLayout& layout, const RENDER_SCENE& render_scene)
 {
-  QL_ASSERT(render_scene != NULL);
   QL_ASSERT(layout.Width > 0 && layout.Height > 0);
   QL_ASSERT(layout.Count >= 1 && layout.Count <= MAX_SPAN_MONITORS);
-  const size_t size =
-      static_cast<size_t>(Row_Stride(layout.Width)) * static_cast<size_t>(layout.Height);
+  const SScreenRect& first = layout.Scenes[0];
+  if (layout.Count == 1 && first.Left == 0 && first.Top == 0 && first.Width == layout.Width &&
+      first.Height == layout.Height) {
+    return render_scene(first, 0);
+  }
+  SPicture picture;
+  picture.Width = layout.Width;
+  picture.Height = layout.Height;
+  picture.Style = layout.Count > 1 ? PICTURE_SPAN : PICTURE_SINGLE;
   // Zeroed: black between the monitors and in the fill bytes.
-  unsigned char* picture = new (std::nothrow) unsigned char[size]();
-  if (picture == NULL)
-    return NULL;
+  picture.Rows.resize(static_cast<size_t>(Row_Stride(layout.Width)) *
+                      static_cast<size_t>(layout.Height));
   for (int i = 0; i < layout.Count; i++) {
     const SScreenRect& rect = layout.Scenes[i];
-    if (seeds != NULL)
-      seeds[i] = Get_Random_State();
-    unsigned char* scene = render_scene(rect.Width, rect.Height, context);
-    if (scene == NULL) {
-      delete[] picture;
-      return NULL;
-    }
-    Place_Scene(picture, layout.Width, layout.Height, scene, rect);
-    delete[] scene;
+    const SPicture scene = render_scene(rect, i);
+    QL_ASSERT(scene.Width == rect.Width && scene.Height == rect.Height && !scene.Scenes.empty());
+    Place_Scene(picture.Rows.data(), layout.Width, layout.Height, scene.Rows.data(), rect);
+    picture.Scenes.push_back({rect, scene.Scenes[0].Origin});
   }
   return picture;
 }

@@ -1,20 +1,22 @@
 #ifndef SPANPICTURE_H
 #define SPANPICTURE_H
 
+#include <functional>
+
+#include "picture.h"
 #include "spanlayout.h"
 
-// Renders one scene of width x height as Render_Frame returns it (bottom-up
-// rows of blue, green, red, Row_Stride apart), or NULL when it cannot.
-typedef unsigned char* (*RENDER_SCENE)(int width, int height, void* context);
+// Renders the scene of the layout's scene number index at rect's size, as
+// Render_Frame returns it.
+typedef std::function<SPicture(const SScreenRect& rect, int index)> RENDER_SCENE;
 
-// Renders the layout's scenes one after the other from the one random sequence
-// and places each at its rectangle into a picture of the layout's size; black
-// elsewhere. seeds, when given, receives each scene's seed: the generator's
-// state when that scene starts, so Seed_Random(seeds[i]) renders it again.
-// Returns the picture's rows (the caller frees them with delete[]), or NULL when
-// memory or a scene could not be had.
-unsigned char* Render_Span_Picture(const SSpanLayout& layout, RENDER_SCENE render_scene,
-                                   void* context, unsigned int* seeds);
+// Renders the layout's scenes one after the other and places each at its
+// rectangle into a picture of the layout's size, black elsewhere. The picture
+// lists each scene's rectangle and origin; with more than one scene its style
+// is span. One scene that covers the whole picture becomes the picture without
+// a copy. Memory that runs out, or a scene that throws, ends the call with that
+// exception, and nothing of the picture is left.
+SPicture Compose_Picture(const SSpanLayout& layout, const RENDER_SCENE& render_scene);
 
 // Copies a scene's rows into the picture at the scene's rectangle.
 void Place_Scene(unsigned char* picture, int picture_width, int picture_height,

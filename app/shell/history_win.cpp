@@ -6,13 +6,10 @@
 
 #include <vector>
 
-#include "bmpfile.h"
 #include "historyname.h"
 #include "picturetexts.h"
 #include "pngfile.h"
 #include "settings.h"
-#include "shellstate_win.h"
-#include "wallpaper.h"
 
 namespace {
 
@@ -63,12 +60,13 @@ bool Known_Folder(int csidl, const wchar_t* subfolder, const wchar_t* second, st
   return true;
 }
 
-// Names of the plain files in folder that could be ours (the rules pick).
-std::vector<std::string> List_Pictures(const std::wstring& folder)
+// Names of the plain files in folder that match pattern and could be ours (the
+// rules pick).
+std::vector<std::string> List_Files(const std::wstring& folder, const wchar_t* pattern)
 {
   std::vector<std::string> names;
   WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((folder + L"\\skyloom-*.png").c_str(), &found);
+  HANDLE search = FindFirstFileW((folder + L"\\" + pattern).c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) {
     return names;
   }
@@ -87,6 +85,11 @@ std::vector<std::string> List_Pictures(const std::wstring& folder)
   return names;
 }
 
+std::vector<std::string> List_Pictures(const std::wstring& folder)
+{
+  return List_Files(folder, L"skyloom-*.png");
+}
+
 SLocalTime Local_Now()
 {
   SYSTEMTIME now;
@@ -94,17 +97,28 @@ SLocalTime Local_Now()
   return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
 }
 
-// A history picture that is what its name says: a decodable picture whose
-// "Seed" text matches the seed in its name.
-bool Load_History_Picture(const std::wstring& folder, const std::string& name, SPicture* picture)
+// A history picture that is what its name says: a PNG of at most max_pixels
+// pixels whose "Seed" text matches the seed in its name.
+bool Load_History_Picture(const std::wstring& folder, const std::string& name, double max_pixels,
+                          SPicture* picture)
 {
   SHistoryName parsed;
-  if (!Parse_History_Name(name, &parsed) ||
-      !Read_Picture_File((folder + L"\\" + Widen(name)).c_str(), picture)) {
+  const std::wstring path = folder + L"\\" + Widen(name);
+  int width = 0;
+  int height = 0;
+  std::vector<SPngText> texts;
+  // The size first: a small file may claim a huge picture.
+  if (!Parse_History_Name(name, &parsed) || !Read_Png_Size(path.c_str(), &width, &height) ||
+      static_cast<double>(width) * height > max_pixels ||
+      !Read_Picture_File(path.c_str(), picture, &texts)) {
     return false;
   }
-  const std::string* seed = Find_Png_Text(picture->Texts, "Seed");
-  return seed != NULL && *seed == std::to_string(parsed.Seed);
+  const std::string* seed = Find_Png_Text(texts, "Seed");
+  if (seed == NULL || *seed != std::to_string(parsed.Seed)) {
+    return false;
+  }
+  Scenes_From_Texts(texts, picture);
+  return true;
 }
 
 // Copies through a temporary file, so a failed copy leaves no file of the name.
@@ -119,8 +133,7 @@ bool Copy_Whole(const std::wstring& source, const std::wstring& target)
   return false;
 }
 
-}  // namespace
-
+// The folders, created when missing; false when that fails.
 bool Get_History_Folder(std::wstring* folder)
 {
   return Known_Folder(CSIDL_LOCAL_APPDATA, L"Skyloom", L"History", folder);
@@ -131,31 +144,69 @@ bool Get_Kept_Folder(std::wstring* folder)
   return Known_Folder(CSIDL_MYPICTURES, L"Skyloom", NULL, folder);
 }
 
-void Record_History_Picture(const wchar_t* wallpaper_path, const SSceneOrigin& origin, int width,
-                            int height)
+}  // namespace
+
+void Record_History_Picture(const SPicture& picture, const std::wstring& wallpaper_path)
 {
   Shown = SShownPicture();
   Shown.WallpaperPath = wallpaper_path;
-  Shown.Texts = Picture_Texts(origin, width, height);
+  Shown.Texts = Picture_Texts(picture);
   std::wstring folder;
   const bool have_folder = Get_History_Folder(&folder);
-  const std::vector<std::string> names =
-      have_folder ? List_Pictures(folder) : std::vector<std::string>();
-  Shown.Name = New_History_Name(Local_Now(), origin.Seed, names);
+  std::vector<std::string> names = have_folder ? List_Pictures(folder) : std::vector<std::string>();
+  Shown.Name = New_History_Name(Local_Now(), Primary_Origin(picture).Seed, names);
 
+  HistorySize.Reload();
   const int keep = Effective_History_Size(HistorySize.Get_Value());
   if (keep == 0 || !have_folder) {
     return;
   }
-  SPicture picture;
-  if (!Read_Picture_File(wallpaper_path, &picture) || picture.Width != width ||
-      picture.Height != height) {
-    return;
-  }
   Shown.InHistory = Write_Png_File((folder + L"\\" + Widen(Shown.Name)).c_str(), picture.Width,
                                    picture.Height, picture.Rows.data(), Shown.Texts);
-  for (const std::string& old : History_To_Delete(List_Pictures(folder), keep)) {
+  if (Shown.InHistory) {
+    names.push_back(Shown.Name);
+  }
+  for (const std::string& old : History_To_Delete(names, keep)) {
     DeleteFileW((folder + L"\\" + Widen(old)).c_str());
+  }
+}
+
+bool Load_Previous_Picture(double max_pixels, SPicture* picture, std::string* name)
+{
+  std::wstring folder;
+  if (!Get_History_Folder(&folder)) {
+    return false;
+  }
+  for (const std::string& candidate : Previous_Candidates(List_Pictures(folder), Shown.Name)) {
+    if (Load_History_Picture(folder, candidate, max_pixels, picture)) {
+      *name = candidate;
+      return true;
+    }
+  }
+  return false;
+}
+
+void Note_Previous_Shown(const std::string& name, const std::wstring& wallpaper_path)
+{
+  Shown = SShownPicture();
+  Shown.Name = name;
+  Shown.InHistory = true;
+  Shown.WallpaperPath = wallpaper_path;
+}
+
+void Remove_History_Leftovers()
+{
+  std::wstring folder;
+  if (!Get_History_Folder(&folder)) {
+    return;
+  }
+  const std::string suffix = ".tmp";
+  for (const std::string& name : List_Files(folder, L"skyloom-*.png.tmp")) {
+    SHistoryName parsed;
+    if (name.size() > suffix.size() &&
+        Parse_History_Name(name.substr(0, name.size() - suffix.size()), &parsed)) {
+      DeleteFileW((folder + L"\\" + Widen(name)).c_str());
+    }
   }
 }
 
@@ -191,38 +242,14 @@ void Keep_Current_Wallpaper()
     good = Copy_Whole(history + L"\\" + Widen(name), target);
   } else if (!Shown.WallpaperPath.empty()) {
     SPicture picture;
-    good = Read_Picture_File(Shown.WallpaperPath.c_str(), &picture) &&
+    std::vector<SPngText> texts;
+    good = Read_Picture_File(Shown.WallpaperPath.c_str(), &picture, &texts) &&
            Write_Png_File(target.c_str(), picture.Width, picture.Height, picture.Rows.data(),
                           Shown.Texts);
   }
   if (!good) {
     MessageBeep(MB_OK);
   }
-}
-
-void Show_Previous_Wallpaper()
-{
-  std::wstring folder;
-  if (IsBusy || !Get_History_Folder(&folder)) {
-    MessageBeep(MB_OK);
-    return;
-  }
-  for (const std::string& name : Previous_Candidates(List_Pictures(folder), Shown.Name)) {
-    SPicture picture;
-    if (!Load_History_Picture(folder, name, &picture)) {
-      continue;
-    }
-    std::wstring installed;
-    if (Install_Wallpaper_Picture(picture.Width, picture.Height, picture.Rows.data(), &installed)) {
-      Shown = SShownPicture();
-      Shown.Name = name;
-      Shown.InHistory = true;
-      Shown.WallpaperPath = installed;
-      Shown.Texts = picture.Texts;
-      return;
-    }
-  }
-  MessageBeep(MB_OK);
 }
 
 void Open_Kept_Wallpapers()

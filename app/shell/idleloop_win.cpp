@@ -4,10 +4,8 @@
 
 #include <ctime>
 
-#include "catchup.h"
-#include "displaychange.h"
+#include "idleplan.h"
 #include "qlassert.h"
-#include "schedule.h"
 #include "sessionevents_win.h"
 #include "settings.h"
 #include "shellstate_win.h"
@@ -17,12 +15,12 @@
 namespace {
 
 const DWORD IDLE_SLEEP_MS = 50;
-bool ChangedThisMinute = false;
 
 }  // namespace
 
 int Run_Idle_Loop()
 {
+  bool changed_this_minute = false;
   for (;;) {
     MSG message;
     if (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
@@ -35,37 +33,37 @@ int Run_Idle_Loop()
       continue;
     }
 
+    if (Get_Session_Events().WorkAreaChanged)
+      Work_Area_Checked(Have_Monitors_Changed());
+
     const time_t now = std::time(NULL);
     const struct tm* local_time = std::localtime(&now);
     QL_ASSERT(local_time != NULL);
+    const SSessionEvents& events = Get_Session_Events();
+    SIdleFacts facts;
+    facts.LowSpecPc = LowSpecPc.Get_Value();
+    facts.IsBusy = IsBusy;
+    facts.Now = timeGetTime();
+    facts.TimeOfLastChange = TimeOfLastChange;
+    facts.TimerEnum = TextureTimerEnum.Get_Value();
+    facts.Hour = local_time->tm_hour;
+    facts.Minute = local_time->tm_min;
+    facts.Seconds = static_cast<int64_t>(now);
+    facts.LastChangeTime = static_cast<uint32_t>(LastChangeTime.Get_Value());
+    facts.ChangedThisMinute = changed_this_minute;
+    facts.Locked = events.Locked;
+    facts.CatchUpCheckPending = events.CatchUpCheckPending;
+    facts.DisplayChangePending = events.DisplayChangePending;
+    facts.LastDisplayMessage = events.LastDisplayMessage;
 
-    SIdleInput input;
-    input.LowSpecPc = LowSpecPc.Get_Value();
-    input.IsBusy = IsBusy;
-    input.Now = timeGetTime();
-    input.TimeOfLastChange = TimeOfLastChange;
-    input.TimerEnum = TextureTimerEnum.Get_Value();
-    input.Hour = local_time->tm_hour;
-    input.Minute = local_time->tm_min;
-    input.ChangedThisMinute = ChangedThisMinute;
-    input.Locked = SessionLocked;
-    input.CatchUpDue = CatchUpCheckPending && !SessionLocked &&
-                       Is_Catch_Up_Due(static_cast<uint32_t>(LastChangeTime.Get_Value()),
-                                       static_cast<int64_t>(now), input.TimerEnum);
-    const EDisplayAction display =
-        Decide_Display_Change(DisplayChangePending, LastDisplayMessage, input.Now, input.TimerEnum);
-    if (display == DISPLAY_DROP)
-      DisplayChangePending = false;
-    input.DisplayChangeDue = display == DISPLAY_CHANGE;
-    const SIdleDecision decision = Decide_Idle_Pass(input);
-    if (decision.CatchUpChecked)
-      CatchUpCheckPending = false;
-    // Before the change: a display message during it asks for one more picture.
-    if (decision.DisplayChangeDone)
-      DisplayChangePending = false;
-    if (decision.Change)
+    const SIdlePlan plan = Plan_Idle_Pass(facts);
+    if (plan.CatchUpCheckDone)
+      Forget_Catch_Up_Check();
+    if (plan.DisplayChangeDone)
+      Forget_Display_Change();
+    if (plan.Change)
       Change_Wallpaper();
-    ChangedThisMinute = decision.ChangedThisMinute;
+    changed_this_minute = plan.ChangedThisMinute;
 
     Sleep(IDLE_SLEEP_MS);
   }

@@ -9,12 +9,14 @@
 #include "configurecmd_win.h"
 #include "firstlanguage.h"
 #include "help.h"
+#include "history_win.h"
 #include "idleloop.h"
 #include "mainwindow_win.h"
 #include "qlmath.h"
 #include "resource.h"
 #include "settings.h"
 #include "shellstate_win.h"
+#include "skyloomversion.h"
 #include "stringtable.h"
 #include "tray_win.h"
 #include "wallpaper.h"
@@ -80,8 +82,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_text, int)
   Seed_Random(timeGetTime());
   CStringTable::Init();
   Parse_Affiliate_Number();
-  VersionMajor.Set_Value(2);
-  VersionMinor.Set_Value(2);
+  VersionMajor.Set_Value(SKYLOOM_VERSION_MAJOR);
+  VersionMinor.Set_Value(SKYLOOM_VERSION_MINOR);
 
   Register_Window_Class();
   INITCOMMONCONTROLSEX controls = {sizeof(controls),
@@ -96,6 +98,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_text, int)
   }
 
   Add_Tray_Icon();
+  // What a killed change left behind; before the first change can save anything.
+  Remove_History_Leftovers();
 
   if (command_line.Has_Switch("-CHANGEWALLPAPER")) {
     Change_Wallpaper();

@@ -2,12 +2,17 @@
 
 #include <wtsapi32.h>
 
-#include "wallpaper.h"
+namespace {
 
-bool SessionLocked = false;
-bool CatchUpCheckPending = true;
-bool DisplayChangePending = false;
-uint32_t LastDisplayMessage = 0;
+SSessionEvents Events;
+
+void Note_Display_Change()
+{
+  Events.DisplayChangePending = true;
+  Events.LastDisplayMessage = timeGetTime();
+}
+
+}  // namespace
 
 void Register_Session_Events(HWND hwnd)
 {
@@ -24,29 +29,49 @@ void Note_Session_Message(UINT message, WPARAM wParam, LPARAM)
   switch (message) {
     case WM_WTSSESSION_CHANGE:
       if (wParam == WTS_SESSION_LOCK) {
-        SessionLocked = true;
+        Events.Locked = true;
       } else if (wParam == WTS_SESSION_UNLOCK) {
-        SessionLocked = false;
-        CatchUpCheckPending = true;
+        Events.Locked = false;
+        Events.CatchUpCheckPending = true;
       }
       break;
     case WM_POWERBROADCAST:
       if (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND)
-        CatchUpCheckPending = true;
+        Events.CatchUpCheckPending = true;
       break;
     case WM_DISPLAYCHANGE:
-      DisplayChangePending = true;
-      LastDisplayMessage = timeGetTime();
+      Note_Display_Change();
       break;
     case WM_SETTINGCHANGE:
       // A work area changes with the taskbar too; only a new monitor layout
-      // needs a new picture. The program's own wallpaper call arrives here as well.
-      if (wParam == SPI_SETWORKAREA && Have_Monitors_Changed()) {
-        DisplayChangePending = true;
-        LastDisplayMessage = timeGetTime();
-      }
+      // needs a new picture, which the idle loop finds out. The program's own
+      // wallpaper call arrives here as well.
+      if (wParam == SPI_SETWORKAREA)
+        Events.WorkAreaChanged = true;
       break;
     default:
       break;
   }
+}
+
+const SSessionEvents& Get_Session_Events()
+{
+  return Events;
+}
+
+void Forget_Catch_Up_Check()
+{
+  Events.CatchUpCheckPending = false;
+}
+
+void Forget_Display_Change()
+{
+  Events.DisplayChangePending = false;
+}
+
+void Work_Area_Checked(bool monitors_changed)
+{
+  Events.WorkAreaChanged = false;
+  if (monitors_changed)
+    Note_Display_Change();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <cwchar>
 
 #include "qlassert.h"
 #include "resource.h"
@@ -95,4 +96,25 @@ void Delete_Tray_Icon()
     DestroyIcon(IconSysTray);
     IconSysTray = NULL;
   }
+}
+
+void Show_Tray_Balloon(const wchar_t* text)
+{
+  QL_ASSERT(text != NULL);
+  QL_ASSERT(m_hwndMainWnd != NULL);
+  NOTIFYICONDATAW data;
+  std::memset(&data, 0, sizeof(data));
+  // The second form: the first that has balloons.
+  data.cbSize = NOTIFYICONDATAW_V2_SIZE;
+  data.hWnd = m_hwndMainWnd;
+  data.uID = TRAY_ICON_ID;
+  data.uFlags = NIF_INFO;
+  data.dwInfoFlags = NIIF_WARNING;
+  std::wcscpy(data.szInfoTitle, L"Skyloom");
+  // Cut to what the field holds, with its terminator.
+  const size_t room = sizeof(data.szInfo) / sizeof(data.szInfo[0]) - 1;
+  std::wcsncpy(data.szInfo, text, room);
+  data.szInfo[room] = L'\0';
+  // Without a notification area the balloon is lost; the change has ended anyway.
+  Shell_NotifyIconW(NIM_MODIFY, &data);
 }

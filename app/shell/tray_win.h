@@ -18,6 +18,9 @@ void Fill_Tray_Icon_Data(NOTIFYICONDATAW* data, HWND hwnd, HICON icon, const cha
 void Add_Tray_Icon();
 void Delete_Tray_Icon();
 void Modify_Tray_Icon(int icon_id, const char* tip);
+// A balloon from the icon: the product name as its title, text below, with the
+// warning sign. The notification area shows at most 255 characters of text.
+void Show_Tray_Balloon(const wchar_t* text);
 // Puts the icon back after the notification area was recreated.
 void Restore_Tray_Icon();
 

@@ -3,15 +3,28 @@
 
 #include <string>
 
-// One synchronous wallpaper change; callers that can be reached during a change test IsBusy.
+#include "picture.h"
+
+// One synchronous wallpaper change, in one line: choose the layout (the
+// monitors and PerMonitor as they are now) -> render the picture
+// (Render_To_Bitmap) -> write the wallpaper file -> install it (Set_Wallpaper)
+// -> record it in the history. Memory that runs out abandons the change; a
+// file that cannot be written or a wallpaper the system refuses keeps the old
+// wallpaper and is told in a balloon (once a day per kind). Callers that can be
+// reached during a change test IsBusy.
 void Change_Wallpaper();
-void Set_Wallpaper();
+
+// Installs the file at path as the desktop wallpaper in the style of a picture
+// of that style; false when the system refuses it or does not take the path
+// whole.
+bool Set_Wallpaper(const std::wstring& path, EPictureStyle style);
+
+// The menu's "Previous wallpaper": installs the history picture before the one
+// shown, spanned only when it was made for the monitors there are now; beeps
+// when there is none.
+void Show_Previous_Wallpaper();
+
 // True when the monitors differ from those the last change made its picture for.
 bool Have_Monitors_Changed();
-
-// Installs a picture given as bottom-up rows (the frame read-back layout) the
-// way a change installs its own; installed_path receives the file.
-bool Install_Wallpaper_Picture(int width, int height, const unsigned char* rows,
-                               std::wstring* installed_path);
 
 #endif

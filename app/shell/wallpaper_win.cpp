@@ -3,21 +3,22 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstring>
+#include <cwchar>
 #include <ctime>
 #include <new>
 #include <string>
 
 #include "bitmapcapture_win.h"
 #include "bmpfile.h"
-#include "framedriver.h"
+#include "changefailure.h"
 #include "history_win.h"
 #include "monitors.h"
 #include "qlassert.h"
+#include "rendersize.h"
 #include "resource.h"
 #include "settings.h"
 #include "shellstate_win.h"
-#include "spancapture_win.h"
+#include "spanlayout.h"
 #include "stringtable.h"
 #include "tray_win.h"
 #include "wallpaperpath.h"
@@ -26,75 +27,121 @@
 
 namespace {
 
-// The file that the last successful change installed (UTF-8).
-char WallpaperPath[4000];
+// The desktop's monitors: the primary first, one more than a span may have, so
+// that a list too long for one is seen as such.
+struct SMonitors {
+  SScreenRect Rects[MAX_SPAN_MONITORS + 1];
+  int Count = 0;  // as the system counts them, possibly more than listed
+  int Listed = 0;
+};
 
-// The monitors that the current change makes its picture for, and whether it
-// has one scene per monitor.
-SScreenRect Monitors[MAX_SPAN_MONITORS + 1];
-int MonitorCount = 0;
-bool HaveMonitors = false;
-SSpanLayout Layout;
-bool Spanning = false;
+// The monitors the last change made its picture for; none before the first.
+SMonitors PictureMonitors;
+bool HavePictureMonitors = false;
+// Which failures the user has been told of, and when.
+SFailureNotices Notices;
 
-// Read once per change: a monitor list that changes during the change brings
-// its own display message and so the next picture.
-void Choose_Picture()
+SMonitors Read_Monitors()
 {
-  MonitorCount = Get_Monitor_Rects(Monitors, MAX_SPAN_MONITORS + 1);
-  HaveMonitors = true;
-  const int listed = MonitorCount < MAX_SPAN_MONITORS + 1 ? MonitorCount : MAX_SPAN_MONITORS + 1;
-  Spanning = PerMonitor.Get_Value() && Compose_Span_Layout(Monitors, listed, SPAN_LIMITS, &Layout);
+  SMonitors monitors;
+  monitors.Count = Get_Monitor_Rects(monitors.Rects, MAX_SPAN_MONITORS + 1);
+  monitors.Listed = monitors.Count < MAX_SPAN_MONITORS + 1 ? monitors.Count : MAX_SPAN_MONITORS + 1;
+  return monitors;
 }
 
-// Writes rows as the wallpaper file into the program directory, or where that
-// cannot be written, into the user's local application-data folder, and
-// remembers it. Each write goes through a temporary file, so a failed one
-// leaves the previous picture whole.
-bool Write_Wallpaper_Rows(int width, int height, const unsigned char* rows)
+// PerMonitor as the registry holds it now: an edit counts from the next picture.
+SSpanLayout Choose_Layout(const SMonitors& monitors)
 {
-  char path[4000];
-  if (Get_Program_Wallpaper_Path(path, sizeof(path)) && Write_Bmp_File(path, width, height, rows)) {
-    std::snprintf(WallpaperPath, sizeof(WallpaperPath), "%s", path);
-    return true;
-  }
-  if (Get_Fallback_Wallpaper_Path(path, sizeof(path)) &&
-      Write_Bmp_File(path, width, height, rows)) {
-    std::snprintf(WallpaperPath, sizeof(WallpaperPath), "%s", path);
-    return true;
-  }
-  return false;
+  PerMonitor.Reload();
+  return Choose_Picture_Layout(monitors.Rects, monitors.Listed, PerMonitor.Get_Value(),
+                               GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                               Process_Render_Pixels());
 }
 
-// Renders once and writes the picture; its size goes to *width and *height.
-// Memory that runs out throws std::bad_alloc.
-bool Render_Wallpaper_File(HDC hdc, int* width, int* height)
+// Writes the picture as the wallpaper file beside the program, or where that
+// cannot be written or its path is too long for the wallpaper setting, into the
+// user's local application-data folder; path receives the file. Each write goes
+// through a temporary file, so a failed one leaves the previous picture whole.
+bool Write_Wallpaper_File(const SPicture& picture, std::wstring* path)
 {
-  const SPicture picture = Spanning ? Render_Span_Screen_Picture(hdc, Layout)
-                                    : Render_Screen_Picture(hdc, Process_Render_Pixels());
-  if (!picture.Pixels)
+  char program[4000];
+  char fallback[4000];
+  const char* written =
+      Get_Program_Wallpaper_Path(program, sizeof(program)) &&
+              Write_Bmp_File(program, picture.Width, picture.Height, picture.Rows.data())
+          ? program
+      : Get_Fallback_Wallpaper_Path(fallback, sizeof(fallback)) &&
+              Write_Bmp_File(fallback, picture.Width, picture.Height, picture.Rows.data())
+          ? fallback
+          : NULL;
+  if (written == NULL)
     return false;
-  *width = picture.Width;
-  *height = picture.Height;
-  return Write_Wallpaper_Rows(picture.Width, picture.Height, picture.Pixels.get());
+  *path = Wide_From_Utf8(written);
+  return true;
 }
 
-std::wstring Wallpaper_Path_Wide()
+// Once a day per kind; the user's language says why.
+void Tell_Failure(EChangeFailure failure)
 {
-  return Wide_From_Utf8(WallpaperPath);
+  if (!Should_Tell_Failure(&Notices, failure, static_cast<int64_t>(std::time(NULL))))
+    return;
+  Show_Tray_Balloon(CStringTable::Get_Wide_Text(failure == CHANGE_FAILED_WRITE ? T_FAILED_WRITE
+                                                                                : T_FAILED_INSTALL));
+}
+
+// Writes and installs the picture; the style is the one it is shown in.
+bool Write_And_Install(const SPicture& picture, EPictureStyle style, std::wstring* path)
+{
+  if (!Write_Wallpaper_File(picture, path)) {
+    Tell_Failure(CHANGE_FAILED_WRITE);
+    return false;
+  }
+  if (!Set_Wallpaper(*path, style)) {
+    Tell_Failure(CHANGE_FAILED_INSTALL);
+    return false;
+  }
+  return true;
+}
+
+void Show_Busy()
+{
+  IsBusy = true;
+  SetCursor(LoadCursor(NULL, IDC_WAIT));
+  char tip[500];
+  std::snprintf(tip, sizeof(tip), "%s (%s)", "Skyloom", CStringTable::Get_Text(T_BUSY));
+  Modify_Tray_Icon(IDI_BUSY, tip);
+}
+
+void Show_Idle()
+{
+  char tip[500];
+  std::snprintf(tip, sizeof(tip), "%s", "Skyloom");
+  Modify_Tray_Icon(IDI_IDLE, tip);
+  SetCursor(LoadCursor(NULL, IDC_ARROW));
+  IsBusy = false;
+}
+
+// The span style only over the very monitors the picture was made for.
+EPictureStyle Style_On(const SPicture& picture, const SMonitors& monitors)
+{
+  if (picture.Style != PICTURE_SPAN)
+    return PICTURE_SINGLE;
+  SSpanLayout now;
+  if (!Compose_Span_Layout(monitors.Rects, monitors.Listed, SPAN_LIMITS, &now) ||
+      now.Width != picture.Width || now.Height != picture.Height ||
+      static_cast<size_t>(now.Count) != picture.Scenes.size()) {
+    return PICTURE_SINGLE;
+  }
+  for (int i = 0; i < now.Count; i++) {
+    const SScreenRect& a = now.Scenes[i];
+    const SScreenRect& b = picture.Scenes[static_cast<size_t>(i)].Rect;
+    if (a.Left != b.Left || a.Top != b.Top || a.Width != b.Width || a.Height != b.Height)
+      return PICTURE_SINGLE;
+  }
+  return PICTURE_SPAN;
 }
 
 }  // namespace
-
-bool Install_Wallpaper_Picture(int width, int height, const unsigned char* rows,
-                               std::wstring* installed_path)
-{
-  if (!Write_Wallpaper_Rows(width, height, rows))
-    return false;
-  Set_Wallpaper();
-  *installed_path = Wallpaper_Path_Wide();
-  return true;
-}
 
 void Change_Wallpaper()
 {
@@ -105,29 +152,21 @@ void Change_Wallpaper()
   if (GetDeviceCaps(hdc, BITSPIXEL) < 16) {
     MessageBeep(MB_OK);
   } else {
-    IsBusy = true;
-    SetCursor(LoadCursor(NULL, IDC_WAIT));
-    char tip[500];
-    std::snprintf(tip, sizeof(tip), "%s (%s)", "Skyloom", CStringTable::Get_Text(T_BUSY));
-    Modify_Tray_Icon(IDI_BUSY, tip);
-
-    // When no file could be written anywhere, or memory ran out on the way,
-    // the desktop keeps its picture and the next change tries again.
+    Show_Busy();
+    // Memory that runs out on the way leaves the desktop its picture; the next
+    // change tries again.
     try {
-      Choose_Picture();
-      int width = 0;
-      int height = 0;
-      if (Render_Wallpaper_File(hdc, &width, &height)) {
-        Set_Wallpaper();
-        Record_History_Picture(Wallpaper_Path_Wide().c_str(), Last_Scene_Origin(), width, height);
-      }
+      const SMonitors monitors = Read_Monitors();
+      PictureMonitors = monitors;
+      HavePictureMonitors = true;
+      const SSpanLayout layout = Choose_Layout(monitors);
+      const SPicture picture = Render_To_Bitmap(hdc, layout);
+      std::wstring path;
+      if (Write_And_Install(picture, picture.Style, &path))
+        Record_History_Picture(picture, path);
     } catch (const std::bad_alloc&) {
     }
-
-    std::snprintf(tip, sizeof(tip), "%s", "Skyloom");
-    Modify_Tray_Icon(IDI_IDLE, tip);
-    SetCursor(LoadCursor(NULL, IDC_ARROW));
-    IsBusy = false;
+    Show_Idle();
     TimeOfLastChange = timeGetTime();
     // Read unsigned, the 32 bits last until 2106.
     LastChangeTime.Set_Value(static_cast<int32_t>(static_cast<uint32_t>(std::time(NULL))));
@@ -137,27 +176,50 @@ void Change_Wallpaper()
   QL_ASSERT(rdc_rc == 1);
 }
 
-void Set_Wallpaper()
+bool Set_Wallpaper(const std::wstring& path, EPictureStyle style)
 {
-  if (WallpaperPath[0] == '\0')
-    Get_Program_Wallpaper_Path(WallpaperPath, sizeof(WallpaperPath));
-  Set_Wallpaper_Style(Spanning, MonitorCount);
+  Set_Wallpaper_Style(style == PICTURE_SPAN);
   // The system takes the path as wide text. A refusal (a policy that fixes the
-  // wallpaper, a path too long for the setting) leaves the desktop as it was;
-  // the program goes on and tries again at the next change.
-  std::wstring path = Wide_From_Utf8(WallpaperPath);
-  SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, &path[0],
-                        SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE);
+  // wallpaper) or a path the setting cannot hold whole leaves the desktop as it was.
+  std::wstring text = path;
+  if (!SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, &text[0],
+                             SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE)) {
+    return false;
+  }
+  wchar_t now[MAX_PATH + 1] = L"";
+  return SystemParametersInfoW(SPI_GETDESKWALLPAPER, MAX_PATH, now, 0) &&
+         _wcsicmp(now, path.c_str()) == 0;
+}
+
+void Show_Previous_Wallpaper()
+{
+  if (IsBusy) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  // No larger than a render of this desktop may be, whatever a file claims.
+  const SRenderSize screen = Fit_Render_Size(
+      GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), Process_Render_Pixels());
+  const double screen_pixels = static_cast<double>(screen.Width) * screen.Height;
+  const double span_pixels = static_cast<double>(SPAN_LIMITS.MaxPixels);
+  SPicture picture;
+  std::string name;
+  if (!Load_Previous_Picture(screen_pixels > span_pixels ? screen_pixels : span_pixels, &picture,
+                             &name)) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  std::wstring path;
+  if (Write_And_Install(picture, Style_On(picture, Read_Monitors()), &path))
+    Note_Previous_Shown(name, path);
 }
 
 bool Have_Monitors_Changed()
 {
   // Before the first picture there is nothing to compare with.
-  if (!HaveMonitors)
+  if (!HavePictureMonitors)
     return false;
-  SScreenRect now[MAX_SPAN_MONITORS + 1];
-  const int count = Get_Monitor_Rects(now, MAX_SPAN_MONITORS + 1);
-  const int listed = count < MAX_SPAN_MONITORS + 1 ? count : MAX_SPAN_MONITORS + 1;
-  const int before = MonitorCount < MAX_SPAN_MONITORS + 1 ? MonitorCount : MAX_SPAN_MONITORS + 1;
-  return count != MonitorCount || !Same_Monitors(now, listed, Monitors, before);
+  const SMonitors now = Read_Monitors();
+  return now.Count != PictureMonitors.Count ||
+         !Same_Monitors(now.Rects, now.Listed, PictureMonitors.Rects, PictureMonitors.Listed);
 }

@@ -14,7 +14,8 @@ bool Format_Path(char* path, int size, const char* directory)
 {
   const int written =
       std::snprintf(path, static_cast<size_t>(size), "%s\\%s", directory, WALLPAPER_FILE_NAME);
-  return written > 0 && written < size;
+  return written > 0 && written < size &&
+         Wide_From_Utf8(path).size() <= static_cast<size_t>(MAX_WALLPAPER_PATH);
 }
 
 }  // namespace

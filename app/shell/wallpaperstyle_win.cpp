@@ -31,10 +31,8 @@ bool Is_Span_Style(HKEY key)
 
 }  // namespace
 
-void Set_Wallpaper_Style(bool spanning, int monitor_count)
+void Set_Wallpaper_Style(bool spanning)
 {
-  if (!spanning && monitor_count <= 1)
-    return;
   HKEY key = NULL;
   // Without the key the system's default style shows the picture; the change goes on.
   if (RegCreateKeyExW(HKEY_CURRENT_USER, DESKTOP_KEY, 0, NULL, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,

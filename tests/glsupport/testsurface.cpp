@@ -19,7 +19,7 @@ void CTestSurface::Release()
   PSurface->Release();
 }
 
-unsigned char* Render_Test_Frame(int width, int height)
+SPicture Render_Test_Frame(int width, int height)
 {
   CTestSurface surface(width, height);
   return Render_Frame(surface, width, height);

@@ -26,8 +26,9 @@ private:
   void* PreviousBitmap;
 };
 
-// Render_Frame on a test surface of that size made for it: the rows it
-// returns, which the caller deletes.
-unsigned char* Render_Test_Frame(int width, int height);
+#include "picture.h"
+
+// Render_Frame on a test surface of that size made for it.
+SPicture Render_Test_Frame(int width, int height);
 
 #endif

@@ -30,8 +30,6 @@ LAYERS = ["utilitylib", "app/settings", "app/localisation", "app/scene", "app/re
 # does not fail the check, and one that is gone fails it until its entry goes
 # too, so the list only shrinks.
 KNOWN_CYCLES = {
-    # The change path's rework removes it.
-    "app/shell: history -> wallpaper -> history",
     # The pages call their sheet's host; the sheet builds the pages.
     "app/configure: configure -> configurecontrols -> configure",
     # Scene objects list themselves with the manager that updates and draws them.

@@ -369,7 +369,8 @@ TEST(NebulaFrame, WholeFrameShowsTheChosenNebulaColourOnly)
   for (unsigned int seed = 1; seed <= 3; ++seed) {
     Seed_Random(seed);
     CTestSurface surface(WIDTH, HEIGHT);
-    unsigned char* rows = Render_Frame(surface, WIDTH, HEIGHT);
+    const SPicture picture = Render_Frame(surface, WIDTH, HEIGHT);
+    const unsigned char* rows = picture.Rows.data();
     EXPECT_EQ(0, CSmartObject::Get_Count());
     EXPECT_FALSE(CTestSurface::Is_Any_Context_Current());
     int blue = 0;
@@ -381,7 +382,6 @@ TEST(NebulaFrame, WholeFrameShowsTheChosenNebulaColourOnly)
         blue += row[x * 3] > 0 ? 1 : 0;
       }
     }
-    delete[] rows;
     blue_frames += blue > 0 ? 1 : 0;
   }
   EXPECT_GT(blue_frames, 0);

@@ -22,6 +22,7 @@ struct SFrame {
   int Width;
   int Height;
   std::vector<unsigned char> Pixels;
+  SSceneOrigin Origin;
 };
 
 // Every test sets the settings it relies on: under Wine they live in the
@@ -34,12 +35,8 @@ protected:
 
 SFrame Render(int width, int height)
 {
-  unsigned char* buffer = Render_Test_Frame(width, height);
-  SFrame frame{
-      width, height,
-      std::vector<unsigned char>(buffer, buffer + static_cast<size_t>(Row_Stride(width)) * height)};
-  delete[] buffer;
-  return frame;
+  SPicture picture = Render_Test_Frame(width, height);
+  return SFrame{width, height, std::move(picture.Rows), picture.Scenes.at(0).Origin};
 }
 
 size_t Lit_Pixels(const SFrame& frame)
@@ -108,7 +105,7 @@ TEST_F(FrameDriver, OriginSeedRendersTheSamePictureAgain)
   Render(320, 200);
   const unsigned int second_seed = Get_Random_State();
   const SFrame second = Render(320, 200);
-  const SSceneOrigin origin = Last_Scene_Origin();
+  const SSceneOrigin origin = second.Origin;
   EXPECT_EQ(second_seed, origin.Seed);
   EXPECT_NE(4242u, origin.Seed);
   EXPECT_GE(origin.Hour, 0);

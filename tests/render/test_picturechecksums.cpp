@@ -118,7 +118,8 @@ uint64_t Render_Case(const SPictureCase& c, int* next_draw)
   Fix_Local_Hour(c.Hour);
   Seed_Random(c.Seed);
 
-  unsigned char* buffer = Render_Test_Frame(c.Width, c.Height);
+  const SPicture picture = Render_Test_Frame(c.Width, c.Height);
+  const unsigned char* buffer = picture.Rows.data();
   const uint64_t actual = Checksum(buffer, static_cast<size_t>(Row_Stride(c.Width)) * c.Height);
   // A changed picture is left beside the test to be looked at.
   const std::string file = std::string("checksum_") + c.Name + ".bmp";
@@ -127,7 +128,6 @@ uint64_t Render_Case(const SPictureCase& c, int* next_draw)
   } else {
     std::remove(file.c_str());
   }
-  delete[] buffer;
   // The generator's state after the render is part of the result: the next
   // picture of the running program starts from it.
   *next_draw = Random_Draw();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 #define MAKE_DIRECTORY(path) _mkdir(path)
 #define REMOVE_DIRECTORY(path) _rmdir(path)
 #else
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #define MAKE_DIRECTORY(path) mkdir(path, 0755)
@@ -86,19 +88,20 @@ TEST_P(PngRoundTrip, PixelsAndTextsComeBackExactly)
   EXPECT_TRUE(std::equal(signature, signature + 8, file.begin()));
 
   SPicture picture;
-  ASSERT_TRUE(Read_Png_File(path.c_str(), &picture));
+  std::vector<SPngText> texts;
+  ASSERT_TRUE(Read_Png_File(path.c_str(), &picture, &texts));
   std::remove(path.c_str());
   EXPECT_EQ(c.Width, picture.Width);
   EXPECT_EQ(c.Height, picture.Height);
   EXPECT_TRUE(rows == picture.Rows);
-  ASSERT_EQ(TEXTS.size(), picture.Texts.size());
+  ASSERT_EQ(TEXTS.size(), texts.size());
   for (size_t i = 0; i < TEXTS.size(); i++) {
-    EXPECT_EQ(TEXTS[i].Key, picture.Texts[i].Key) << i;
-    EXPECT_EQ(TEXTS[i].Value, picture.Texts[i].Value) << i;
+    EXPECT_EQ(TEXTS[i].Key, texts[i].Key) << i;
+    EXPECT_EQ(TEXTS[i].Value, texts[i].Value) << i;
   }
-  ASSERT_NE(nullptr, Find_Png_Text(picture.Texts, "Seed"));
-  EXPECT_EQ("4294967295", *Find_Png_Text(picture.Texts, "Seed"));
-  EXPECT_EQ(nullptr, Find_Png_Text(picture.Texts, "Missing"));
+  ASSERT_NE(nullptr, Find_Png_Text(texts, "Seed"));
+  EXPECT_EQ("4294967295", *Find_Png_Text(texts, "Seed"));
+  EXPECT_EQ(nullptr, Find_Png_Text(texts, "Missing"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PngRoundTrip,
@@ -117,12 +120,13 @@ TEST(PngFile, WithoutTextsAndReplacingAnExistingFile)
   ASSERT_TRUE(Write_Png_File(path.c_str(), 64, 64, big.data(), TEXTS));
   ASSERT_TRUE(Write_Png_File(path.c_str(), 4, 2, small.data(), {}));
   SPicture picture;
-  ASSERT_TRUE(Read_Png_File(path.c_str(), &picture));
+  std::vector<SPngText> texts;
+  ASSERT_TRUE(Read_Png_File(path.c_str(), &picture, &texts));
   std::remove(path.c_str());
   EXPECT_EQ(4, picture.Width);
   EXPECT_EQ(2, picture.Height);
   EXPECT_TRUE(small == picture.Rows);
-  EXPECT_TRUE(picture.Texts.empty());
+  EXPECT_TRUE(texts.empty());
 }
 
 // A write that cannot finish leaves the old file as it was and nothing else.
@@ -149,6 +153,44 @@ TEST(PngFile, FailedWritesLeaveNoPartialFile)
   std::remove(path.c_str());
 }
 
+// The chunk after IHDR (which ends at byte 33) made a text chunk whose length
+// field says length, or, for 0, one byte more than the rest of the file holds.
+std::vector<unsigned char> Lying_Text_Chunk(std::vector<unsigned char> png, uint32_t length)
+{
+  if (length == 0) {
+    length = static_cast<uint32_t>(png.size() - 33 - 12 + 1);
+  }
+  const unsigned char head[8] = {static_cast<unsigned char>(length >> 24),
+                                 static_cast<unsigned char>(length >> 16),
+                                 static_cast<unsigned char>(length >> 8),
+                                 static_cast<unsigned char>(length),
+                                 't',
+                                 'E',
+                                 'X',
+                                 't'};
+  png.insert(png.begin() + 33, head, head + 8);
+  return png;
+}
+
+// A whole, valid text chunk of MAX_PNG_TEXT_BYTES + 1 bytes after IHDR.
+std::vector<unsigned char> Long_Text_Chunk(std::vector<unsigned char> png)
+{
+  const uint32_t length = MAX_PNG_TEXT_BYTES + 1;
+  std::vector<unsigned char> chunk = {static_cast<unsigned char>(length >> 24),
+                                      static_cast<unsigned char>(length >> 16),
+                                      static_cast<unsigned char>(length >> 8),
+                                      static_cast<unsigned char>(length),
+                                      't',
+                                      'E',
+                                      'X',
+                                      't',
+                                      'K',
+                                      0};
+  chunk.resize(8 + length + 4, 'x');
+  png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+  return png;
+}
+
 // Missing, truncated, damaged and foreign files are refused, never half read.
 TEST(PngFile, BadFilesAreRefused)
 {
@@ -172,15 +214,44 @@ TEST(PngFile, BadFilesAreRefused)
       {"wrong signature", bad_signature},
       {"a BMP", bmp},
       {"text", {'h', 'e', 'l', 'l', 'o'}},
+      {"a text chunk claiming 0x7FFFFFFF bytes", Lying_Text_Chunk(good, 0x7FFFFFFF)},
+      {"a text chunk claiming one byte past the end", Lying_Text_Chunk(good, 0)},
+      {"a text chunk longer than any of ours", Long_Text_Chunk(good)},
   };
   SPicture picture;
-  EXPECT_FALSE(Read_Png_File("skyloom_test_missing.png", &picture));
+  std::vector<SPngText> texts;
+  EXPECT_FALSE(Read_Png_File("skyloom_test_missing.png", &picture, &texts));
   for (const auto& c : cases) {
     const std::string path = "skyloom_test_bad.png";
     Write_File(path, c.Bytes);
-    EXPECT_FALSE(Read_Png_File(path.c_str(), &picture)) << c.Name;
+    EXPECT_FALSE(Read_Png_File(path.c_str(), &picture, &texts)) << c.Name;
     std::remove(path.c_str());
   }
 }
+
+#ifndef _WIN32
+// A small file whose text chunk claims 2 GB is refused from its length field:
+// the reader's peak memory does not grow by anything like the claim.
+TEST(PngFile, ALyingTextLengthCostsNoMemory)
+{
+  const std::string path = "skyloom_test_lying.png";
+  const std::vector<unsigned char> rows = Pattern(32, 32);
+  ASSERT_TRUE(Write_Png_File(path.c_str(), 32, 32, rows.data(), TEXTS));
+  const std::vector<unsigned char> lying = Lying_Text_Chunk(Read_File(path), 0x7FFFFFFF);
+  Write_File(path, lying);
+  struct rusage before;
+  getrusage(RUSAGE_SELF, &before);
+  SPicture picture;
+  std::vector<SPngText> texts;
+  for (int i = 0; i < 100; i++) {
+    EXPECT_FALSE(Read_Png_File(path.c_str(), &picture, &texts));
+  }
+  struct rusage after;
+  getrusage(RUSAGE_SELF, &after);
+  // In kilobytes: less than 16 MB more at the peak.
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024);
+  std::remove(path.c_str());
+}
+#endif
 
 }  // namespace

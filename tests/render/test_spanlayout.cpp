@@ -175,3 +175,52 @@ TEST(SpanLayout, SameMonitors)
 }
 
 }  // namespace
+
+namespace {
+
+// What a change renders: one scene per monitor only when PerMonitor asks and
+// the monitors allow it; else the primary screen, fitted into the render's
+// memory.
+TEST(PictureLayout, ChoiceTable)
+{
+  const SScreenRect two[] = {{0, 0, 1024, 768}, {-600, 0, 600, 800}};
+  const SScreenRect mirrored[] = {{0, 0, 1024, 768}, {0, 0, 1024, 768}};
+  const SScreenRect huge[] = {{0, 0, 8192, 4320}, {8192, 0, 8192, 4320}};
+  const struct {
+    const char* Name;
+    const SScreenRect* Monitors;
+    int Count;
+    bool PerMonitor;
+    double MaxPixels;
+    int Width;
+    int Height;
+    int Scenes;
+  } cases[] = {
+      {"two monitors, one scene each", two, 2, true, 1e12, 1624, 800, 2},
+      {"two monitors, PerMonitor off", two, 2, false, 1e12, 1024, 768, 1},
+      {"one monitor", two, 1, true, 1e12, 1024, 768, 1},
+      {"no monitor listed", two, 0, true, 1e12, 1024, 768, 1},
+      {"mirrored: one picture", mirrored, 2, true, 1e12, 1024, 768, 1},
+      {"too large to span", huge, 2, true, 1e12, 1024, 768, 1},
+      {"a 32-bit process's budget", two, 2, false, 1024.0 * 768 / 4, 512, 384, 1},
+      {"more monitors than a span holds", two, MAX_SPAN_MONITORS + 5, true, 1e12, 1024, 768, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    // The list as the system gives it: more monitors than rectangles listed.
+    std::vector<SScreenRect> listed(c.Monitors, c.Monitors + (c.Count < 2 ? c.Count : 2));
+    while (static_cast<int>(listed.size()) < c.Count && listed.size() < MAX_SPAN_MONITORS + 1u)
+      listed.push_back({static_cast<int>(listed.size()) * 2000, 5000, 100, 100});
+    const SSpanLayout layout =
+        Choose_Picture_Layout(listed.data(), c.Count, c.PerMonitor, 1024, 768, c.MaxPixels);
+    EXPECT_EQ(c.Width, layout.Width);
+    EXPECT_EQ(c.Height, layout.Height);
+    EXPECT_EQ(c.Scenes, layout.Count);
+    if (c.Scenes == 1) {
+      EXPECT_EQ(0, layout.Scenes[0].Left);
+      EXPECT_EQ(c.Width, layout.Scenes[0].Width);
+    }
+  }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "qlmath.h"
 #include "scenesettings.h"
 #include "settings.h"
+#include "smartobject.h"
 #include "spanlayout.h"
 #include "spanpicture.h"
 #include "testsurface.h"
@@ -18,9 +20,10 @@ namespace {
 
 const SSpanLimits LIMITS = {16384, 32 * 1024 * 1024};
 
-unsigned char* Render_Test_Scene(int width, int height, void*)
+// The next scene of the one random sequence, as a change renders it.
+SPicture Render_Test_Scene(const SScreenRect& rect, int)
 {
-  return Render_Test_Frame(width, height);
+  return Render_Test_Frame(rect.Width, rect.Height);
 }
 
 const unsigned char* Pixel(const unsigned char* rows, int width, int height, int x, int y_from_top)
@@ -93,11 +96,14 @@ TEST_F(SpanPicture, EachMonitorHasItsOwnWholeSceneAndBlackElsewhere)
     SSpanLayout layout;
     ASSERT_TRUE(Compose_Span_Layout(c.Monitors, 2, LIMITS, &layout));
     Seed_Random(c.Seed);
-    unsigned int seeds[MAX_SPAN_MONITORS] = {};
-    unsigned char* picture = Render_Span_Picture(layout, Render_Test_Scene, NULL, seeds);
-    ASSERT_TRUE(picture != NULL);
-    EXPECT_EQ(c.Seed, seeds[0]);
-    EXPECT_NE(seeds[0], seeds[1]);
+    const SPicture span = Compose_Picture(layout, Render_Test_Scene);
+    ASSERT_EQ(layout.Width, span.Width);
+    ASSERT_EQ(layout.Height, span.Height);
+    ASSERT_EQ(PICTURE_SPAN, span.Style);
+    ASSERT_EQ(2u, span.Scenes.size());
+    const unsigned char* picture = span.Rows.data();
+    EXPECT_EQ(c.Seed, span.Scenes[0].Origin.Seed);
+    EXPECT_NE(span.Scenes[0].Origin.Seed, span.Scenes[1].Origin.Seed);
 
     const char* artifacts = std::getenv("SKYLOOM_ARTIFACT_DIR");
     if (artifacts != NULL) {
@@ -108,12 +114,16 @@ TEST_F(SpanPicture, EachMonitorHasItsOwnWholeSceneAndBlackElsewhere)
     for (int i = 0; i < layout.Count; i++) {
       const SScreenRect& rect = layout.Scenes[i];
       SCOPED_TRACE(i);
+      EXPECT_EQ(rect.Left, span.Scenes[i].Rect.Left);
+      EXPECT_EQ(rect.Top, span.Scenes[i].Rect.Top);
+      EXPECT_EQ(rect.Width, span.Scenes[i].Rect.Width);
       std::string missing;
       EXPECT_TRUE(All_Corners_Lit(picture, layout.Width, layout.Height, rect, &missing))
           << "no star at the " << missing << " corner";
       // The rectangle is the single-monitor picture of its seed at its size.
-      Seed_Random(seeds[i]);
-      unsigned char* single = Render_Test_Scene(rect.Width, rect.Height, NULL);
+      Seed_Random(span.Scenes[i].Origin.Seed);
+      const SPicture alone_picture = Render_Test_Frame(rect.Width, rect.Height);
+      const unsigned char* single = alone_picture.Rows.data();
       size_t differing_rows = 0;
       for (int y = 0; y < rect.Height; y++) {
         const unsigned char* in_picture =
@@ -121,7 +131,6 @@ TEST_F(SpanPicture, EachMonitorHasItsOwnWholeSceneAndBlackElsewhere)
         const unsigned char* alone = Pixel(single, rect.Width, rect.Height, 0, y);
         differing_rows += std::memcmp(in_picture, alone, static_cast<size_t>(rect.Width) * 3) != 0;
       }
-      delete[] single;
       EXPECT_EQ(0u, differing_rows);
     }
 
@@ -133,7 +142,6 @@ TEST_F(SpanPicture, EachMonitorHasItsOwnWholeSceneAndBlackElsewhere)
       }
     }
     EXPECT_EQ(0u, lit_outside);
-    delete[] picture;
   }
 }
 
@@ -144,26 +152,25 @@ TEST_F(SpanPicture, TinyMonitor)
   SSpanLayout layout;
   ASSERT_TRUE(Compose_Span_Layout(monitors, 2, LIMITS, &layout));
   Seed_Random(5);
-  unsigned char* picture = Render_Span_Picture(layout, Render_Test_Scene, NULL, NULL);
-  ASSERT_TRUE(picture != NULL);
+  const SPicture span = Compose_Picture(layout, Render_Test_Scene);
+  const unsigned char* picture = span.Rows.data();
   EXPECT_EQ(65, layout.Width);
   EXPECT_EQ(48, layout.Height);
   // Above the tiny monitor is black.
   for (int y = 0; y < 47; y++)
     EXPECT_FALSE(Is_Lit(Pixel(picture, 65, 48, 64, y))) << y;
-  delete[] picture;
 }
 
 // The picture's rows are bottom-up: a scene at the top of the picture lands in
 // its last rows. Flat colour scenes show where each one went.
-unsigned char* Render_Flat_Scene(int width, int height, void* context)
+SPicture Flat_Scene(const SScreenRect& rect, unsigned char value)
 {
-  int* calls = static_cast<int*>(context);
-  const unsigned char value = static_cast<unsigned char>(++*calls * 50);
-  const size_t size = static_cast<size_t>(Row_Stride(width)) * height;
-  unsigned char* rows = new unsigned char[size];
-  std::memset(rows, value, size);
-  return rows;
+  SPicture scene;
+  scene.Width = rect.Width;
+  scene.Height = rect.Height;
+  scene.Rows.assign(static_cast<size_t>(Row_Stride(rect.Width)) * rect.Height, value);
+  scene.Scenes.push_back({{0, 0, rect.Width, rect.Height}, {value, 12}});
+  return scene;
 }
 
 TEST(SpanPlacement, ScenesLandAtTheirRectanglesOnly)
@@ -174,9 +181,15 @@ TEST(SpanPlacement, ScenesLandAtTheirRectanglesOnly)
   ASSERT_EQ(7, layout.Width);
   ASSERT_EQ(7, layout.Height);
   int calls = 0;
-  unsigned char* picture = Render_Span_Picture(layout, Render_Flat_Scene, &calls, NULL);
-  ASSERT_TRUE(picture != NULL);
+  const SPicture span = Compose_Picture(layout, [&calls](const SScreenRect& rect, int index) {
+    EXPECT_EQ(calls, index);
+    return Flat_Scene(rect, static_cast<unsigned char>(++calls * 50));
+  });
+  const unsigned char* picture = span.Rows.data();
   EXPECT_EQ(2, calls);
+  ASSERT_EQ(2u, span.Scenes.size());
+  EXPECT_EQ(50u, span.Scenes[0].Origin.Seed);
+  EXPECT_EQ(100u, span.Scenes[1].Origin.Seed);
   // Top row first: the primary (value 50) in columns 3..6 of rows 2..4, the
   // portrait scene (value 100) in columns 0..2, black elsewhere.
   const char* const rows[] = {
@@ -193,23 +206,42 @@ TEST(SpanPlacement, ScenesLandAtTheirRectanglesOnly)
     const unsigned char* fill = Pixel(picture, layout.Width, layout.Height, 7, y);
     EXPECT_EQ(0, fill[0] | fill[1] | fill[2]) << y;
   }
-  delete[] picture;
 }
 
-unsigned char* Render_Nothing(int, int, void* context)
+// One scene, or the first of several, that fills the whole picture is the
+// picture itself; a layout of one scene anywhere else is placed like any.
+TEST(SpanPlacement, OneSceneIsASinglePicture)
 {
-  ++*static_cast<int*>(context);
-  return NULL;
+  const SPicture whole = Compose_Picture(
+      Single_Layout(5, 3), [](const SScreenRect& rect, int) { return Flat_Scene(rect, 7); });
+  EXPECT_EQ(PICTURE_SINGLE, whole.Style);
+  ASSERT_EQ(1u, whole.Scenes.size());
+  EXPECT_EQ(5, whole.Width);
+  EXPECT_EQ(7, whole.Rows[0]);
+  EXPECT_EQ(7, whole.Rows[15]);  // a fill byte: as the scene has it
 }
 
-TEST(SpanPlacement, AFailedSceneAbandonsThePicture)
+// A scene that throws (memory that ran out in the second monitor's render)
+// ends the picture with that exception and leaves nothing: under
+// AddressSanitizer the first scene's and the picture's pixels would show as a
+// leak.
+TEST(SpanPlacement, AThrowingSceneAbandonsThePictureAndLeaksNothing)
 {
-  const SScreenRect monitors[] = {{0, 0, 64, 48}, {64, 0, 64, 48}};
+  const SScreenRect monitors[] = {{0, 0, 640, 480}, {640, 0, 480, 640}};
   SSpanLayout layout;
   ASSERT_TRUE(Compose_Span_Layout(monitors, 2, LIMITS, &layout));
   int calls = 0;
-  EXPECT_TRUE(Render_Span_Picture(layout, Render_Nothing, &calls, NULL) == NULL);
-  EXPECT_EQ(1, calls);
+  Seed_Random(9);
+  EXPECT_THROW(Compose_Picture(layout,
+                               [&calls](const SScreenRect& rect, int index) {
+                                 ++calls;
+                                 if (index == 1)
+                                   throw std::bad_alloc();
+                                 return Render_Test_Frame(rect.Width, rect.Height);
+                               }),
+               std::bad_alloc);
+  EXPECT_EQ(2, calls);
+  EXPECT_EQ(0, CSmartObject::Get_Count());
 }
 
 }  // namespace

@@ -137,10 +137,28 @@ ULONGLONG Write_Time(const char* path)
          data.ftLastWriteTime.dwLowDateTime;
 }
 
+// The width and height of the BMP file at path; 0 x 0 when there is none.
+void Bmp_Size(const char* path, int* width, int* height)
+{
+  *width = 0;
+  *height = 0;
+  FILE* file = std::fopen(path, "rb");
+  if (file == NULL)
+    return;
+  unsigned char header[26] = {};
+  if (std::fread(header, 1, sizeof(header), file) == sizeof(header)) {
+    std::memcpy(width, header + 18, 4);
+    std::memcpy(height, header + 22, 4);
+  }
+  std::fclose(file);
+}
+
 // Memory that runs out at any of the change's large allocations abandons that
 // change: the old picture stays, the idle state comes back, nothing of the
 // scene or its context is left, and the next change works. The history's copy
-// is made after the picture is installed, so it is off here.
+// is made after the picture is installed, so it is off here. With several
+// monitors (shell.allocation_two_monitors) the change makes one scene per
+// monitor and fails in each of them.
 TEST_F(MainWindow, MemoryFailureAbandonsTheChange)
 {
   const int history_size = HistorySize.Get_Value();
@@ -151,6 +169,15 @@ TEST_F(MainWindow, MemoryFailureAbandonsTheChange)
   Change_Wallpaper();
   const ULONGLONG first = Write_Time(path);
   ASSERT_NE(0u, first) << "the first change wrote no picture";
+  int width = 0;
+  int height = 0;
+  Bmp_Size(path, &width, &height);
+  const int monitors = GetSystemMetrics(SM_CMONITORS);
+  std::printf("%d monitors: a picture of %d x %d\n", monitors, width, height);
+  if (monitors > 1 && PerMonitor.Get_Value()) {
+    EXPECT_EQ(GetSystemMetrics(SM_CXVIRTUALSCREEN), width) << "not a picture of every monitor";
+    EXPECT_EQ(GetSystemMetrics(SM_CYVIRTUALSCREEN), height);
+  }
 
   bool completed = false;
   int refusals = 0;

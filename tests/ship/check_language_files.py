@@ -39,7 +39,7 @@ MAX_SAME_AS_ENGLISH = 5  # words like "Version" or "E-mail:" may stay as they ar
 def text_keys(root):
     header = open(os.path.join(root, 'app/localisation/stringtable.h')).read()
     body = re.search(r'enum ETextKey \{(.*?)T_COUNT', header, re.S).group(1)
-    return re.findall(r'\b(T_[A-Z0-9]+)\b', body)
+    return re.findall(r'\b(T_[A-Z0-9_]+)\b', body)
 
 
 def language_names(root):

@@ -34,9 +34,8 @@ void BM_Default_Wallpaper(benchmark::State& state)
   for (auto _ : state) {
     Seed_Random(seed++);
     CEglSurface surface;
-    unsigned char* buffer = Render_Frame(surface, width, height);
-    const bool written = Write_Bmp_File(path.c_str(), width, height, buffer);
-    delete[] buffer;
+    const SPicture picture = Render_Frame(surface, width, height);
+    const bool written = Write_Bmp_File(path.c_str(), width, height, picture.Rows.data());
     if (!written) {
       state.SkipWithError("write failed");
       break;

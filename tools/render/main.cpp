@@ -13,6 +13,7 @@
 #include "qlmath.h"
 #include "renderpicture.h"
 #include "skyloomversion.h"
+#include "spanpicture.h"
 
 namespace {
 
@@ -42,6 +43,26 @@ bool Ends_With_Png(const std::string& path)
   return ending == ".png";
 }
 
+// The picture of the options: one scene of the asked size from the generator's
+// state, or the layout's scenes, each from its own seed and hour.
+SPicture Render_Options_Picture(const SRenderOptions& options)
+{
+  if (options.Layout.empty()) {
+    return Render_Picture(options.Width, options.Height);
+  }
+  SSpanLayout layout = {options.Width, options.Height, 0, {}};
+  for (const SPictureScene& scene : options.Layout) {
+    layout.Scenes[layout.Count++] = scene.Rect;
+  }
+  const std::vector<SPictureScene>& scenes = options.Layout;
+  SPicture picture = Compose_Picture(layout, [&scenes](const SScreenRect& rect, int index) {
+    Seed_Random(scenes[static_cast<size_t>(index)].Origin.Seed);
+    Fix_Local_Hour(scenes[static_cast<size_t>(index)].Origin.Hour);
+    return Render_Picture(rect.Width, rect.Height);
+  });
+  return picture;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -60,7 +81,9 @@ int main(int argc, char** argv)
     std::printf("skyloom_render %s\n", SKYLOOM_VERSION_TEXT);
     return EXIT_DONE;
   }
-  if (!options.HasSeed) {
+  if (!options.Layout.empty()) {
+    options.Seed = options.Layout[0].Origin.Seed;
+  } else if (!options.HasSeed) {
     const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
     options.Seed = static_cast<unsigned int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count() & 0xFFFFFFFFu);
@@ -92,17 +115,16 @@ int main(int argc, char** argv)
     }
     Seed_Random(seed);
     const auto start = std::chrono::steady_clock::now();
-    unsigned char* buffer = Render_Picture(options.Width, options.Height);
+    const SPicture picture = Render_Options_Picture(options);
+    const unsigned char* buffer = picture.Rows.data();
     Clear_Last_Error();
     // A PNG carries what it was made from, so it can be drawn again.
-    const bool written =
-        to_stdout ? Write_Bmp_Stdout(options.Width, options.Height, buffer)
-        : Ends_With_Png(name)
-            ? Write_Png_File(name.c_str(), options.Width, options.Height, buffer,
-                             Picture_Texts(Last_Scene_Origin(), options.Width, options.Height))
-            : Write_Bmp_File(name.c_str(), options.Width, options.Height, buffer);
+    const bool written = to_stdout ? Write_Bmp_Stdout(options.Width, options.Height, buffer)
+                         : Ends_With_Png(name)
+                             ? Write_Png_File(name.c_str(), options.Width, options.Height, buffer,
+                                              Picture_Texts(picture))
+                             : Write_Bmp_File(name.c_str(), options.Width, options.Height, buffer);
     const std::string reason = written ? std::string() : Last_Error_Text();
-    delete[] buffer;
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!written) {

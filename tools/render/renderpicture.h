@@ -3,9 +3,10 @@
 
 #include <string>
 
-// Renders one frame of width x height on this platform's frame surface; the
-// caller frees the rows with delete[].
-unsigned char* Render_Picture(int width, int height);
+#include "picture.h"
+
+// Renders one frame of width x height on this platform's frame surface.
+SPicture Render_Picture(int width, int height);
 
 // Starts and ends one OpenGL context the way Render_Picture does. On false,
 // problem holds one line: what is missing and how to install it.

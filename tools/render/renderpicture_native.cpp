@@ -45,7 +45,7 @@ EGLDisplay Get_Display()
 
 }  // namespace
 
-unsigned char* Render_Picture(int width, int height)
+SPicture Render_Picture(int width, int height)
 {
   CEglSurface surface;
   return Render_Frame(surface, width, height);

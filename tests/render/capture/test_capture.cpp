@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bitmapcapture_win.h"
+#include "bmpfile.h"
 #include "framedriver.h"
 #include "qlmath.h"
 #include "screendib_win.h"
@@ -72,7 +73,10 @@ TEST(Capture, ScreenSizedTwentyFourBitFile)
     old << std::string(20000000, 'x');
   }
   Seed_Random(20);
-  ASSERT_TRUE(Render_To_Bitmap(hdc, "capture.bmp"));
+  const SPicture picture = Render_To_Bitmap(hdc, Single_Layout(width, height));
+  ASSERT_EQ(1u, picture.Scenes.size());
+  EXPECT_EQ(20u, picture.Scenes[0].Origin.Seed);
+  ASSERT_TRUE(Write_Bmp_File("capture.bmp", picture.Width, picture.Height, picture.Rows.data()));
   ReleaseDC(NULL, hdc);
   EXPECT_EQ(0, CSmartObject::Get_Count());
   EXPECT_EQ(nullptr, wglGetCurrentContext());
@@ -127,7 +131,9 @@ TEST(Capture, UnwritableTargetReportsFalse)
 {
   HDC hdc = GetDC(NULL);
   Seed_Random(21);
-  EXPECT_FALSE(Render_To_Bitmap(hdc, "no_such_folder\\capture.bmp"));
+  const SPicture picture = Render_To_Bitmap(hdc, Single_Layout(64, 48));
+  EXPECT_FALSE(Write_Bmp_File("no_such_folder\\capture.bmp", picture.Width, picture.Height,
+                              picture.Rows.data()));
   EXPECT_EQ(0, CSmartObject::Get_Count());
   ReleaseDC(NULL, hdc);
 }

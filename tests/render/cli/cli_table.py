@@ -87,6 +87,17 @@ CASES = [
      usage_error('--size: "64x" is not WIDTHxHEIGHT with sides from 1 to 16384')),
     ('size with a zero side', ['--size=0x10'],
      usage_error('--size: "0x10" is not WIDTHxHEIGHT with sides from 1 to 16384')),
+    ('a layout edited into nonsense', ['--layout', '30x20+0+0:1:1,30x20+10+10:2:2'],
+     usage_error('--layout: "30x20+0+0:1:1,30x20+10+10:2:2": "30x20+10+10:2:2" overlaps an earlier scene')),
+    ('a layout with an hour of 24', ['--layout=30x20+0+0:1:24'],
+     usage_error('--layout: "30x20+0+0:1:24": "30x20+0+0:1:24" is not WIDTHxHEIGHT+LEFT+TOP:SEED:HOUR '
+                 '(sides 1 to 16384, corner from 0, hour 0 to 23)')),
+    ('a layout with a seed of its own', ['--layout', '30x20+0+0:1:1', '--seed', '4'],
+     usage_error('--layout gives the size and each scene\'s seed and hour; leave out --seed, --hour, '
+                 '--count, --width, --height and --size')),
+    ('a layout of two scenes: their bounding box',
+     ['--layout', '16x12+0+4:7:3,8x16+16+0:9:14', '--out', 'layout.bmp', '--quiet'],
+     done_with_file('layout.bmp', 24, 16)),
     ('seed above 32 bits', ['--seed', '4294967296'],
      usage_error('--seed: "4294967296" is not a whole number from 0 to 4294967295')),
     ('negative seed', ['--seed', '-1'], usage_error('--seed: "-1" is not a whole number from 0 to 4294967295')),

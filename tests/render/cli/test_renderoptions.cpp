@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "options.h"
-#include "picturetexts.h"
 #include "scenesettings.h"
 #include "settings.h"
 
@@ -36,7 +35,9 @@ TEST(RenderOptionTable, UsageAndParserShowTheSameOptions)
     if (option.Placeholder[0] != '\0') {
       shown += std::string(" ") + option.Placeholder;
     }
-    const size_t at = usage.find(shown + " ");
+    // A long value form puts the description on the next line.
+    size_t at = usage.find(shown + " ");
+    at = at != std::string::npos ? at : usage.find(shown + "\n");
     ASSERT_NE(std::string::npos, at) << option.Name;
     const std::string line = usage.substr(at + 1, usage.find('\n', at + 1) - at - 1);
     EXPECT_EQ(std::string::npos, line.find("{range}")) << line;
@@ -54,24 +55,6 @@ TEST(RenderOptionTable, UsageAndParserShowTheSameOptions)
       EXPECT_FALSE(Parse({option.Name}, &options, &error)) << option.Name;
       EXPECT_EQ(std::string(option.Name) + " needs a value; try --help", error);
     }
-  }
-  Restore_Scene_Settings();
-}
-
-// Until the picture's texts call the table, both write the same "Render" text.
-TEST(RenderOptionTable, RenderTextIsThePictureTexts)
-{
-  const SSceneOrigin origins[] = {{0u, 0}, {4294967295u, 23}, {3141592653u, 12}};
-  for (const SSceneOrigin& origin : origins) {
-    FactorNumSuns.Set_Value(0.123456789f);
-    CustomNebulaColor.Set_Value(static_cast<int>(origin.Seed & 0xFFFFFF));
-    ShowSunFlare.Set_Value(origin.Hour % 2 == 0);
-    SRenderOptions picture;
-    picture.Seed = origin.Seed;
-    picture.Hour = origin.Hour;
-    picture.Width = 640 + origin.Hour;
-    picture.Height = 480;
-    EXPECT_EQ(Render_Options_Text(origin, picture.Width, picture.Height), Render_Text(picture));
   }
   Restore_Scene_Settings();
 }

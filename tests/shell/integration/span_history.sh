@@ -1,0 +1,215 @@
+#!/usr/bin/env bash
+# Span pictures in the history with the real skyloom.exe on two monitors side
+# by side (the left one portrait). The newest History picture, span or single,
+# is drawn again by the native renderer from its "Render" text within the
+# rasterisers' last bits. PerMonitor edited in the registry while the program
+# runs counts from the next change. Previous installs a span picture with the
+# span style on the monitors it was made for and with the single style after
+# the layout changed. Left-over temporary files of ours go at a start; a
+# lying, garbled, three-monitor or huge History picture is skipped or
+# installed as a single picture, never a crash.
+source "$(dirname "$0")/case.sh"
+command -v Xorg >/dev/null && [ -f /usr/lib/xorg/modules/drivers/dummy_drv.so ] || {
+  echo "SKIP: Xorg with the dummy video driver is missing"
+  exit 77
+}
+[ -x "${NATIVE_RENDER:-}" ] || fail "no native command-line renderer at '${NATIVE_RENDER:-}' (build the native tree)"
+case_start span_history "1024x768@600,0 600x800@0,0"
+set_app_dir
+reg_set_dword UCA 5
+DESKTOP_KEY='HKCU\Control Panel\Desktop'
+wine_reg add "$DESKTOP_KEY" /v WallpaperStyle /d 2 /f
+bmp=$APP/skyloom.bmp
+shots=$(artifact_dir)
+png_texts=$winetest_root/tests/render/cli/png_texts.py
+history=$WINEPREFIX/drive_c/users/$(whoami)/AppData/Local/Skyloom/History
+PATTERN='^skyloom-[0-9]{8}-[0-9]{6}-[0-9]+(-[0-9]+)?\.png$'
+
+pictures() {
+  ls "$history" 2>/dev/null | grep -E "$PATTERN" |
+    awk -F'[-.]' '{ print $2 $3, (NF == 6 ? $5 : 1), $0 }' | sort -k1,1 -k2,2n | cut -d' ' -f3 || true
+}
+newest() { pictures | tail -n 1; }
+newest_changed() { [ "$(newest)" != "$NEWEST_BEFORE" ]; }
+text_of() { "$png_texts" "$1" | awk -v k="$2" 'index($0, k "=") == 1 { print substr($0, length(k) + 2) }'; }
+style() { reg_value "$DESKTOP_KEY" WallpaperStyle; }
+style_is() { [ "$(style)" = "$1" ]; }
+hwnd_now() { ctl find SkyloomWindowClass Skyloom; }
+send_command() { ctl post "$(hwnd_now)" "$WM_COMMAND" "$1" 0; }
+
+change() {
+  local before
+  before=$(file_id "$bmp")
+  NEWEST_BEFORE=$(newest)
+  send_command "$ID_CHANGEWALLPAPER"
+  wait_file_change "$bmp" "$before" 120
+  wait_until 30 newest_changed || fail "the change left no history picture"
+}
+
+# previous: the menu's Previous, and the new wallpaper file.
+previous() {
+  local before
+  before=$(file_id "$bmp")
+  send_command "$ID_PREVIOUSWALLPAPER"
+  wait_file_change "$bmp" "$before" 30
+}
+
+# alike A B WIDTH: two pictures (PNG or BMP) of one size differ in at most 1
+# pixel of 1000, each channel by at most 2, except a lone pixel that the other
+# rasteriser put one pixel away (a star on a pixel edge): its value is found
+# within 2 in the other picture's neighbouring pixels.
+alike() {
+  convert "$1" -depth 8 "rgb:$CASE_DIR/a.rgb" && convert "$2" -depth 8 "rgb:$CASE_DIR/b.rgb" ||
+    return 1
+  python3 - "$CASE_DIR/a.rgb" "$CASE_DIR/b.rgb" "$3" <<'PY'
+import sys
+a, b = (open(p, 'rb').read() for p in sys.argv[1:3])
+width = int(sys.argv[3])
+if len(a) != len(b):
+    sys.exit(f"sizes differ: {len(a)} and {len(b)} bytes")
+pixels = len(a) // 3
+height = pixels // width
+def at(data, x, y):
+    return data[3 * (y * width + x):3 * (y * width + x) + 3]
+def near(p, q):
+    return max(abs(x - y) for x, y in zip(p, q)) <= 2
+def found_nearby(value, other, x, y):
+    return any(near(value, at(other, x + dx, y + dy))
+               for dy in (-1, 0, 1) for dx in (-1, 0, 1)
+               if 0 <= x + dx < width and 0 <= y + dy < height)
+differing = moved = most = 0
+unexplained = []
+for i in range(0, len(a), 3):
+    p, q = a[i:i + 3], b[i:i + 3]
+    if p == q:
+        continue
+    differing += 1
+    if near(p, q):
+        most = max(most, *(abs(x - y) for x, y in zip(p, q)))
+        continue
+    x, y = (i // 3) % width, (i // 3) // width
+    if found_nearby(p, b, x, y) and found_nearby(q, a, x, y):
+        moved += 1
+    else:
+        unexplained.append((x, y, tuple(p), tuple(q)))
+said = (f"{differing} of {pixels} pixels differ: {differing - moved - len(unexplained)} by up to "
+        f"{most}, {moved} drawn one pixel away")
+if differing * 1000 > pixels or unexplained:
+    sys.exit(f"{said}; differing otherwise: {unexplained[:5]}")
+print(said)
+PY
+}
+
+# redraw NAME: the native renderer draws the History picture again from its
+# "Render" text; it must be alike.
+redraw() {
+  local path=$history/$1 options
+  options=$(text_of "$path" Render)
+  echo "Render: $options"
+  # shellcheck disable=SC2086
+  "$NATIVE_RENDER" $options --quiet --out "$CASE_DIR/redrawn.png" || fail "$1: the renderer refused '$options'"
+  alike "$path" "$CASE_DIR/redrawn.png" "$(text_of "$path" Width)" || fail "$1: the redrawn picture differs"
+}
+
+start_app
+main_window >/dev/null
+
+note "two monitors: a span picture in History names both scenes; the renderer draws it again"
+change
+span=$(newest)
+wait_until 30 style_is 22 || fail "style is $(style)"
+layout=$(text_of "$history/$span" Layout)
+echo "$span: Layout $layout"
+# The primary first, its seed in the name.
+seed=$(sed -E 's/^skyloom-[0-9]{8}-[0-9]{6}-([0-9]+)(-[0-9]+)?\.png$/\1/' <<<"$span")
+grep -qE "^1024x768\+600\+0:$seed:[0-9]+,600x800\+0\+0:[0-9]+:[0-9]+$" <<<"$layout" || fail "Layout '$layout'"
+[ "$(text_of "$history/$span" Seed)" = "$seed" ] || fail "Seed text"
+[ "$(text_of "$history/$span" Width)x$(text_of "$history/$span" Height)" = 1624x800 ] || fail "size texts"
+redraw "$span"
+cp "$history/$span" "$shots/span_history_span.png"
+cp "$CASE_DIR/redrawn.png" "$shots/span_history_span_redrawn.png"
+
+note "PerMonitor 0 in the registry while running: the next picture is the primary screen's"
+reg_set_dword PerMonitor 0
+change
+single=$(newest)
+wait_until 30 style_is 10 || fail "style is $(style) after a single picture"
+check_bmp "$bmp" 1024 768
+[ -z "$(text_of "$history/$single" Layout)" ] || fail "a single picture with a Layout text"
+redraw "$single"
+
+note "Previous: the span picture with the span style again"
+previous
+wait_until 30 style_is 22 || fail "style is $(style) after Previous of the span picture"
+cmp -s <(convert "$bmp" -depth 8 rgb:-) <(convert "$history/$span" -depth 8 rgb:-) ||
+  fail "the wallpaper is not the span picture"
+check_bmp "$bmp" 1624 800
+exit_app
+
+note "one monitor now; what a killed change left in History goes at the start"
+echo leftover >"$history/skyloom-20000101-000009-1.png.tmp"
+echo notes >"$history/notes.png.tmp"
+"$WINESERVER" -k >/dev/null 2>&1 || true
+"$WINESERVER" -w >/dev/null 2>&1 || true
+kill "$WINE_ENV_XVFB_PID" 2>/dev/null || true
+wait "$WINE_ENV_XVFB_PID" 2>/dev/null || true
+wine_display_start "1024x768@0,0" || fail "no second display"
+"$WINESERVER" -p </dev/null >/dev/null 2>&1
+ctl_batch_start
+[ "$(ctl monitors)" = "0 0 1024 768 1" ] || fail "monitors: $(ctl monitors)"
+start_app
+main_window >/dev/null
+wait_until 30 test ! -e "$history/skyloom-20000101-000009-1.png.tmp" || fail "our temporary file stayed"
+[ -s "$history/notes.png.tmp" ] || fail "a file of another pattern was removed"
+
+note "Previous of the span picture on one monitor: the single style"
+# Nothing made since the start: the newest (single) counts as shown.
+previous
+check_bmp "$bmp" 1624 800
+wait_until 30 style_is 10 || fail "style is $(style): a span over another desk"
+
+note "planted pictures: a lying text length, a garbled layout, three monitors, a huge one"
+"$NATIVE_RENDER" --layout 300x200+0+0:5:12,300x200+300+0:6:12,300x200+600+0:7:12 --quiet \
+  --out "$history/skyloom-20000101-000001-5.png" || fail "three-monitor picture"
+"$NATIVE_RENDER" --seed 8 --size 320x240 --hour 3 --quiet --out "$CASE_DIR/garbled.png" || fail "render"
+python3 - "$CASE_DIR/garbled.png" "$history" <<'PY' || fail "cannot plant the pictures"
+import struct, sys, zlib
+source, history = sys.argv[1], sys.argv[2]
+def chunk(kind, body):
+    return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body) & 0xFFFFFFFF)
+data = open(source, 'rb').read()
+# The garbled one: its own pixels and seed, a Layout text edited into nonsense.
+at = data.index(b'IEND') - 4
+open(f'{history}/skyloom-20000101-000002-8.png', 'wb').write(
+    data[:at] + chunk(b'tEXt', b'Layout\0' + b'3x+-,,9:zz') + data[at:])
+# The lying one: 2.5 KB whose first text chunk claims 0x7FFFFFFF bytes.
+lying = data[:33] + struct.pack('>I', 0x7FFFFFFF) + b'tEXtSeed\0' + b'9' * 2500
+open(f'{history}/skyloom-20000101-000003-9.png', 'wb').write(lying)
+# The huge one: 16384 x 16384 black pixels in under a megabyte, a good PNG
+# with the Seed text of its name.
+header = data[:8] + chunk(b'IHDR', struct.pack('>IIBBBBB', 16384, 16384, 8, 2, 0, 0, 0))
+packer = zlib.compressobj(9)
+row = b'\0' * (16384 * 3 + 1)
+idat = b''.join(packer.compress(row) for _ in range(16384)) + packer.flush()
+open(f'{history}/skyloom-20000101-000004-10.png', 'wb').write(
+    header + chunk(b'tEXt', b'Seed\x0010') + chunk(b'IDAT', idat) + chunk(b'IEND', b''))
+PY
+ls -l "$history"
+# Shown now: the span picture; older than it the planted ones, newest first.
+start=$(date +%s%N)
+previous
+took=$(( ($(date +%s%N) - start) / 1000000 ))
+echo "Previous over the huge and the lying picture to the garbled one: $took ms"
+# The old reader took 19 s over the lying picture alone.
+[ "$took" -lt 10000 ] || fail "Previous took $took ms"
+check_bmp "$bmp" 320 240
+style_is 10 || fail "style $(style) for the garbled picture"
+previous
+check_bmp "$bmp" 900 200
+style_is 10 || fail "style $(style) for a three-monitor picture on one monitor"
+before=$(file_id "$bmp")
+send_command "$ID_PREVIOUSWALLPAPER"
+sleep 3
+[ "$(file_id "$bmp")" = "$before" ] || fail "Previous with nothing older changed the wallpaper"
+hwnd_now >/dev/null || fail "the program ended"
+exit_app
