@@ -132,4 +132,3 @@ bool Parse_Layout_Text(const std::string& text, std::vector<SPictureScene>* scen
   *height = static_cast<int>(bottom);
   return true;
 }
-

@@ -53,7 +53,7 @@ struct SRenderValue {
   bool On = false;               // RENDER_ON_OFF
   int Width = 0;                 // RENDER_SIZE
   int Height = 0;
-  std::string Text;  // RENDER_FILE
+  std::string Text;                   // RENDER_FILE
   std::vector<SPictureScene> Layout;  // RENDER_LAYOUT; Width and Height its bounding box
 };
 

@@ -86,7 +86,7 @@ void Tell_Failure(EChangeFailure failure)
   if (!Should_Tell_Failure(&Notices, failure, static_cast<int64_t>(std::time(NULL))))
     return;
   Show_Tray_Balloon(CStringTable::Get_Wide_Text(failure == CHANGE_FAILED_WRITE ? T_FAILED_WRITE
-                                                                                : T_FAILED_INSTALL));
+                                                                               : T_FAILED_INSTALL));
 }
 
 // Writes and installs the picture; the style is the one it is shown in.

@@ -104,8 +104,11 @@ def check_against_program(root, page_source, english, errors):
     # The tray menu: the items the program builds, in order, as it labels them in English.
     menu_source = open(os.path.join(root, 'app/shell/traymenu_win.cpp')).read()
     menu = []
-    for command, form, key in re.findall(r'\{(ID_\w+), "([^"]*)", (T_\w+|-1)\}', menu_source):
-        menu.append((form % ('Skyloom' if key == '-1' else english.get(key, key))).replace('&', ''))
+    # Each item reads: before, the text, after.
+    for command, before, after, key in re.findall(r'\{(ID_\w+), L"([^"]*)", L"([^"]*)", (T_\w+|-1)\}',
+                                                   menu_source):
+        text = 'Skyloom' if key == '-1' else english.get(key, key)
+        menu.append((before + text + after).replace('&', ''))
     shown = first_cells(page_source, 'menu-items')
     if not menu:
         errors.append('app/shell/traymenu_win.cpp: no menu items found')
@@ -163,7 +166,7 @@ def fixed_english_texts(root):
             if not name.endswith('.cpp'):
                 continue
             source = open(os.path.join(folder, name), encoding='utf-8', errors='replace').read()
-            for text in re.findall(r'const char\* const \w+_(?:CAPTION|TEXT|ENTRY) =\s*"([^"]*)"', source):
+            for text in re.findall(r'const (?:char|wchar_t)\* const \w+_(?:CAPTION|TEXT|ENTRY) =\s*L?"([^"]*)"', source):
                 text = text.split('\\n')[0].strip()
                 # Phrases only: an address or a name stays as it is in every language.
                 if ' ' in text and re.search(r'[A-Za-z]', text):
@@ -238,7 +241,7 @@ def main():
     data = os.path.join(root, 'data')
     errors = []
     header = open(os.path.join(root, 'app/localisation/stringtable.h')).read()
-    keys = re.findall(r'\b(T_[A-Z0-9]+)\b',
+    keys = re.findall(r'\b(T_[A-Z0-9_]+)\b',
                       re.search(r'enum ETextKey \{(.*?)T_COUNT', header, re.S).group(1))
     english = english_texts(data)
 
@@ -249,7 +252,7 @@ def main():
 
     # The key table: every key in order, with its English text.
     source = open(os.path.join(data, 'sky_translations.htm'), encoding='cp1252').read()
-    rows = re.findall(r'<tr><td><code>(T_[A-Z0-9]+)</code></td><td>(.*?)</td>', source)
+    rows = re.findall(r'<tr><td><code>(T_[A-Z0-9_]+)</code></td><td>(.*?)</td>', source)
     if [k for k, _ in rows] != keys:
         errors.append(f'sky_translations.htm: key table is not the string table\'s keys in order')
     for key, shown in rows:

@@ -56,7 +56,7 @@ DICTIONARIES = {
     'ukrainian': ('hunspell', 'uk_UA', 'hunspell-uk'),
 }
 
-ACCEPTED_EVERYWHERE = ['Skyloom', 'Quillon']
+ACCEPTED_EVERYWHERE = ['Skyloom', 'Quillon', 'Windows']
 # Correct words the dictionaries lack; keep this short and say why.
 ACCEPTED = {
     # The dictionaries split at the hyphen and know no lone "E".

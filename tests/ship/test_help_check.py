@@ -22,7 +22,7 @@ SOURCES = ['app/localisation/stringtable.h', 'app/shell/traymenu_win.cpp',
 
 def key_count(repo):
     header = open(os.path.join(repo, 'app/localisation/stringtable.h')).read()
-    return len(re.findall(r'\b(T_[A-Z0-9]+)\b', re.search(r'enum ETextKey \{(.*?)T_COUNT', header, re.S).group(1)))
+    return len(re.findall(r'\b(T_[A-Z0-9_]+)\b', re.search(r'enum ETextKey \{(.*?)T_COUNT', header, re.S).group(1)))
 
 
 def replace(path, old, new):
@@ -38,8 +38,8 @@ def replace(path, old, new):
 CASES = [
     ('a menu item the help leaves out', replace('data/help.htm', '<tr><td>Help...</td><td>Opens this help page.</td></tr>', ''),
      "help.htm: the menu table lists ['Skyloom', 'Settings...'"),
-    ('a new menu item in the program', replace('app/shell/traymenu_win.cpp', '{ID_EXIT, "%s", T_EXIT},',
-                                              '{ID_EXIT, "%s", T_EXIT},\n    {ID_PAUSE, "%s", T_NEVER},'),
+    ('a new menu item in the program', replace('app/shell/traymenu_win.cpp', '{ID_EXIT, L"", L"", T_EXIT},',
+                                              '{ID_EXIT, L"", L"", T_EXIT},\n    {ID_PAUSE, L"", L"", T_NEVER},'),
      "'Exit', 'Never']"),
     ('a setting the help leaves out', replace('data/help.htm', '<tr><td>Nebula color</td>', '<tr><td>Nebula colour</td>'),
      'help.htm: the settings table lists'),
