@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "deepfield.h"
 #include "settings.h"
 
 namespace {
@@ -50,7 +51,9 @@ std::string Render_Options_Text(const SSceneOrigin& origin, int width, int heigh
          Format_Rgb(CustomSunColor.Get_Value()) + " --nebula-color " +
          Format_Rgb(CustomNebulaColor.Get_Value()) + " --flares " +
          On_Off(ShowSunFlare.Get_Value()) + " --dark-patches " +
-         On_Off(DarkPatchesInNebulae.Get_Value());
+         On_Off(DarkPatchesInNebulae.Get_Value()) + " --style " +
+         (Scene_Style() == SCENE_STYLE_DEEP_FIELD ? "deep" : "classic") + " --galaxies " +
+         Format_Factor(Galaxy_Factor());
 }
 
 std::vector<SPngText> Picture_Texts(const SSceneOrigin& origin, int width, int height)
@@ -70,6 +73,8 @@ std::vector<SPngText> Picture_Texts(const SSceneOrigin& origin, int width, int h
       {"CustomNebulaColor", Format_Int(CustomNebulaColor.Get_Value())},
       {"ShowSunFlare", Format_Int(ShowSunFlare.Get_Value() ? 1 : 0)},
       {"DarkPatchesInNebulae", Format_Int(DarkPatchesInNebulae.Get_Value() ? 1 : 0)},
+      {"SceneStyle", Format_Int(Scene_Style())},
+      {"FactorNumGalaxies", Format_Factor(Galaxy_Factor())},
       {"Render", Render_Options_Text(origin, width, height)},
   };
 }

@@ -124,6 +124,9 @@ bool Is_Valued(const std::string& name)
       "--count",     "--hour",         "--out",        "--suns",
       "--stars",     "--nebulae",      "--sun-scheme", "--nebula-scheme",
       "--sun-color", "--nebula-color", "--flares",     "--dark-patches"};
+  if (name == "--style" || name == "--galaxies") {
+    return true;
+  }
   for (const char* known : NAMES) {
     if (name == known) {
       return true;
@@ -192,6 +195,18 @@ bool Apply_Option(const std::string& name, const char* value, SRenderOptions* op
      : name == "--stars" ? FactorNumStars
                          : FactorNumNebulae)
         .Set_Value(factor);
+  } else if (name == "--style") {
+    if (!Equal_No_Case(value, "classic") && !Equal_No_Case(value, "deep")) {
+      *error = got + " is not classic or deep";
+      return false;
+    }
+    SceneStyle.Set_Value(Equal_No_Case(value, "deep") ? 1 : 0);
+  } else if (name == "--galaxies") {
+    if (!Parse_Factor(value, &factor)) {
+      *error = got + " is not a number from 0 to 1";
+      return false;
+    }
+    FactorNumGalaxies.Set_Value(factor);
   } else if (name == "--sun-scheme" || name == "--nebula-scheme") {
     if (!Parse_Int(value, 0, 2, &number)) {
       *error = got + " is not 0 (chosen), 1 (random) or 2 (mixture)";
@@ -243,6 +258,8 @@ const char* Render_Usage()
          "  --nebula-color RRGGBB chosen nebula colour, also #RRGGBB (default 000066)\n"
          "  --flares on|off       rays and rings around the suns (default on)\n"
          "  --dark-patches on|off dark lanes in dim nebulae (default on)\n"
+         "  --style classic|deep  the look: classic, or the deep field (default classic)\n"
+         "  --galaxies F          galaxy count factor of the deep field, 0..1 (default 0.3)\n"
          "  --quiet               print nothing but errors\n"
          "  --version             print the version and stop\n"
          "  --help                this text\n"
