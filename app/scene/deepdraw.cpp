@@ -1,6 +1,7 @@
 #include "deepdraw.h"
 
-#include <vector>
+#include <cstddef>
+#include <memory>
 
 #include "deepfield.h"
 #include "glinclude.h"
@@ -94,7 +95,9 @@ void Draw_Picture_Tiles(const unsigned char* rgb, int width, int height)
 
 void Draw_Deep_Field(int width, int height)
 {
-  const std::vector<unsigned char> picture =
-      Compute_Deep_Field(Stored_Deep_Field_Settings(), width, height);
-  Draw_Picture_Tiles(picture.data(), width, height);
+  // Every byte is written: no need to clear the block first.
+  std::unique_ptr<unsigned char[]> picture(
+      new unsigned char[static_cast<size_t>(width) * height * 3]);
+  Compute_Deep_Field(Stored_Deep_Field_Settings(), width, height, picture.get());
+  Draw_Picture_Tiles(picture.get(), width, height);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <thread>
+#include <vector>
 
 #include "composition.h"
 #include "deepmath.h"
@@ -521,8 +522,12 @@ void Nebula_Point(const SScene& scene, float px, float py, float out[4])
   out[3] = depth;
 }
 
-// Runs job(0) .. job(count - 1) on up to eight threads, each index once. A
-// failure of any (memory ran out) is thrown once every thread has ended.
+const int MAX_THREADS = 8;
+
+// Runs job(i, slot) for i = 0 .. count - 1 on up to MAX_THREADS threads, each
+// index once; slot (below MAX_THREADS) names the thread, whose buffers it may
+// reuse. A failure of any (memory ran out) is thrown once every thread has
+// ended.
 template <class Job>
 void Run_Parallel(int count, const Job& job)
 {
@@ -530,14 +535,14 @@ void Run_Parallel(int count, const Job& job)
   std::atomic<bool> failed(false);
   std::exception_ptr failure;
   std::atomic_flag failure_taken = ATOMIC_FLAG_INIT;
-  auto work = [&]() {
+  auto work = [&](int slot) {
     for (;;) {
       const int i = next.fetch_add(1);
       if (i >= count || failed.load()) {
         return;
       }
       try {
-        job(i);
+        job(i, slot);
       } catch (...) {
         if (!failure_taken.test_and_set()) {
           failure = std::current_exception();
@@ -553,12 +558,12 @@ void Run_Parallel(int count, const Job& job)
   std::vector<std::thread> helpers;
   try {
     for (int t = 1; t < threads; t++) {
-      helpers.emplace_back(work);
+      helpers.emplace_back(work, t);
     }
   } catch (...) {
     // Fewer helpers: the caller's thread takes the rest.
   }
-  work();
+  work(0);
   for (std::thread& helper : helpers) {
     helper.join();
   }
@@ -577,7 +582,7 @@ void Make_Nebula_Grid(SScene& scene)
   scene.GridHeight = (scene.Height + scene.Cell - 1) / scene.Cell + 3;
   scene.Grid.resize(static_cast<size_t>(scene.GridWidth) * scene.GridHeight * 4);
   const float unit = 1.0f / scene.Height;
-  Run_Parallel(scene.GridHeight, [&scene, unit](int j) {
+  Run_Parallel(scene.GridHeight, [&scene, unit](int j, int) {
     float* row = scene.Grid.data() + static_cast<size_t>(j) * scene.GridWidth * 4;
     const float py = static_cast<float>((j - 1) * scene.Cell) * unit;
     for (int i = 0; i < scene.GridWidth; i++) {
@@ -646,6 +651,14 @@ float Spike_Light(const SScene& scene, float dx, float dy, float length)
   const float along_v = 1.0f + av / length;
   return 1.0f / (across_v * across_v * along_u * along_u * along_u) +
          1.0f / (across_u * across_u * along_v * along_v * along_v);
+}
+
+// Off both axes by more than this the spikes add nothing a byte shows.
+bool Near_Spike_Axis(const SScene& scene, float dx, float dy)
+{
+  const float u = dx * scene.SpikeCos + dy * scene.SpikeSin;
+  const float v = dy * scene.SpikeCos - dx * scene.SpikeSin;
+  return std::fabs(u) < 12.0f || std::fabs(v) < 12.0f;
 }
 
 void Add_Star_Halo(const SScene& scene, const SStar& star, SBand& band)
@@ -773,8 +786,10 @@ void Add_Suns(const SScene& scene, SBand& band)
         const float core = sun.Core / (qc2 * qc2);
         const float qg = 1.0f + r2 * inv_glow;
         float tinted = sun.Glow / (qg * std::sqrt(qg)) +
-                       sun.Halo / ((1.0f + r2 * inv_halo) * (1.0f + r2 * inv_halo)) +
-                       sun.Spike * Spike_Light(scene, dx, dy, sun.SpikeLength);
+                       sun.Halo / ((1.0f + r2 * inv_halo) * (1.0f + r2 * inv_halo));
+        if (Near_Spike_Axis(scene, dx, dy)) {
+          tinted += sun.Spike * Spike_Light(scene, dx, dy, sun.SpikeLength);
+        }
         float ghosts[3] = {0.0f, 0.0f, 0.0f};
         if (sun.Ring > 0.0f) {
           const float d = std::sqrt(r2) - sun.RingRadius;
@@ -907,11 +922,10 @@ int Deep_Star_Target(float factor, int width, int height)
   return target < MAX_DEEP_STARS ? static_cast<int>(target) : MAX_DEEP_STARS;
 }
 
-std::vector<unsigned char> Compute_Deep_Field(const SDeepFieldSettings& settings, int width,
-                                              int height)
+void Compute_Deep_Field(const SDeepFieldSettings& settings, int width, int height,
+                        unsigned char* rgb)
 {
   QL_ASSERT(width > 0 && height > 0);
-  std::vector<unsigned char> picture(static_cast<size_t>(width) * height * 3);
   SScene scene;
   scene.Width = width;
   scene.Height = height;
@@ -932,13 +946,14 @@ std::vector<unsigned char> Compute_Deep_Field(const SDeepFieldSettings& settings
   Make_Nebula_Grid(scene);
 
   const int bands = (height + BAND_ROWS - 1) / BAND_ROWS;
-  Run_Parallel(bands, [&scene, &picture, height](int b) {
-    SBand band;
+  // One band's buffers per thread, reused for each band it takes.
+  SBand slots[MAX_THREADS];
+  Run_Parallel(bands, [&scene, &slots, rgb, height](int b, int slot) {
+    SBand& band = slots[slot];
     band.Y0 = b * BAND_ROWS;
     band.Rows = std::min(BAND_ROWS, height - band.Y0);
-    band.Light.resize(static_cast<size_t>(scene.Width) * band.Rows * 3);
-    band.Through.resize(static_cast<size_t>(scene.Width) * band.Rows);
-    Render_Band(scene, band, picture.data());
+    band.Light.resize(static_cast<size_t>(scene.Width) * BAND_ROWS * 3);
+    band.Through.resize(static_cast<size_t>(scene.Width) * BAND_ROWS);
+    Render_Band(scene, band, rgb);
   });
-  return picture;
 }

@@ -8,8 +8,6 @@
 // of rows on its own, so the result never depends on their timing); OpenGL
 // only shows the finished picture.
 
-#include <vector>
-
 // SceneStyle values.
 const int SCENE_STYLE_CLASSIC = 0;
 const int SCENE_STYLE_DEEP_FIELD = 1;
@@ -43,9 +41,9 @@ SDeepFieldSettings Stored_Deep_Field_Settings();
 int Deep_Star_Target(float factor, int width, int height);
 
 // Composes a scene from the scene's random sequence and computes its
-// picture: height rows of width red, green, blue bytes, bottom row first.
-// Throws std::bad_alloc when memory runs out.
-std::vector<unsigned char> Compute_Deep_Field(const SDeepFieldSettings& settings, int width,
-                                              int height);
+// picture into rgb: height rows of width red, green, blue bytes, bottom row
+// first. Throws std::bad_alloc when memory runs out.
+void Compute_Deep_Field(const SDeepFieldSettings& settings, int width, int height,
+                        unsigned char* rgb);
 
 #endif
