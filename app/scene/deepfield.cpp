@@ -35,7 +35,9 @@ struct SStar {
   float Spike;  // spike peak, 0 for none
   float SpikeLength;
   bool Front;  // in front of the dust
-  int X0, X1, Y0, Y1;
+  float GlowReach;
+  float SpikeReach;
+  int X0, X1, Y0, Y1;  // everything it lights
 };
 
 struct SGhost {
@@ -57,6 +59,8 @@ struct SSun {
   float HaloRadius;
   float Spike;
   float SpikeLength;
+  float SpikeReach;
+  float BodyReach;  // core, glow, halo and ring
   float Ring;
   float RingRadius;
   float RingWidth;
@@ -123,6 +127,8 @@ struct SScene {
   int Height;
   float Scale;  // sizes relative to a 1080-row picture
   std::vector<SStar> Stars;
+  // For each band of rows, the stars that light it, in star order.
+  std::vector<std::vector<int>> BandStars;
   std::vector<SSun> Suns;
   std::vector<SGalaxy> Galaxies;
   std::vector<SCloud> Clouds;
@@ -211,6 +217,17 @@ void Random_Star_Color(CRandomSequence& random, float rgb[3])
   Normalise_Peak(rgb);
 }
 
+// How far along its axis a spike of that peak and length stays visible:
+// where peak / (1 + u / length)^3 falls below FAINT.
+float Spike_Reach(float peak, float length)
+{
+  float along = 1.0f;
+  while (peak / (along * along * along) > FAINT && along < 1.0e4f) {
+    along *= 1.25f;
+  }
+  return (along - 1.0f) * length;
+}
+
 float Star_Temperature(CRandomSequence& random)
 {
   const double u = random.Range(0.0, 1.0);
@@ -276,20 +293,24 @@ void Make_Stars(SScene& scene, const SDeepFieldSettings& settings, CRandomSequen
     star.GlowRadius = 0.0f;
     star.Spike = 0.0f;
     star.SpikeLength = 0.0f;
-    float reach = 2.0f;
+    star.GlowReach = 2.0f;
+    star.SpikeReach = 0.0f;
     if (f > 2.5f) {
-      star.Glow = 0.025f * f;
-      star.GlowRadius = (1.0f + 0.35f * std::sqrt(f)) * s;
+      star.Glow = 0.06f * f;
+      star.GlowRadius = (1.2f + 0.5f * std::sqrt(f)) * s;
       // Where (1 + r^2/g^2)^-2 times the peak falls below FAINT.
       const float q = std::sqrt(star.Glow / FAINT);
-      reach = std::max(reach, star.GlowRadius * std::sqrt(std::max(q - 1.0f, 0.0f)));
+      star.GlowReach = std::max(2.0f, star.GlowRadius * std::sqrt(std::max(q - 1.0f, 0.0f)));
     }
     if (f > 25.0f) {
       star.Spike = 0.02f * f;
       star.SpikeLength = 1.6f * std::sqrt(f) * s;
-      reach = std::max(reach, star.SpikeLength * (star.Spike / FAINT));
+      star.SpikeReach = Spike_Reach(star.Spike, star.SpikeLength);
     }
-    reach = std::min(reach, 0.25f * scene.Height + 2.0f);
+    const float limit = 0.25f * scene.Height + 2.0f;
+    star.GlowReach = std::min(star.GlowReach, limit);
+    star.SpikeReach = std::min(star.SpikeReach, limit);
+    const float reach = std::max(star.GlowReach, star.SpikeReach);
     star.X0 = Clamp_Side(x - reach, scene.Width - 1);
     star.X1 = Clamp_Side(x + reach, scene.Width - 1);
     star.Y0 = Clamp_Side(y - reach, scene.Height - 1);
@@ -334,6 +355,14 @@ void Make_Suns(SScene& scene, const SDeepFieldSettings& settings, CRandomSequenc
     sun.HaloRadius = (40.0f + 60.0f * size) * s;
     sun.Spike = 0.6f + 1.2f * size;
     sun.SpikeLength = (30.0f + 50.0f * size) * s;
+    sun.SpikeReach = std::min(Spike_Reach(sun.Spike, sun.SpikeLength), 2.0f * scene.Height);
+    // The glow (peak / q^1.5) and the halo (peak / q^2) below FAINT.
+    float glow_q = 1.0f;
+    while (sun.Glow / (glow_q * std::sqrt(glow_q)) > FAINT) {
+      glow_q *= 1.25f;
+    }
+    sun.BodyReach = std::max(sun.GlowRadius * std::sqrt(glow_q - 1.0f),
+                             sun.HaloRadius * std::sqrt(std::sqrt(sun.Halo / FAINT) - 1.0f));
     if (settings.Flares) {
       sun.Ring = 0.05f + 0.05f * size;
       sun.RingRadius = sun.CoreRadius * Range(random, 9.0, 16.0);
@@ -352,6 +381,9 @@ void Make_Suns(SScene& scene, const SDeepFieldSettings& settings, CRandomSequenc
           ghost.Rgb[c] = a * (0.5f * tint[c] + 0.5f * color[c]);
         }
       }
+    }
+    if (sun.Ring > 0.0f) {
+      sun.BodyReach = std::max(sun.BodyReach, sun.RingRadius + 12.0f * sun.RingWidth);
     }
     scene.Suns.push_back(sun);
   }
@@ -394,7 +426,8 @@ void Make_Galaxies(SScene& scene, const SDeepFieldSettings& settings, CRandomSeq
     g.Winding = Range(random, 2.0, 4.5);
     g.Phase = Range(random, 0.0, 2.0 * DEEP_PI);
     g.Brightness = Range(random, 0.5, 1.6);
-    g.Dust = settings.DarkPatches ? Range(random, 0.5, 1.5) : 0.0f;
+    // Drawn either way, so that the dust alone differs between the two settings.
+    g.Dust = Range(random, 0.5, 1.5) * (settings.DarkPatches ? 1.0f : 0.0f);
     g.Seed = Draw_Seed(random);
     const float reach = g.Radius * 1.6f;
     g.X0 = Clamp_Side(g.X - reach, scene.Width - 1);
@@ -405,12 +438,14 @@ void Make_Galaxies(SScene& scene, const SDeepFieldSettings& settings, CRandomSeq
   }
 }
 
-void Set_Cloud_Palette(SCloud& cloud, const SPalette& palette, float strength)
+// Each cloud weighs its lines differently: one glows mostly in hydrogen,
+// another in oxygen.
+void Set_Cloud_Palette(SCloud& cloud, const SPalette& palette, float strength, const float lines[3])
 {
   for (int c = 0; c < 3; c++) {
-    cloud.Hydrogen[c] = palette.Hydrogen[c];
-    cloud.Oxygen[c] = palette.Oxygen[c];
-    cloud.Sulphur[c] = palette.Sulphur[c];
+    cloud.Hydrogen[c] = palette.Hydrogen[c] * lines[0];
+    cloud.Oxygen[c] = palette.Oxygen[c] * lines[1];
+    cloud.Sulphur[c] = palette.Sulphur[c] * lines[2];
   }
   cloud.Strength = strength;
 }
@@ -424,8 +459,8 @@ void Make_Clouds(SScene& scene, const SDeepFieldSettings& settings, CRandomSeque
   scene.NoiseSeed = Draw_Seed(random);
   scene.NoiseScale = Range(random, 1.4, 2.6);
   scene.Warp = Range(random, 0.25, 0.7);
-  scene.DustAmount = Range(random, 0.8, 2.2);
-  scene.DustCover = Range(random, -0.1, 0.25);
+  scene.DustAmount = Range(random, 1.2, 2.4);
+  scene.DustCover = Range(random, -0.1, 0.15);
   if (count == 0) {
     return;
   }
@@ -443,6 +478,10 @@ void Make_Clouds(SScene& scene, const SDeepFieldSettings& settings, CRandomSeque
     cloud.Cos = Deep_Cos(angle);
     cloud.Sin = Deep_Sin(angle);
     const float strength = Range(random, 0.7, 1.3);
+    float lines[3];
+    lines[0] = Range(random, 0.35, 1.2);
+    lines[1] = Range(random, 0.2, 3.0);
+    lines[2] = Range(random, 0.2, 1.6);
     if (settings.NebulaScheme == COLOR_SCHEME_CHOSEN) {
       float chosen[3];
       Color_From_Reference(settings.NebulaColor, chosen);
@@ -453,12 +492,12 @@ void Make_Clouds(SScene& scene, const SDeepFieldSettings& settings, CRandomSeque
         palette.Oxygen[c] = chosen[c] + 0.3f * (1.0f - chosen[c]);
         palette.Sulphur[c] = 0.8f * chosen[c];
       }
-      Set_Cloud_Palette(cloud, palette, strength);
+      Set_Cloud_Palette(cloud, palette, strength, lines);
     } else {
       const int index = settings.NebulaScheme == COLOR_SCHEME_RANDOM
                             ? scene_palette
                             : random.Int(0, PALETTE_COUNT - 1);
-      Set_Cloud_Palette(cloud, PALETTES[index], strength * dim);
+      Set_Cloud_Palette(cloud, PALETTES[index], strength * dim, lines);
     }
     scene.Clouds.push_back(cloud);
   }
@@ -653,49 +692,115 @@ float Spike_Light(const SScene& scene, float dx, float dy, float length)
          1.0f / (across_u * across_u * along_v * along_v * along_v);
 }
 
-// Off both axes by more than this the spikes add nothing a byte shows.
-bool Near_Spike_Axis(const SScene& scene, float dx, float dy)
+// Farther off both axes than this the spikes add nothing a byte shows.
+const float SPIKE_STRIP = 12.0f;
+
+// The x range of row offset dy within SPIKE_STRIP of the line through the
+// origin along (c, s); false when the row misses the strip.
+bool Strip_Range(float c, float s, float dy, float reach, float* low, float* high)
 {
-  const float u = dx * scene.SpikeCos + dy * scene.SpikeSin;
-  const float v = dy * scene.SpikeCos - dx * scene.SpikeSin;
-  return std::fabs(u) < 12.0f || std::fabs(v) < 12.0f;
+  // Distance from the line: dy c - dx s.
+  if (std::fabs(s) < 1.0e-4f) {
+    if (std::fabs(dy * c) >= SPIKE_STRIP) {
+      return false;
+    }
+    *low = -reach;
+    *high = reach;
+    return true;
+  }
+  const float a = (dy * c - SPIKE_STRIP) / s;
+  const float b = (dy * c + SPIKE_STRIP) / s;
+  *low = std::max(std::min(a, b), -reach);
+  *high = std::min(std::max(a, b), reach);
+  return *low <= *high;
+}
+
+// The four spikes of a light at (cx, cy), only where they lie.
+void Add_Spikes(const SScene& scene, SBand& band, float cx, float cy, float peak, float length,
+                float reach, const float color[3])
+{
+  const int y0 = std::max(Clamp_Side(cy - reach, scene.Height - 1), band.Y0);
+  const int y1 = std::min(Clamp_Side(cy + reach, scene.Height - 1), band.Y0 + band.Rows - 1);
+  for (int y = y0; y <= y1; y++) {
+    float* row = band.Light.data() + static_cast<size_t>(y - band.Y0) * scene.Width * 3;
+    const float dy = static_cast<float>(y) + 0.5f - cy;
+    // One line along (cos, sin), the other along (-sin, cos).
+    float low[2];
+    float high[2];
+    const bool first = Strip_Range(scene.SpikeCos, scene.SpikeSin, dy, reach, &low[0], &high[0]);
+    const bool second = Strip_Range(-scene.SpikeSin, scene.SpikeCos, dy, reach, &low[1], &high[1]);
+    int from[2] = {1, 1};
+    int to[2] = {0, 0};
+    if (first) {
+      from[0] = Clamp_Side(cx + low[0] - 1.0f, scene.Width - 1);
+      to[0] = Clamp_Side(cx + high[0] + 1.0f, scene.Width - 1);
+    }
+    if (second) {
+      from[1] = Clamp_Side(cx + low[1] - 1.0f, scene.Width - 1);
+      to[1] = Clamp_Side(cx + high[1] + 1.0f, scene.Width - 1);
+    }
+    // Each pixel once, even where the strips cross.
+    for (int x = 0; x < scene.Width;) {
+      const bool in0 = x >= from[0] && x <= to[0];
+      const bool in1 = x >= from[1] && x <= to[1];
+      if (!in0 && !in1) {
+        int next = scene.Width;
+        if (from[0] > x && from[0] <= to[0]) {
+          next = std::min(next, from[0]);
+        }
+        if (from[1] > x && from[1] <= to[1]) {
+          next = std::min(next, from[1]);
+        }
+        x = next;
+        continue;
+      }
+      const float dx = static_cast<float>(x) + 0.5f - cx;
+      const float light = peak * Spike_Light(scene, dx, dy, length);
+      row[x * 3] += light * color[0];
+      row[x * 3 + 1] += light * color[1];
+      row[x * 3 + 2] += light * color[2];
+      x++;
+    }
+  }
 }
 
 void Add_Star_Halo(const SScene& scene, const SStar& star, SBand& band)
 {
-  const int y0 = std::max(star.Y0, band.Y0);
-  const int y1 = std::min(star.Y1, band.Y0 + band.Rows - 1);
-  const float inv_glow = star.GlowRadius > 0.0f ? 1.0f / (star.GlowRadius * star.GlowRadius) : 0.0f;
   float color[3];
   const float luminance = 0.2126f * star.Rgb[0] + 0.7152f * star.Rgb[1] + 0.0722f * star.Rgb[2];
   for (int c = 0; c < 3; c++) {
     color[c] = star.Rgb[c] / luminance;
   }
-  for (int y = y0; y <= y1; y++) {
-    float* row = band.Light.data() + static_cast<size_t>(y - band.Y0) * scene.Width * 3;
-    const float dy = static_cast<float>(y) + 0.5f - star.Y;
-    for (int x = star.X0; x <= star.X1; x++) {
-      const float dx = static_cast<float>(x) + 0.5f - star.X;
-      float light = 0.0f;
-      if (star.Glow > 0.0f) {
+  if (star.Glow > 0.0f) {
+    const int y0 = std::max(Clamp_Side(star.Y - star.GlowReach, scene.Height - 1), band.Y0);
+    const int y1 =
+        std::min(Clamp_Side(star.Y + star.GlowReach, scene.Height - 1), band.Y0 + band.Rows - 1);
+    const int x0 = Clamp_Side(star.X - star.GlowReach, scene.Width - 1);
+    const int x1 = Clamp_Side(star.X + star.GlowReach, scene.Width - 1);
+    const float inv_glow = 1.0f / (star.GlowRadius * star.GlowRadius);
+    for (int y = y0; y <= y1; y++) {
+      float* row = band.Light.data() + static_cast<size_t>(y - band.Y0) * scene.Width * 3;
+      const float dy = static_cast<float>(y) + 0.5f - star.Y;
+      for (int x = x0; x <= x1; x++) {
+        const float dx = static_cast<float>(x) + 0.5f - star.X;
         const float q = 1.0f + (dx * dx + dy * dy) * inv_glow;
-        light += star.Glow / (q * q);
+        const float light = star.Glow / (q * q);
+        row[x * 3] += light * color[0];
+        row[x * 3 + 1] += light * color[1];
+        row[x * 3 + 2] += light * color[2];
       }
-      if (star.Spike > 0.0f) {
-        light += star.Spike * Spike_Light(scene, dx, dy, star.SpikeLength);
-      }
-      row[x * 3] += light * color[0];
-      row[x * 3 + 1] += light * color[1];
-      row[x * 3 + 2] += light * color[2];
     }
+  }
+  if (star.Spike > 0.0f) {
+    Add_Spikes(scene, band, star.X, star.Y, star.Spike, star.SpikeLength, star.SpikeReach, color);
   }
 }
 
 void Add_Stars(const SScene& scene, SBand& band, bool front)
 {
-  const int last = band.Y0 + band.Rows - 1;
-  for (const SStar& star : scene.Stars) {
-    if (star.Front != front || star.Y1 < band.Y0 || star.Y0 > last) {
+  for (int index : scene.BandStars[static_cast<size_t>(band.Y0 / BAND_ROWS)]) {
+    const SStar& star = scene.Stars[static_cast<size_t>(index)];
+    if (star.Front != front) {
       continue;
     }
     Add_Star_Core(scene, star, band);
@@ -769,15 +874,20 @@ void Add_Galaxy(const SScene& scene, const SGalaxy& g, SBand& band)
 
 void Add_Suns(const SScene& scene, SBand& band)
 {
+  const int last = band.Y0 + band.Rows - 1;
   for (const SSun& sun : scene.Suns) {
     const float inv_core = 1.0f / (sun.CoreRadius * sun.CoreRadius);
     const float inv_glow = 1.0f / (sun.GlowRadius * sun.GlowRadius);
     const float inv_halo = 1.0f / (sun.HaloRadius * sun.HaloRadius);
     const float inv_ring = sun.RingWidth > 0.0f ? 1.0f / (sun.RingWidth * sun.RingWidth) : 0.0f;
-    for (int y = band.Y0; y < band.Y0 + band.Rows; y++) {
+    const int y0 = std::max(Clamp_Side(sun.Y - sun.BodyReach, scene.Height - 1), band.Y0);
+    const int y1 = std::min(Clamp_Side(sun.Y + sun.BodyReach, scene.Height - 1), last);
+    const int x0 = Clamp_Side(sun.X - sun.BodyReach, scene.Width - 1);
+    const int x1 = Clamp_Side(sun.X + sun.BodyReach, scene.Width - 1);
+    for (int y = y0; y <= y1; y++) {
       float* row = band.Light.data() + static_cast<size_t>(y - band.Y0) * scene.Width * 3;
       const float dy = static_cast<float>(y) + 0.5f - sun.Y;
-      for (int x = 0; x < scene.Width; x++) {
+      for (int x = x0; x <= x1; x++) {
         const float dx = static_cast<float>(x) + 0.5f - sun.X;
         const float r2 = dx * dx + dy * dy;
         const float qc = 1.0f + r2 * inv_core;
@@ -785,33 +895,40 @@ void Add_Suns(const SScene& scene, SBand& band)
         // The core is white hot: its colour shows only where it fades.
         const float core = sun.Core / (qc2 * qc2);
         const float qg = 1.0f + r2 * inv_glow;
-        float tinted = sun.Glow / (qg * std::sqrt(qg)) +
-                       sun.Halo / ((1.0f + r2 * inv_halo) * (1.0f + r2 * inv_halo));
-        if (Near_Spike_Axis(scene, dx, dy)) {
-          tinted += sun.Spike * Spike_Light(scene, dx, dy, sun.SpikeLength);
-        }
-        float ghosts[3] = {0.0f, 0.0f, 0.0f};
+        const float qh = 1.0f + r2 * inv_halo;
+        float tinted = sun.Glow / (qg * std::sqrt(qg)) + sun.Halo / (qh * qh);
         if (sun.Ring > 0.0f) {
           const float d = std::sqrt(r2) - sun.RingRadius;
           const float qr = 1.0f + d * d * inv_ring;
           tinted += sun.Ring / (qr * qr);
-          for (int k = 0; k < sun.GhostCount; k++) {
-            const SGhost& ghost = sun.Ghosts[k];
-            const float gx = static_cast<float>(x) + 0.5f - ghost.X;
-            const float gy = static_cast<float>(y) + 0.5f - ghost.Y;
-            const float t = (gx * gx + gy * gy) / (ghost.Radius * ghost.Radius);
-            if (t < 1.0f) {
-              // A soft disc, brightest towards its rim.
-              const float w = (0.4f + 0.6f * t) * (1.0f - t * t * t * t);
-              ghosts[0] += w * ghost.Rgb[0];
-              ghosts[1] += w * ghost.Rgb[1];
-              ghosts[2] += w * ghost.Rgb[2];
-            }
+        }
+        row[x * 3] += core + tinted * sun.Rgb[0];
+        row[x * 3 + 1] += core + tinted * sun.Rgb[1];
+        row[x * 3 + 2] += core + tinted * sun.Rgb[2];
+      }
+    }
+    Add_Spikes(scene, band, sun.X, sun.Y, sun.Spike, sun.SpikeLength, sun.SpikeReach, sun.Rgb);
+    for (int k = 0; k < sun.GhostCount; k++) {
+      const SGhost& ghost = sun.Ghosts[k];
+      const int gy0 = std::max(Clamp_Side(ghost.Y - ghost.Radius, scene.Height - 1), band.Y0);
+      const int gy1 = std::min(Clamp_Side(ghost.Y + ghost.Radius, scene.Height - 1), last);
+      const int gx0 = Clamp_Side(ghost.X - ghost.Radius, scene.Width - 1);
+      const int gx1 = Clamp_Side(ghost.X + ghost.Radius, scene.Width - 1);
+      const float inv = 1.0f / (ghost.Radius * ghost.Radius);
+      for (int y = gy0; y <= gy1; y++) {
+        float* row = band.Light.data() + static_cast<size_t>(y - band.Y0) * scene.Width * 3;
+        const float gy = static_cast<float>(y) + 0.5f - ghost.Y;
+        for (int x = gx0; x <= gx1; x++) {
+          const float gx = static_cast<float>(x) + 0.5f - ghost.X;
+          const float t = (gx * gx + gy * gy) * inv;
+          if (t < 1.0f) {
+            // A soft disc, brightest towards its rim.
+            const float w = (0.4f + 0.6f * t) * (1.0f - t * t * t * t);
+            row[x * 3] += w * ghost.Rgb[0];
+            row[x * 3 + 1] += w * ghost.Rgb[1];
+            row[x * 3 + 2] += w * ghost.Rgb[2];
           }
         }
-        row[x * 3] += core + tinted * sun.Rgb[0] + ghosts[0];
-        row[x * 3 + 1] += core + tinted * sun.Rgb[1] + ghosts[1];
-        row[x * 3 + 2] += core + tinted * sun.Rgb[2] + ghosts[2];
       }
     }
   }
@@ -930,9 +1047,12 @@ void Compute_Deep_Field(const SDeepFieldSettings& settings, int width, int heigh
   scene.Width = width;
   scene.Height = height;
   scene.Scale = std::max(0.5f, static_cast<float>(height) / 1080.0f);
-  // The scene's sequence chooses the composition and seeds the stars' own.
-  CRandomSequence& random = Scene_Random();
-  CRandomSequence star_random(Draw_Seed(random));
+  // Three draws of the scene's sequence, hashed, seed the composition's own
+  // sequence and the stars': neighbouring seeds (a run of --count) start
+  // sequences whose early draws differ as much as any others.
+  const uint32_t origin = Draw_Seed(Scene_Random());
+  CRandomSequence random(Deep_Hash(origin, 0x5EEDu, 1u));
+  CRandomSequence star_random(Deep_Hash(origin, 0x5EEDu, 2u));
   const float spike_angle = random.Range(0.0, 1.0) < 0.6 ? 0.0f : Range(random, 0.0, 0.5 * DEEP_PI);
   scene.SpikeCos = Deep_Cos(spike_angle);
   scene.SpikeSin = Deep_Sin(spike_angle);
@@ -946,6 +1066,13 @@ void Compute_Deep_Field(const SDeepFieldSettings& settings, int width, int heigh
   Make_Nebula_Grid(scene);
 
   const int bands = (height + BAND_ROWS - 1) / BAND_ROWS;
+  scene.BandStars.resize(static_cast<size_t>(bands));
+  for (size_t i = 0; i < scene.Stars.size(); i++) {
+    const SStar& star = scene.Stars[i];
+    for (int b = star.Y0 / BAND_ROWS; b <= star.Y1 / BAND_ROWS; b++) {
+      scene.BandStars[static_cast<size_t>(b)].push_back(static_cast<int>(i));
+    }
+  }
   // One band's buffers per thread, reused for each band it takes.
   SBand slots[MAX_THREADS];
   Run_Parallel(bands, [&scene, &slots, rgb, height](int b, int slot) {
