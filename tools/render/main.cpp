@@ -1,6 +1,7 @@
 // skyloom_render: renders wallpapers to BMP or PNG files from the command line.
 #include <chrono>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,14 @@ int main(int argc, char** argv)
     }
     Seed_Random(seed);
     const auto start = std::chrono::steady_clock::now();
-    unsigned char* buffer = Render_Picture(options.Width, options.Height);
+    unsigned char* buffer = nullptr;
+    try {
+      buffer = Render_Picture(options.Width, options.Height);
+    } catch (const std::bad_alloc&) {
+      std::fprintf(stderr, "skyloom_render: not enough memory for a %dx%d picture\n", options.Width,
+                   options.Height);
+      return EXIT_FAILED;
+    }
     Clear_Last_Error();
     // A PNG carries what it was made from, so it can be drawn again.
     const bool written =
