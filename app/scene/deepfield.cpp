@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -140,7 +141,7 @@ struct SScene {
   int Cell;
   int GridWidth;
   int GridHeight;
-  std::vector<float> Grid;  // red, green, blue, depth per point
+  std::unique_ptr<float[]> Grid;  // red, green, blue, depth per point
   uint32_t NoiseSeed;
   float NoiseScale;
   float Warp;
@@ -510,8 +511,8 @@ void Nebula_Point(const SScene& scene, float px, float py, float out[4])
   const float f = scene.NoiseScale;
   const float x = px * f;
   const float y = py * f;
-  const float wx = Fractal_Noise(x + 3.1f, y - 7.7f, 5, 0.5f, seed + 11u);
-  const float wy = Fractal_Noise(x - 5.3f, y + 1.9f, 5, 0.5f, seed + 23u);
+  const float wx = Fractal_Noise(x + 3.1f, y - 7.7f, 4, 0.5f, seed + 11u);
+  const float wy = Fractal_Noise(x - 5.3f, y + 1.9f, 4, 0.5f, seed + 23u);
   const float qx = x + scene.Warp * 2.2f * wx;
   const float qy = y + scene.Warp * 2.2f * wy;
   const float body = Fractal_Noise(qx, qy, 7, 0.6f, seed + 37u);
@@ -547,8 +548,8 @@ void Nebula_Point(const SScene& scene, float px, float py, float out[4])
   }
   float depth = 0.0f;
   if (scene.HasDust) {
-    const float dust = Fractal_Noise(qx * 0.9f + 11.0f, qy * 0.9f + 7.0f, 5, 0.55f, seed + 71u);
-    const float lanes = Ridged_Noise(qx * 1.3f - 6.0f, qy * 1.3f + 2.0f, 5, seed + 89u);
+    const float dust = Fractal_Noise(qx * 0.9f + 11.0f, qy * 0.9f + 7.0f, 4, 0.55f, seed + 71u);
+    const float lanes = Ridged_Noise(qx * 1.3f - 6.0f, qy * 1.3f + 2.0f, 4, seed + 89u);
     float thick = dust - scene.DustCover;
     thick = thick > 0.0f ? thick * 4.0f : 0.0f;
     const float l2 = lanes * lanes;
@@ -619,10 +620,10 @@ void Make_Nebula_Grid(SScene& scene)
   scene.Cell = std::max(1, Round_To_Int(scene.Height / 360.0));
   scene.GridWidth = (scene.Width + scene.Cell - 1) / scene.Cell + 3;
   scene.GridHeight = (scene.Height + scene.Cell - 1) / scene.Cell + 3;
-  scene.Grid.resize(static_cast<size_t>(scene.GridWidth) * scene.GridHeight * 4);
+  scene.Grid.reset(new float[static_cast<size_t>(scene.GridWidth) * scene.GridHeight * 4]);
   const float unit = 1.0f / scene.Height;
   Run_Parallel(scene.GridHeight, [&scene, unit](int j, int) {
-    float* row = scene.Grid.data() + static_cast<size_t>(j) * scene.GridWidth * 4;
+    float* row = scene.Grid.get() + static_cast<size_t>(j) * scene.GridWidth * 4;
     const float py = static_cast<float>((j - 1) * scene.Cell) * unit;
     for (int i = 0; i < scene.GridWidth; i++) {
       const float px = static_cast<float>((i - 1) * scene.Cell) * unit;
@@ -632,11 +633,26 @@ void Make_Nebula_Grid(SScene& scene)
 }
 
 // The light of one band of rows, and the dust's transmission.
+// Float blocks that every use fills completely: never cleared first.
+struct SFloats {
+  std::unique_ptr<float[]> Values;
+  size_t Size = 0;
+  void Reserve(size_t size)
+  {
+    if (Size < size) {
+      Values.reset(new float[size]);
+      Size = size;
+    }
+  }
+  float* data() const { return Values.get(); }
+  float& operator[](size_t i) const { return Values[i]; }
+};
+
 struct SBand {
   int Y0;
   int Rows;
-  std::vector<float> Light;  // red, green, blue per pixel
-  std::vector<float> Through;
+  SFloats Light;  // red, green, blue per pixel
+  SFloats Through;
 };
 
 void Add_Star_Core(const SScene& scene, const SStar& star, SBand& band)
@@ -952,7 +968,7 @@ void Fill_Nebula(const SScene& scene, SBand& band)
     const float gy = (static_cast<float>(y) + 0.5f) * inv_cell + 1.0f;
     const int j = static_cast<int>(gy);
     const float fy = gy - static_cast<float>(j);
-    const float* r0 = scene.Grid.data() + static_cast<size_t>(j) * scene.GridWidth * 4;
+    const float* r0 = scene.Grid.get() + static_cast<size_t>(j) * scene.GridWidth * 4;
     const float* r1 = r0 + static_cast<size_t>(scene.GridWidth) * 4;
     float* light = band.Light.data() + static_cast<size_t>(y - band.Y0) * scene.Width * 3;
     float* through = band.Through.data() + static_cast<size_t>(y - band.Y0) * scene.Width;
@@ -1079,8 +1095,8 @@ void Compute_Deep_Field(const SDeepFieldSettings& settings, int width, int heigh
     SBand& band = slots[slot];
     band.Y0 = b * BAND_ROWS;
     band.Rows = std::min(BAND_ROWS, height - band.Y0);
-    band.Light.resize(static_cast<size_t>(scene.Width) * BAND_ROWS * 3);
-    band.Through.resize(static_cast<size_t>(scene.Width) * BAND_ROWS);
+    band.Light.Reserve(static_cast<size_t>(scene.Width) * BAND_ROWS * 3);
+    band.Through.Reserve(static_cast<size_t>(scene.Width) * BAND_ROWS);
     Render_Band(scene, band, rgb);
   });
 }

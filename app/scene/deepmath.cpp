@@ -26,7 +26,12 @@ float Lattice_Gradient_Dot(int ix, int iy, uint32_t seed, float dx, float dy)
                               0.7071068f, -0.7071068f, 0.7071068f, -0.7071068f};
   static const float GY[8] = {0.0f,       0.0f,       1.0f,        -1.0f,
                               0.7071068f, 0.7071068f, -0.7071068f, -0.7071068f};
-  const uint32_t h = Deep_Hash(static_cast<uint32_t>(ix), static_cast<uint32_t>(iy), seed) >> 29;
+  // A light hash: this runs four times for every noise value.
+  uint32_t h =
+      static_cast<uint32_t>(ix) * 0x27d4eb2du ^ static_cast<uint32_t>(iy) * 0x165667b1u ^ seed;
+  h ^= h >> 15;
+  h *= 0x2c1b3c6du;
+  h = (h ^ (h >> 12)) >> 29;
   return GX[h] * dx + GY[h] * dy;
 }
 
