@@ -50,15 +50,17 @@ const char* const KEY_NAMES[T_COUNT] = {
     "T_KEEPWALLPAPER",
     "T_PREVIOUSWALLPAPER",
     "T_OPENKEPTWALLPAPERS",
+    "T_LOOK",
+    "T_CLASSIC",
+    "T_DEEPFIELD",
 };
 
 // Keys added after the first language files: a file without them shows these
 // English texts instead of an empty item.
 const int FIRST_LATER_KEY = T_KEEPWALLPAPER;
 const char* const LATER_KEY_ENGLISH[T_COUNT - FIRST_LATER_KEY] = {
-    "Keep this wallpaper",
-    "Previous wallpaper",
-    "Open kept wallpapers",
+    "Keep this wallpaper", "Previous wallpaper", "Open kept wallpapers", "Look", "Classic",
+    "Deep field",
 };
 
 const char* const FILE_PREFIX = "text_";

@@ -123,8 +123,8 @@ def main():
     keys = text_keys(root)
     names = language_names(root)
     errors = []
-    if len(keys) != 37:
-        errors.append(f'stringtable.h lists {len(keys)} keys, not 37')
+    if len(keys) != 40:
+        errors.append(f'stringtable.h lists {len(keys)} keys, not 40')
 
     files = sorted(f for f in os.listdir(data) if f.lower().startswith('text_'))
     english = {}
