@@ -454,12 +454,12 @@ void Set_Cloud_Palette(SCloud& cloud, const SPalette& palette, float strength, c
 void Make_Clouds(SScene& scene, const SDeepFieldSettings& settings, CRandomSequence& random)
 {
   const int target = Nebula_Target_Count(settings.Nebulae);
-  const int count = (target + 1) / 2;
+  const int count = target > 0 ? target * 2 / 3 + 1 : 0;
   scene.HasNebula = count > 0;
   scene.HasDust = count > 0 && settings.DarkPatches;
   scene.NoiseSeed = Draw_Seed(random);
-  scene.NoiseScale = Range(random, 1.4, 2.6);
-  scene.Warp = Range(random, 0.25, 0.7);
+  scene.NoiseScale = Range(random, 1.8, 3.0);
+  scene.Warp = Range(random, 0.2, 0.5);
   scene.DustAmount = Range(random, 1.2, 2.4);
   scene.DustCover = Range(random, -0.1, 0.15);
   if (count == 0) {
@@ -478,7 +478,7 @@ void Make_Clouds(SScene& scene, const SDeepFieldSettings& settings, CRandomSeque
     const float angle = Range(random, 0.0, DEEP_PI);
     cloud.Cos = Deep_Cos(angle);
     cloud.Sin = Deep_Sin(angle);
-    const float strength = Range(random, 0.7, 1.3);
+    const float strength = Range(random, 1.0, 1.8);
     float lines[3];
     lines[0] = Range(random, 0.35, 1.2);
     lines[1] = Range(random, 0.2, 3.0);
@@ -536,7 +536,10 @@ void Nebula_Point(const SScene& scene, float px, float py, float out[4])
     d = d > 0.0f ? d * d / (0.4f + d) : 0.0f;
     const float s2 = strands * strands;
     const float s4 = s2 * s2;
-    const float hydrogen = e * (0.28f * d + 0.55f * s4 * (0.3f + d));
+    // A faint glow fills the whole cloud; brighter gas and filaments on top.
+    float haze = body + 0.55f;
+    haze = haze > 0.0f ? haze * 0.07f : 0.0f;
+    const float hydrogen = e * (haze + 0.28f * d + 0.55f * s4 * (0.3f + d));
     float o = hot * 2.5f + e - 0.4f;
     o = o > 0.0f ? o : 0.0f;
     const float oxygen = e * o * (0.12f * d + 0.25f * s4) * 0.9f;

@@ -250,10 +250,14 @@ TEST(DeepFieldExposure, DarkSkyAndLittleClipping)
   const SDeepFieldSettings defaults;
   for (unsigned int seed = 20; seed < 26; seed++) {
     const std::vector<unsigned char> rgb = Picture(defaults, seed, 960, 540);
-    // A quarter of the sky is within a few steps of black, never milky grey.
-    EXPECT_LE(Brightness_Percentile(rgb, 960, 540, 0.25), 15) << "seed " << seed;
+    // The darkest tenth of the sky is within a few steps of black, never
+    // milky grey, however much of the picture the nebulae fill.
+    EXPECT_LE(Brightness_Percentile(rgb, 960, 540, 0.1), 15) << "seed " << seed;
     EXPECT_LE(Clipped_Share(rgb), 0.01) << "seed " << seed;
   }
+  // Between the stars the sky itself is nearly black: a few steps of 255.
+  const std::vector<unsigned char> stars = Picture(Stars_Only(), 27, 960, 540);
+  EXPECT_LE(Brightness_Percentile(stars, 960, 540, 0.5), 15);
   SDeepFieldSettings everything;
   everything.Stars = everything.Suns = everything.Nebulae = everything.Galaxies = 1.0f;
   const std::vector<unsigned char> full = Picture(everything, 30, 960, 540);
