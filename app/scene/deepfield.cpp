@@ -459,7 +459,7 @@ void Make_Clouds(SScene& scene, const SDeepFieldSettings& settings, CRandomSeque
   scene.HasDust = count > 0 && settings.DarkPatches;
   scene.NoiseSeed = Draw_Seed(random);
   scene.NoiseScale = Range(random, 1.8, 3.0);
-  scene.Warp = Range(random, 0.2, 0.5);
+  scene.Warp = Range(random, 0.12, 0.35);
   scene.DustAmount = Range(random, 1.2, 2.4);
   scene.DustCover = Range(random, -0.1, 0.15);
   if (count == 0) {
@@ -515,8 +515,8 @@ void Nebula_Point(const SScene& scene, float px, float py, float out[4])
   const float wy = Fractal_Noise(x - 5.3f, y + 1.9f, 4, 0.5f, seed + 23u);
   const float qx = x + scene.Warp * 2.2f * wx;
   const float qy = y + scene.Warp * 2.2f * wy;
-  const float body = Fractal_Noise(qx, qy, 7, 0.6f, seed + 37u);
-  const float strands = Ridged_Noise(qx * 2.1f + 2.3f, qy * 2.1f - 4.1f, 6, seed + 53u);
+  const float body = Fractal_Noise(qx, qy, 7, 0.64f, seed + 37u);
+  const float strands = Ridged_Noise(qx * 2.6f + 2.3f, qy * 2.6f - 4.1f, 6, seed + 53u);
   // Oxygen glows in its own regions, nearer the hot middle of a cloud.
   const float hot = Fractal_Noise(x * 0.7f + 9.0f, y * 0.7f - 3.0f, 3, 0.5f, seed + 61u);
   float rgb[3] = {0.0f, 0.0f, 0.0f};
