@@ -197,6 +197,8 @@ Section "Skyloom" SecMain
   File "/oname=skyloom_render.exe" "${RENDER_EXE}"
   File "${DATA_DIR}\help.htm"
   File "${DATA_DIR}\sky_translations.htm"
+  File "${DATA_DIR}\help_classic.png"
+  File "${DATA_DIR}\help_deep.png"
   !include "${LANGUAGES_INSTALL}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
@@ -269,6 +271,8 @@ Section "Uninstall"
   Delete "$INSTDIR\skyloom_render.exe"
   Delete "$INSTDIR\help.htm"
   Delete "$INSTDIR\sky_translations.htm"
+  Delete "$INSTDIR\help_classic.png"
+  Delete "$INSTDIR\help_deep.png"
   !include "${LANGUAGES_UNINSTALL}"
   ; The wallpaper Skyloom made, beside the program or, when that folder was
   ; read-only, in the local application data.

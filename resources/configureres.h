@@ -35,6 +35,9 @@
 #define IDC_NEBULAE_TITLE 1125
 #define IDC_SUNCOLOR_GROUP 1128
 #define IDC_NEBULACOLOR_GROUP 1129
+// The look: classic or deep field
+#define IDC_LOOK_LABEL 1170
+#define IDC_LOOK_BOX 1171
 
 // Introduction page
 #define IDC_VERSION 1074

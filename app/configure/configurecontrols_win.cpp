@@ -10,6 +10,7 @@
 #include "configure_win.h"
 #include "configurepage_win.h"
 #include "configureres.h"
+#include "deepfield.h"
 #include "labelcontrast.h"
 #include "qlassert.h"
 #include "settings.h"
@@ -46,6 +47,7 @@ const int PAGE_TEXTS[][2] = {
     {IDC_NEBULA_MIXTURE, T_MIXTURE},
     {IDC_RESTOREDEFAULTS, T_RESTOREDEFAULTS},
     {IDC_CHANGENOW, T_CHANGEWALLPAPER},
+    {IDC_LOOK_LABEL, T_LOOK},
 };
 
 // Radio buttons in the order of the values they stand for.
@@ -206,11 +208,31 @@ void Repaint_Colour_Label(int id)
   ::RedrawWindow(HDlg, &area, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
+// The looks in the order of their SceneStyle values.
+const int LOOK_TEXTS[] = {T_CLASSIC, T_DEEPFIELD};
+
+void Select_Look()
+{
+  ::SendDlgItemMessage(HDlg, IDC_LOOK_BOX, CB_SETCURSEL, static_cast<WPARAM>(Scene_Style()), 0);
+}
+
+// The items are texts of the language, filled again when it changes.
+void Fill_Look_Box()
+{
+  ::SendDlgItemMessage(HDlg, IDC_LOOK_BOX, CB_RESETCONTENT, 0, 0);
+  for (int text : LOOK_TEXTS) {
+    ::SendDlgItemMessage(HDlg, IDC_LOOK_BOX, CB_ADDSTRING, 0,
+                         reinterpret_cast<LPARAM>(CStringTable::Get_Text(text)));
+  }
+  Select_Look();
+}
+
 void Set_Page_Texts()
 {
   for (const auto& text : PAGE_TEXTS) {
     Set_Dlg_Item_Text_Id(HDlg, text[0], text[1]);
   }
+  Fill_Look_Box();
 }
 
 void Set_Page_Controls()
@@ -228,6 +250,7 @@ void Set_Page_Controls()
   // Setting the texts again repaints both labels in the current custom colours.
   Repaint_Colour_Label(IDC_SUN_CHOOSE);
   Repaint_Colour_Label(IDC_NEBULA_CHOOSE);
+  Select_Look();
 }
 
 bool Choose_Colour(COLORREF initial, COLORREF* result)
@@ -269,6 +292,7 @@ void Restore_Defaults()
   NebulaColorEnum.Restore_Default();
   CustomSunColor.Restore_Default();
   CustomNebulaColor.Restore_Default();
+  SceneStyle.Restore_Default();
   Set_Page_Controls();
 }
 
@@ -303,6 +327,13 @@ bool On_Command(int id)
     case IDC_CHANGENOW:
       Configure_Host().Change_Wallpaper();
       return true;
+    case IDC_LOOK_BOX: {
+      const LRESULT look = ::SendDlgItemMessage(HDlg, IDC_LOOK_BOX, CB_GETCURSEL, 0, 0);
+      if (look == SCENE_STYLE_CLASSIC || look == SCENE_STYLE_DEEP_FIELD) {
+        SceneStyle.Set_Value(static_cast<int32_t>(look));
+      }
+      return true;
+    }
     default:
       return false;
   }

@@ -54,6 +54,9 @@ const char* const KEY_NAMES[T_COUNT] = {
     "T_OPENKEPTWALLPAPERS",
     "T_FAILED_WRITE",
     "T_FAILED_INSTALL",
+    "T_LOOK",
+    "T_CLASSIC",
+    "T_DEEPFIELD",
 };
 
 // Keys added after the first language files: a file without them shows these
@@ -66,6 +69,9 @@ const char* const LATER_KEY_ENGLISH[T_COUNT - FIRST_LATER_KEY] = {
     "The new wallpaper could not be saved: the disk is full or its folder cannot be written. The "
     "old wallpaper stays.",
     "Windows did not accept the new wallpaper. The old wallpaper stays.",
+    "Look",
+    "Classic",
+    "Deep field",
 };
 
 const char* const FILE_PREFIX = "text_";

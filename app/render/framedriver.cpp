@@ -2,6 +2,8 @@
 
 #include "camera2d.h"
 #include "camera3d.h"
+#include "deepdraw.h"
+#include "deepfield.h"
 #include "framesurface.h"
 #include "glinclude.h"
 #include "localhour.h"
@@ -116,10 +118,14 @@ SPicture Render_Frame(CFrameSurface& surface, int width, int height)
     surface.Read_Screen_Size();
     Camera3D.Set_Default_Fov();
     Set_View();
-    Init_Scene();
-    CTimer::Update();
-    Update_Scene();
-    Draw_Scene();
+    if (Scene_Style() == SCENE_STYLE_DEEP_FIELD) {
+      Draw_Deep_Field(width, height);
+    } else {
+      Init_Scene();
+      CTimer::Update();
+      Update_Scene();
+      Draw_Scene();
+    }
 
     // Zeroed: the read-back skips the fill bytes at the row ends.
     picture.Rows.resize(static_cast<size_t>(Row_Stride(width)) * static_cast<size_t>(height));

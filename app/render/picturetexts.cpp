@@ -5,6 +5,7 @@
 
 #include "layouttext.h"
 #include "renderoptions.h"
+#include "deepfield.h"
 #include "settings.h"
 
 namespace {
@@ -91,6 +92,8 @@ std::vector<SPngText> Picture_Texts(const SPicture& picture)
       {"CustomNebulaColor", Format_Int(CustomNebulaColor.Get_Value())},
       {"ShowSunFlare", Format_Int(ShowSunFlare.Get_Value() ? 1 : 0)},
       {"DarkPatchesInNebulae", Format_Int(DarkPatchesInNebulae.Get_Value() ? 1 : 0)},
+      {"SceneStyle", Format_Int(Scene_Style())},
+      {"FactorNumGalaxies", Format_Factor(Galaxy_Factor())},
       {"Render", Render_Options_Text(picture)},
   };
   if (picture.Scenes.size() > 1)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "deepfield.h"
 #include "layouttext.h"
 #include "settings.h"
 
@@ -200,6 +201,13 @@ bool Read_Value(const SRenderOption& option, const char* text, SRenderValue* val
       }
       value->Text = text;
       return true;
+    case RENDER_LOOK:
+      if (!Equal_No_Case(text, "classic") && !Equal_No_Case(text, "deep")) {
+        *error = got + " is not classic or deep";
+        return false;
+      }
+      value->On = Equal_No_Case(text, "deep");
+      return true;
     case RENDER_LAYOUT: {
       std::string why;
       if (!Parse_Layout_Text(text, &value->Layout, &value->Width, &value->Height, &why)) {
@@ -305,6 +313,18 @@ const SRenderOption OPTIONS[] = {
      "dark lanes in dim nebulae (default on)",
      [](const SRenderValue& v, SRenderOptions*) { DarkPatchesInNebulae.Set_Value(v.On); },
      [](const SRenderOptions&) { return On_Off(DarkPatchesInNebulae.Get_Value()); }},
+    {"--style", nullptr, "classic|deep", RENDER_LOOK, 0, 0,
+     "the look: classic, or the deep field (default classic)",
+     [](const SRenderValue& v, SRenderOptions*) {
+       SceneStyle.Set_Value(v.On ? SCENE_STYLE_DEEP_FIELD : SCENE_STYLE_CLASSIC);
+     },
+     [](const SRenderOptions&) {
+       return std::string(Scene_Style() == SCENE_STYLE_DEEP_FIELD ? "deep" : "classic");
+     }},
+    {"--galaxies", nullptr, "F", RENDER_FACTOR, 0, 0,
+     "galaxy count factor of the deep field, 0..1 (default 0.3)",
+     [](const SRenderValue& v, SRenderOptions*) { FactorNumGalaxies.Set_Value(v.Factor); },
+     [](const SRenderOptions&) { return Format_Factor(Galaxy_Factor()); }},
     {"--quiet", nullptr, "", RENDER_FLAG, 0, 0, "print nothing but errors",
      [](const SRenderValue&, SRenderOptions* o) { o->Quiet = true; }, nullptr},
     {"--version", nullptr, "", RENDER_FLAG, 0, 0, "print the version and stop",

@@ -44,13 +44,14 @@ enum ERenderValueKind {
   RENDER_ON_OFF,  // on or off, in any case
   RENDER_FILE,    // a file name, not empty
   RENDER_LAYOUT,  // WxH+X+Y:SEED:HOUR,... (Parse_Layout_Text)
+  RENDER_LOOK,    // classic or deep, in any case
 };
 
 // One value as its kind reads it.
 struct SRenderValue {
   unsigned long long Whole = 0;  // RENDER_WHOLE, RENDER_SCHEME, RENDER_COLOR
   float Factor = 0.0f;           // RENDER_FACTOR
-  bool On = false;               // RENDER_ON_OFF
+  bool On = false;               // RENDER_ON_OFF; RENDER_LOOK: deep
   int Width = 0;                 // RENDER_SIZE
   int Height = 0;
   std::string Text;                   // RENDER_FILE

@@ -17,6 +17,8 @@ inline void Restore_Scene_Settings()
   CustomNebulaColor.Restore_Default();
   ShowSunFlare.Restore_Default();
   DarkPatchesInNebulae.Restore_Default();
+  SceneStyle.Restore_Default();
+  FactorNumGalaxies.Restore_Default();
 }
 
 #endif

@@ -14,6 +14,7 @@
 
 #include "bmpfile.h"
 #include "composition.h"
+#include "deepfield.h"
 #include "framedriver.h"
 #include "localhour.h"
 #include "qlmath.h"
@@ -66,6 +67,22 @@ const SPictureCase CASES[] = {
      0x07af47c4b478c54full, 0x07af47c4b478c54full, 24339},
 };
 
+// The deep-field look with the same settings: computed on the CPU and drawn
+// as textures, so Windows draws the same bytes.
+const SPictureCase DEEP_CASES[] = {
+    {"DeepDefault1080p", 11, 1920, 1080, COLOR_SCHEME_CHOSEN, COLOR_SCHEME_MIXTURE, true, true,
+     DEFAULT_NEBULAE, 12, 0xf4ce54030d54c02bull, 0xf4ce54030d54c02bull, 4989},
+    {"DeepRandomSunsChosenNebulaeNoFlaresNoPatches", 12, 1366, 768, COLOR_SCHEME_RANDOM,
+     COLOR_SCHEME_CHOSEN, false, false, DEFAULT_NEBULAE, 12, 0xf7f5cfc1fbcd9949ull,
+     0xf7f5cfc1fbcd9949ull, 29052},
+    {"DeepMixedSunsRandomNebulaeAtNight", 13, 1280, 720, COLOR_SCHEME_MIXTURE, COLOR_SCHEME_RANDOM,
+     true, false, DEFAULT_NEBULAE, 22, 0xee49bec26c0cb65cull, 0xee49bec26c0cb65cull, 20348},
+    {"DeepManyNebulae", 14, 1600, 900, COLOR_SCHEME_MIXTURE, COLOR_SCHEME_MIXTURE, true, true, 1.0f,
+     12, 0xf9cc9c290f52dc0eull, 0xf9cc9c290f52dc0eull, 11643},
+    {"DeepTiny", 15, 64, 64, COLOR_SCHEME_CHOSEN, COLOR_SCHEME_MIXTURE, true, true, DEFAULT_NEBULAE,
+     12, 0x882350a6f12ab8ccull, 0x882350a6f12ab8ccull, 2938},
+};
+
 // 64-bit FNV-1a.
 uint64_t Checksum(const unsigned char* bytes, size_t count)
 {
@@ -105,9 +122,10 @@ uint64_t Expected_Checksum(const SPictureCase& c)
 }
 
 // Renders the case; its checksum, and the generator's next draw after it.
-uint64_t Render_Case(const SPictureCase& c, int* next_draw)
+uint64_t Render_Case(const SPictureCase& c, int* next_draw, int style = SCENE_STYLE_CLASSIC)
 {
   Restore_Scene_Settings();
+  SceneStyle.Set_Value(style);
   FactorNumNebulae.Set_Value(c.Nebulae);
   SunColorEnum.Set_Value(c.SunScheme);
   NebulaColorEnum.Set_Value(c.NebulaScheme);
@@ -167,6 +185,39 @@ TEST_F(PictureSettings, EveryCaseInTurnInOneProcess)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PictureChecksum, ::testing::ValuesIn(CASES),
+                         [](const ::testing::TestParamInfo<SPictureCase>& info) {
+                           return std::string(info.param.Name);
+                         });
+
+class DeepPictureChecksum : public PictureSettings,
+                            public ::testing::WithParamInterface<SPictureCase> {};
+
+TEST_P(DeepPictureChecksum, SameBytesForTheSeed)
+{
+  const SPictureCase& c = GetParam();
+  int next_draw = 0;
+  const uint64_t actual = Render_Case(c, &next_draw, SCENE_STYLE_DEEP_FIELD);
+  EXPECT_EQ(Expected_Checksum(c), actual) << c.Name << ": checksum " << Shown(actual);
+  EXPECT_EQ(c.NextDraw, next_draw) << c.Name;
+}
+
+// Classic and deep pictures in turn in one process: neither look leaves
+// anything behind that changes the other.
+TEST_F(PictureSettings, BothLooksInTurnInOneProcess)
+{
+  const size_t count = sizeof(DEEP_CASES) / sizeof(DEEP_CASES[0]);
+  for (size_t i = 0; i < count; i++) {
+    for (int style : {SCENE_STYLE_DEEP_FIELD, SCENE_STYLE_CLASSIC}) {
+      const SPictureCase& c = style == SCENE_STYLE_CLASSIC ? CASES[i] : DEEP_CASES[i];
+      int next_draw = 0;
+      const uint64_t actual = Render_Case(c, &next_draw, style);
+      EXPECT_EQ(Expected_Checksum(c), actual) << c.Name << ": checksum " << Shown(actual);
+      EXPECT_EQ(c.NextDraw, next_draw) << c.Name;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DeepPictures, DeepPictureChecksum, ::testing::ValuesIn(DEEP_CASES),
                          [](const ::testing::TestParamInfo<SPictureCase>& info) {
                            return std::string(info.param.Name);
                          });

@@ -90,10 +90,10 @@ programs=$(unix_path "$(win_env APPDATA)\\Microsoft\\Windows\\Start Menu\\Progra
 [ -d "$dir" ] || { fail "nothing installed in $dir_win"; finish; }
 
 # Exactly the programs, the data files and the uninstaller.
-wanted=$( (cd "$data" && ls text_*.ini help.htm sky_translations.htm; \
+wanted=$( (cd "$data" && ls text_*.ini help.htm sky_translations.htm help_*.png; \
            echo skyloom.exe; echo weblaunch.exe; echo skyloom_render.exe; echo uninstall.exe) | sort)
 expect "$(ls "$dir" | sort | tr '\n' ' ')" "$(echo "$wanted" | tr '\n' ' ')" "installed files"
-for f in $(cd "$data" && ls text_*.ini help.htm sky_translations.htm); do
+for f in $(cd "$data" && ls text_*.ini help.htm sky_translations.htm help_*.png); do
   cmp -s "$data/$f" "$dir/$f" || fail "$f differs from data/$f"
 done
 # The help pages state the version the setup program carries.

@@ -3,7 +3,8 @@
 # both writing a 1920x1080 BMP, run alternately; then its start-up (a 64x64
 # render) and its memory peak above the driver's baseline against the floor of
 # one frame's buffers and textures. bench_cli.sh [RUNS] after scripts/build.sh
-# native. BENCH_CPUS=0,1 runs everything on those cores only (taskset).
+# native. BENCH_CPUS=0,1 runs everything on those cores only (taskset);
+# BENCH_ARGS="--style deep" adds options to every render (the deep field).
 # Prints every figure with the machine's core count and load.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -20,6 +21,7 @@ if ! command -v xplanet >/dev/null; then
     exit 1
   fi
 fi
+read -r -a extra <<<"${BENCH_ARGS:-}"
 pin=()
 if [ -n "${BENCH_CPUS:-}" ]; then
   pin=(taskset -c "$BENCH_CPUS")
@@ -42,14 +44,14 @@ median() { printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { print a[int(
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 
 echo "cores $(nproc)${BENCH_CPUS:+, pinned to $BENCH_CPUS}; load at start $(load)"
-measure "$cli" --seed 1 --width 64 --height 64 --out warm.bmp >/dev/null
+measure "$cli" "${extra[@]}" --seed 1 --width 64 --height 64 --out warm.bmp >/dev/null
 sky_wall=() sky_cpu=() xp_wall=() xp_cpu=() small_wall=() small_cpu=() base_peak=()
 for i in $(seq 1 "$runs"); do
-  read -r w c p < <(measure "$cli" --seed "$i" --width 1920 --height 1080 --out sky.bmp)
+  read -r w c p < <(measure "$cli" "${extra[@]}" --seed "$i" --width 1920 --height 1080 --out sky.bmp)
   sky_wall+=("$w") sky_cpu+=("$c")
   read -r w c p < <(measure xplanet -num_times 1 -geometry 1920x1080 -output xplanet.bmp)
   xp_wall+=("$w") xp_cpu+=("$c")
-  read -r w c p < <(measure "$cli" --seed "$i" --width 64 --height 64 --out small.bmp)
+  read -r w c p < <(measure "$cli" "${extra[@]}" --seed "$i" --width 64 --height 64 --out small.bmp)
   small_wall+=("$w") small_cpu+=("$c") base_peak+=("$p")
 done
 sw=$(median "${sky_wall[@]}") xw=$(median "${xp_wall[@]}")
@@ -66,9 +68,9 @@ echo "start-up (64x64 whole process): $(median "${small_wall[@]}") ms wall, $(me
 if "$cli" --help | grep -q -- --count; then
   one=() five=()
   for i in 1 2 3; do
-    read -r w c p < <(measure "$cli" --seed "$i" --count 1 --width 1920 --height 1080 --out one.bmp)
+    read -r w c p < <(measure "$cli" "${extra[@]}" --seed "$i" --count 1 --width 1920 --height 1080 --out one.bmp)
     one+=("$w")
-    read -r w c p < <(measure "$cli" --seed "$i" --count 5 --width 1920 --height 1080 --out five.bmp)
+    read -r w c p < <(measure "$cli" "${extra[@]}" --seed "$i" --count 5 --width 1920 --height 1080 --out five.bmp)
     five+=("$w")
   done
   awk -v a="$(median "${one[@]}")" -v b="$(median "${five[@]}")" 'BEGIN {
@@ -86,7 +88,7 @@ for size in 1920x1080 3840x2160; do
   width=${size%x*} height=${size#*x}
   peaks=()
   for i in 1 2 3; do
-    read -r w c p < <(measure "$cli" --seed "$i" --width "$width" --height "$height" --out mem.bmp)
+    read -r w c p < <(measure "$cli" "${extra[@]}" --seed "$i" --width "$width" --height "$height" --out mem.bmp)
     peaks+=("$p")
   done
   peak=$(median "${peaks[@]}")

@@ -1,5 +1,5 @@
 // Benchmarks of the renderer (native, headless): the flare texture and one whole
-// default wallpaper, rendered and written.
+// default wallpaper of either look, rendered and written.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include "flaretexture.h"
 #include "framedriver.h"
 #include "qlmath.h"
+#include "settings.h"
 
 namespace {
 
@@ -45,6 +46,22 @@ void BM_Default_Wallpaper(benchmark::State& state)
 }
 BENCHMARK(BM_Default_Wallpaper)
     ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
+
+// The same with the deep-field look, at default settings.
+void BM_Deep_Field_Wallpaper(benchmark::State& state)
+{
+  SceneStyle.Set_Value(1);
+  BM_Default_Wallpaper(state);
+  SceneStyle.Set_Value(0);
+}
+BENCHMARK(BM_Deep_Field_Wallpaper)
+    ->Args({1920, 1080})
+    ->Args({2560, 1440})
     ->Args({3840, 2160})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

@@ -1,6 +1,7 @@
 // skyloom_render: renders wallpapers to BMP or PNG files from the command line.
 #include <chrono>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -115,7 +116,14 @@ int main(int argc, char** argv)
     }
     Seed_Random(seed);
     const auto start = std::chrono::steady_clock::now();
-    const SPicture picture = Render_Options_Picture(options);
+    SPicture picture;
+    try {
+      picture = Render_Options_Picture(options);
+    } catch (const std::bad_alloc&) {
+      std::fprintf(stderr, "skyloom_render: not enough memory for a %dx%d picture\n", options.Width,
+                   options.Height);
+      return EXIT_FAILED;
+    }
     const unsigned char* buffer = picture.Rows.data();
     Clear_Last_Error();
     // A PNG carries what it was made from, so it can be drawn again.

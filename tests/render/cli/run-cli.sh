@@ -35,7 +35,7 @@ rm -f cli.png
 texts=$("$png_texts" cli.png) || fail "bad PNG: $texts"
 echo "$texts"
 for line in Software=Skyloom Seed=4000000000 Width=64 Height=48 Hour=22 CustomNebulaColor=$((0x3C2B1A)) \
-            'Render=--seed 4000000000 --width 64 --height 48 --hour 22 --suns 0.150000006 --stars 0.349999994 --nebulae 0.219999999 --sun-scheme 0 --nebula-scheme 2 --sun-color FFFFFF --nebula-color 1A2B3C --flares on --dark-patches on'; do
+            'Render=--seed 4000000000 --width 64 --height 48 --hour 22 --suns 0.150000006 --stars 0.349999994 --nebulae 0.219999999 --sun-scheme 0 --nebula-scheme 2 --sun-color FFFFFF --nebula-color 1A2B3C --flares on --dark-patches on --style classic --galaxies 0.300000012'; do
   grep -qxF -- "$line" <<<"$texts" || fail "no text $line"
 done
 options=$(sed -n 's/^Render=//p' <<<"$texts")

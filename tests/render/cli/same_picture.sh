@@ -2,7 +2,8 @@
 # One seed gives one picture in every build: the shipped 32-bit renderer, the
 # 64-bit Windows renderer (both under Wine) and the native one draw the same
 # scene for a landscape and a portrait picture (the portrait view goes through
-# the arc tangent). The scene's numbers are the same bits in every build, but
+# the arc tangent), and a deep field, whose bytes the CPU computes. The
+# scene's numbers are the same bits in every build, but
 # the OpenGL implementations under them (Wine's 32-bit and 64-bit GLU, Mesa
 # for i386 built for the x87 unit, EGL and WGL) round a few edge and blending
 # pixels differently: a byte may differ by 1, in at most 1 byte of 1000.
@@ -19,10 +20,10 @@ rm -rf "$artifacts"
 mkdir -p "$artifacts"
 wine_env_start "$artifacts/prefix" 800x600x24 || fail "no Wine environment"
 
-# render NAME TOOL WIDTH HEIGHT SEED: the picture to $artifacts/NAME.bmp.
+# render NAME TOOL WIDTH HEIGHT SEED STYLE: the picture to $artifacts/NAME.bmp.
 render() {
   local name=$1 tool=$2 width=$3 height=$4 seed=$5 out=$artifacts/$1.bmp
-  local args=(--width "$width" --height "$height" --seed "$seed")
+  local args=(--width "$width" --height "$height" --seed "$seed" --style "${6:-classic}")
   if [ "$tool" = "$native" ]; then
     "$tool" "${args[@]}" --out "$out" >/dev/null 2>&1
   else
@@ -46,12 +47,12 @@ print(said)
 PY
 }
 
-while read -r width height seed; do
-  name=${width}x${height}_seed$seed
+while read -r width height seed style; do
+  name=${width}x${height}_seed${seed}_$style
   note "$name"
-  render "$name.x86" "$x86" "$width" "$height" "$seed"
-  render "$name.win64" "$win64" "$width" "$height" "$seed"
-  render "$name.native" "$native" "$width" "$height" "$seed"
+  render "$name.x86" "$x86" "$width" "$height" "$seed" "$style"
+  render "$name.win64" "$win64" "$width" "$height" "$seed" "$style"
+  render "$name.native" "$native" "$width" "$height" "$seed" "$style"
   for other in win64 native; do
     said=$(alike "$artifacts/$name.x86.bmp" "$artifacts/$name.$other.bmp" 2>&1) &&
       echo "ok: $name: 32-bit and $other pictures alike ($said)" ||
@@ -59,8 +60,9 @@ while read -r width height seed; do
   done
   convert "$artifacts/$name.x86.bmp" "$artifacts/$name.x86.png"
 done <<'CASES'
-1366 768 11
-768 1024 3
+1366 768 11 classic
+768 1024 3 classic
+1280 720 21 deep
 CASES
 wine_env_stop
 rm -rf "$artifacts/prefix"

@@ -22,6 +22,8 @@ struct SScene {
   int NebulaColor;
   bool Flares;
   bool DarkPatches;
+  int Style;
+  float Galaxies;
 };
 
 void Apply(const SScene& scene)
@@ -35,6 +37,8 @@ void Apply(const SScene& scene)
   CustomNebulaColor.Set_Value(scene.NebulaColor);
   ShowSunFlare.Set_Value(scene.Flares);
   DarkPatchesInNebulae.Set_Value(scene.DarkPatches);
+  SceneStyle.Set_Value(scene.Style);
+  FactorNumGalaxies.Set_Value(scene.Galaxies);
 }
 
 // The "Render" text, given back to the renderer's parser, restores exactly the
@@ -42,9 +46,9 @@ void Apply(const SScene& scene)
 TEST(PictureTexts, RenderOptionsRestoreEverySettingExactly)
 {
   const SScene scenes[] = {
-      {0.15f, 0.35f, 0.22f, 0, 2, 0xFFFFFF, 0x660000, true, true},
-      {0.123456789f, 1.0f / 3.0f, 0.0f, 1, 0, 0x123456, 0x0000FF, false, true},
-      {0.9f, 0.0f, 0.7f, 2, 1, 0x000000, 0xABCDEF, true, false},
+      {0.15f, 0.35f, 0.22f, 0, 2, 0xFFFFFF, 0x660000, true, true, 0, 0.3f},
+      {0.123456789f, 1.0f / 3.0f, 0.0f, 1, 0, 0x123456, 0x0000FF, false, true, 1, 0.0f},
+      {0.9f, 0.0f, 0.7f, 2, 1, 0x000000, 0xABCDEF, true, false, 1, 0.987654321f},
   };
   const SSceneOrigin origins[] = {{0u, 0}, {4294967295u, 23}, {3141592653u, 12}};
   for (int i = 0; i < 3; i++) {
@@ -90,6 +94,9 @@ TEST(PictureTexts, RenderOptionsRestoreEverySettingExactly)
     EXPECT_EQ(scenes[i].NebulaColor, CustomNebulaColor.Get_Value()) << text;
     EXPECT_EQ(scenes[i].Flares, ShowSunFlare.Get_Value());
     EXPECT_EQ(scenes[i].DarkPatches, DarkPatchesInNebulae.Get_Value());
+    EXPECT_EQ(scenes[i].Style, SceneStyle.Get_Value()) << text;
+    EXPECT_EQ(scenes[i].Galaxies, FactorNumGalaxies.Get_Value()) << text;
+    EXPECT_EQ(std::to_string(scenes[i].Style), *Find_Png_Text(texts, "SceneStyle"));
   }
   Restore_Scene_Settings();
 }

@@ -6,7 +6,8 @@ case_start bad_settings
 set_app_dir
 
 note "wrong types and out-of-range values for the whole catalogue"
-# DWORDs as texts or short binaries, texts as DWORDs, enumerations out of range.
+# DWORDs as texts or short binaries, texts as DWORDs, enumerations out of range;
+# the deep field with a galaxy factor that is not a number.
 cat >"$CASE_DIR/bad.reg" <<REG
 REGEDIT4
 
@@ -30,6 +31,8 @@ REGEDIT4
 "AppDir"=dword:00000001
 "InstallerFilename"=dword:00000002
 "CurrentLanguage"=hex(1):41,00,42,00
+"SceneStyle"=dword:00000001
+"FactorNumGalaxies"=dword:7fc00000
 REG
 reg_import "$CASE_DIR/bad.reg" || fail "import failed"
 start_app -changewallpaper

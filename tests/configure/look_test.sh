@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The Settings page's "Look" drop-down in the real skyloom.exe under Wine: it
+# shows the stored look (a value it does not know as Classic), writes
+# SceneStyle when chosen, goes back to Classic with Restore Defaults, and
+# speaks the page's language (English, German). A change with the deep field
+# chosen saves a History picture that carries the look, which the native
+# renderer draws again. Screenshots go to ARTIFACTS.
+# look_test.sh SKYLOOM_EXE CTL_EXE DATA_DIR ARTIFACTS [NATIVE_RENDERER]
+SKYLOOM_EXE=$(realpath "$1") CTL_EXE=$(realpath "$2") DATA_DIR=$(realpath "$3")
+ARTIFACT_DIR=$(realpath -m "$4")
+native=${5:-}
+CASE_ROOT=$ARTIFACT_DIR
+source "$(dirname "$0")/../shell/integration/case.sh"
+case_start look 1024x768x24
+set_app_dir
+cp "$DATA_DIR/text_german.ini" "$APP/"
+CAPTION=' Skyloom - Astronomical Wallpaper Generator'
+ini() {  # ini LANGUAGE KEY: the text as UTF-8
+  iconv -f cp1252 -t utf-8 "$APP/text_$1.ini" | awk -F= -v k="$2" '$1 == k { sub(/\r$/, "", $2); print $2 }'
+}
+open_settings() {
+  start_app -CONFIGURE
+  main_window >/dev/null
+  sheet=$(ctl wait '#32770' "$CAPTION" 30000 vis) || fail "no sheet"
+  ctl page "$sheet" 1 >/dev/null
+  wait_until 10 settings_shows || fail "the Settings page does not show"
+  settings=$(ctl curpage "$sheet")
+  box=$(ctl item "$settings" "$IDC_LOOK_BOX") || fail "no Look box"
+}
+settings_shows() { ctl item "$(ctl curpage "$sheet")" "$IDC_LOOK_BOX" >/dev/null; }
+shown() { ctl send "$box" "$CB_GETCURSEL" 0 0; }
+choose() {  # choose INDEX: as a user's pick does it
+  ctl send "$box" "$CB_SETCURSEL" "$1" 0 >/dev/null
+  ctl send "$settings" "$WM_COMMAND" $(((CBN_SELCHANGE << 16) | IDC_LOOK_BOX)) "0x$box" >/dev/null
+}
+close_sheet() {
+  ctl post "$sheet" "$PSM_PRESSBUTTON" "$PSBTN_OK" 0
+  ctl gone "$sheet" 10000 || fail "the sheet did not close"
+}
+
+note "English: a stored value it does not know shows as Classic"
+reg_set_dword SceneStyle 7
+open_settings
+expect "$(ctl text "$settings" "$IDC_LOOK_LABEL")" "$(ini english T_LOOK)" "the label"
+expect "$(ctl combo "$settings" "$IDC_LOOK_BOX" | paste -sd'|')" \
+  "*$(ini english T_CLASSIC)|$(ini english T_DEEPFIELD)" "the looks, the selected one starred"
+expect "$(shown)" 0 "SceneStyle 7 shows Classic"
+choose 1
+expect "$(value SceneStyle)" "REG_DWORD 0x1" "Deep field chosen"
+expect "$(shown)" 1 "Deep field shown"
+import -window root -display "$DISPLAY" "$ARTIFACT_DIR/look_english.png"
+ctl click "$settings" "$IDC_RESTOREDEFAULTS" >/dev/null
+expect "$(value SceneStyle)" "REG_DWORD 0x0" "Restore Defaults sets Classic"
+expect "$(shown)" 0 "Classic shown after Restore Defaults"
+choose 1
+close_sheet
+exit_app
+
+note "German: the same box in German, showing the stored Deep field"
+reg_set_sz CurrentLanguage german
+open_settings
+expect "$(ctl text "$settings" "$IDC_LOOK_LABEL")" "$(ini german T_LOOK)" "the German label"
+expect "$(ctl combo "$settings" "$IDC_LOOK_BOX" | paste -sd'|')" \
+  "$(ini german T_CLASSIC)|*$(ini german T_DEEPFIELD)" "the German looks"
+expect "$(shown)" 1 "Deep field shown in German"
+import -window root -display "$DISPLAY" "$ARTIFACT_DIR/look_german.png"
+choose 0
+expect "$(value SceneStyle)" "REG_DWORD 0x0" "Klassisch chosen"
+choose 1
+close_sheet
+exit_app
+
+if [ -x "$native" ]; then
+  note "a deep-field change: the History picture carries the look and is drawn again"
+  start_app
+  ctl post "$(main_window)" "$WM_COMMAND" "$ID_CHANGEWALLPAPER" 0
+  history=$WINEPREFIX/drive_c/users/$(whoami)/AppData/Local/Skyloom/History
+  saved() { compgen -G "$history/skyloom-*.png" >/dev/null; }
+  wait_until 90 saved || fail "no History picture"
+  sleep 1
+  exit_app
+  png=$(ls "$history"/skyloom-*.png | head -n 1)
+  texts=$(python3 "$(dirname "$0")/../render/cli/png_texts.py" "$png")
+  grep -qx 'SceneStyle=1' <<<"$texts" || fail "the History picture says: $texts"
+  render=$(sed -n 's/^Render=//p' <<<"$texts")
+  # shellcheck disable=SC2086
+  "$native" $render --quiet --out "$CASE_DIR/again.png" || fail "the native renderer failed"
+  convert "$png" rgb:"$CASE_DIR/saved.rgb"
+  convert "$CASE_DIR/again.png" rgb:"$CASE_DIR/again.rgb"
+  cmp -s "$CASE_DIR/saved.rgb" "$CASE_DIR/again.rgb" || fail "the native renderer drew another picture"
+  echo "ok: the native renderer draws the History picture byte for byte"
+fi
