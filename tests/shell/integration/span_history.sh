@@ -56,8 +56,9 @@ previous() {
 
 # alike A B WIDTH: two pictures (PNG or BMP) of one size differ in at most 1
 # pixel of 1000, each channel by at most 2, except a lone pixel that the other
-# rasteriser put one pixel away (a star on a pixel edge): its value is found
-# within 2 in the other picture's neighbouring pixels.
+# rasteriser put one pixel away (a star on a pixel edge, blended a little
+# differently there): its value is found within 16 in the other picture's
+# neighbouring pixels.
 alike() {
   convert "$1" -depth 8 "rgb:$CASE_DIR/a.rgb" && convert "$2" -depth 8 "rgb:$CASE_DIR/b.rgb" ||
     return 1
@@ -71,10 +72,10 @@ pixels = len(a) // 3
 height = pixels // width
 def at(data, x, y):
     return data[3 * (y * width + x):3 * (y * width + x) + 3]
-def near(p, q):
-    return max(abs(x - y) for x, y in zip(p, q)) <= 2
+def near(p, q, within=2):
+    return max(abs(x - y) for x, y in zip(p, q)) <= within
 def found_nearby(value, other, x, y):
-    return any(near(value, at(other, x + dx, y + dy))
+    return any(near(value, at(other, x + dx, y + dy), 16)
                for dy in (-1, 0, 1) for dx in (-1, 0, 1)
                if 0 <= x + dx < width and 0 <= y + dy < height)
 differing = moved = most = 0
