@@ -12,6 +12,9 @@ public:
   bool Get_Value() const { return Value == 1; }
   void Set_Value(bool value);
   void Restore_Default() { Set_Value(InitialValue); }
+  // What this process reads until the next change, without writing it: a scene
+  // drawn from a code uses its settings, not the user's.
+  void Hold_Value(bool value) { Value = value ? 1 : 0; }
 
 private:
   char RegistryLocation[MAX_REGISTRY_TEXT_BYTES];

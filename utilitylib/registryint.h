@@ -13,6 +13,9 @@ public:
   void Set_Value(int32_t value);
   void Restore_Default() { Set_Value(InitialValue); }
   void Increment();
+  // What this process reads until the next change, without writing it: a scene
+  // drawn from a code uses its settings, not the user's.
+  void Hold_Value(int32_t value) { Value = value; }
 
 private:
   char RegistryLocation[MAX_REGISTRY_TEXT_BYTES];

@@ -32,3 +32,5 @@ CRegistryInt LastChangeTime(SKYLOOM_REGISTRY_KEY, "LastChangeTime", 0);
 // How many pictures the History folder keeps; 0 turns it off, values out of
 // range mean the default.
 CRegistryInt HistorySize(SKYLOOM_REGISTRY_KEY, "HistorySize", 30);
+CRegistryInt SceneStyle(SKYLOOM_REGISTRY_KEY, "SceneStyle", 0);
+CRegistryFloat FactorNumGalaxies(SKYLOOM_REGISTRY_KEY, "FactorNumGalaxies", 0.1f);

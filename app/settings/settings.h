@@ -33,5 +33,7 @@ extern CRegistryString CurrentLanguage;
 extern CRegistryBool PerMonitor;
 extern CRegistryInt LastChangeTime;
 extern CRegistryInt HistorySize;
+extern CRegistryInt SceneStyle;
+extern CRegistryFloat FactorNumGalaxies;
 
 #endif

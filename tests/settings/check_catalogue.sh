@@ -35,8 +35,10 @@ declare -A defaults=(
   [PerMonitor]=dword:00000001
   [LastChangeTime]=dword:00000000
   [HistorySize]=dword:0000001e
+  [SceneStyle]=dword:00000000
+  [FactorNumGalaxies]=dword:3dcccccd
 )
-[ ${#defaults[@]} -eq 22 ] || fail "the table must list twenty-two values"
+[ ${#defaults[@]} -eq 24 ] || fail "the table must list twenty-four values"
 
 # expected NAME=DATA ...: the whole export, defaults overridden by the arguments.
 expected() {

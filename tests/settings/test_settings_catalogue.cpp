@@ -40,6 +40,8 @@ const struct {
     {"PerMonitor", Dword(1)},
     {"LastChangeTime", Dword(0)},
     {"HistorySize", Dword(30)},
+    {"SceneStyle", Dword(0)},
+    {"FactorNumGalaxies", Dword(0x3DCCCCCD)},
 };
 
 // Nothing in this program touches the store before these tests: what it holds
@@ -89,6 +91,8 @@ TEST(SettingsCatalogue, ObjectsHoldTheirDefaults)
   EXPECT_TRUE(PerMonitor.Get_Value());
   EXPECT_EQ(0, LastChangeTime.Get_Value());
   EXPECT_EQ(30, HistorySize.Get_Value());
+  EXPECT_EQ(0, SceneStyle.Get_Value());
+  EXPECT_EQ(0.1f, FactorNumGalaxies.Get_Value());
 }
 
 }  // namespace
