@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "scenecodesettings.h"
 #include "settings.h"
 
 namespace {
@@ -71,5 +72,6 @@ std::vector<SPngText> Picture_Texts(const SSceneOrigin& origin, int width, int h
       {"ShowSunFlare", Format_Int(ShowSunFlare.Get_Value() ? 1 : 0)},
       {"DarkPatchesInNebulae", Format_Int(DarkPatchesInNebulae.Get_Value() ? 1 : 0)},
       {"Render", Render_Options_Text(origin, width, height)},
+      {"Code", Encode_Scene_Code(Scene_Code_From_Settings(origin.Seed, origin.Hour))},
   };
 }

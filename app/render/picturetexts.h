@@ -10,7 +10,7 @@
 // The text chunks of a saved picture: "Software", "Seed", "Width", "Height",
 // "Hour", every scene setting under its registry value name (as the settings
 // hold it now), and "Render": the command-line renderer's options that draw
-// the same picture again.
+// the same picture again, and "Code": the scene code that draws it at any size.
 std::vector<SPngText> Picture_Texts(const SSceneOrigin& origin, int width, int height);
 
 // The options of the "Render" text, e.g. "--seed 7 --width 1920 --height 1080

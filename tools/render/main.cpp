@@ -11,6 +11,8 @@
 #include "picturetexts.h"
 #include "pngfile.h"
 #include "qlmath.h"
+#include "scenecode.h"
+#include "scenecodesettings.h"
 #include "renderpicture.h"
 
 #ifndef SKYLOOM_VERSION
@@ -93,9 +95,17 @@ int main(int argc, char** argv)
       std::fprintf(report, "seed %u\n", seed);
       std::fflush(report);
     }
+
     Seed_Random(seed);
     const auto start = std::chrono::steady_clock::now();
     unsigned char* buffer = Render_Picture(options.Width, options.Height);
+    // Asked for by name, so printed also with --quiet.
+    if (options.PrintCode) {
+      const SSceneOrigin origin = Last_Scene_Origin();
+      std::fprintf(to_stdout ? stderr : stdout, "code %s\n",
+                   Encode_Scene_Code(Scene_Code_From_Settings(origin.Seed, origin.Hour)).c_str());
+      std::fflush(to_stdout ? stderr : stdout);
+    }
     Clear_Last_Error();
     // A PNG carries what it was made from, so it can be drawn again.
     const bool written =

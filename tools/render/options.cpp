@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "scenecode.h"
+#include "scenecodesettings.h"
 #include "settings.h"
 
 namespace {
@@ -114,7 +116,8 @@ bool Parse_Size(const char* text, int* width, int* height)
 
 bool Is_Flag(const std::string& name)
 {
-  return name == "--help" || name == "-h" || name == "--version" || name == "--quiet";
+  return name == "--help" || name == "-h" || name == "--version" || name == "--quiet" ||
+         name == "--print-code";
 }
 
 bool Is_Valued(const std::string& name)
@@ -124,6 +127,9 @@ bool Is_Valued(const std::string& name)
       "--count",     "--hour",         "--out",        "--suns",
       "--stars",     "--nebulae",      "--sun-scheme", "--nebula-scheme",
       "--sun-color", "--nebula-color", "--flares",     "--dark-patches"};
+  if (name == "--code") {
+    return true;
+  }
   for (const char* known : NAMES) {
     if (name == known) {
       return true;
@@ -135,6 +141,69 @@ bool Is_Valued(const std::string& name)
 std::string Quoted(const std::string& text)
 {
   return "\"" + text + "\"";
+}
+
+// Options that a scene code already holds, or that would draw other scenes.
+bool Is_Scene_Option(const std::string& name)
+{
+  return name != "--width" && name != "--height" && name != "--size" && name != "--out" &&
+         name != "--code";
+}
+
+std::string Code_Problem(const SSceneCodeResult& result)
+{
+  switch (result.Error) {
+    case SCENE_CODE_EMPTY:
+      return "is empty";
+    case SCENE_CODE_BAD_CHARACTER:
+      return "has a character that no code has at " + std::to_string(result.Position) + " (" +
+             (result.CodePoint < 0x20 || result.CodePoint == 0x7F
+                  ? "control character " + std::to_string(result.CodePoint)
+                  : Quoted(result.Character)) +
+             ")";
+    case SCENE_CODE_WRONG_LENGTH:
+      return "has " + std::to_string(result.Symbols) + " characters; a code has 30";
+    case SCENE_CODE_WRONG_CHECK:
+      return "does not check out: a character is mistyped or two are swapped";
+    case SCENE_CODE_UNKNOWN_VERSION:
+      return "is of no known format version";
+    case SCENE_CODE_NEWER_VERSION:
+      return "is of format version " + std::to_string(result.Version) +
+             ", made by a newer Skyloom; this one reads version 1";
+    case SCENE_CODE_BAD_VALUE:
+      return "holds a value out of its range";
+    case SCENE_CODE_OK:
+      break;
+  }
+  return "";
+}
+
+// The code's scene: its seed and hour, and its settings in the renderer's own store.
+bool Apply_Code(const std::string& name, const char* value, SRenderOptions* options,
+                std::string* error)
+{
+  const SSceneCodeResult result = Decode_Scene_Code(value);
+  if (result.Error != SCENE_CODE_OK) {
+    *error = name + ": " + Quoted(value) + " " + Code_Problem(result);
+    return false;
+  }
+  const SSceneCode& code = result.Code;
+  options->HasCode = true;
+  options->HasSeed = true;
+  options->Seed = code.Seed;
+  options->Hour = code.Hour;
+  SceneStyle.Set_Value(code.Look);
+  FactorNumSuns.Set_Value(Code_Steps_To_Factor(code.Suns));
+  FactorNumStars.Set_Value(Code_Steps_To_Factor(code.Stars));
+  FactorNumNebulae.Set_Value(Code_Steps_To_Factor(code.Nebulae));
+  FactorNumGalaxies.Set_Value(Code_Steps_To_Factor(code.Galaxies));
+  SunColorEnum.Set_Value(code.SunScheme);
+  NebulaColorEnum.Set_Value(code.NebulaScheme);
+  CustomSunColor.Set_Value(static_cast<int>(code.SunColor));
+  CustomNebulaColor.Set_Value(static_cast<int>(code.NebulaColor));
+  ShowSunFlare.Set_Value(code.Flares);
+  DarkPatchesInNebulae.Set_Value(code.DarkPatches);
+  return true;
 }
 
 // Checks one value and applies it; on false, error says what the value must be.
@@ -152,6 +221,8 @@ bool Apply_Option(const std::string& name, const char* value, SRenderOptions* op
       return false;
     }
     (name == "--width" ? options->Width : options->Height) = static_cast<int>(number);
+  } else if (name == "--code") {
+    return Apply_Code(name, value, options, error);
   } else if (name == "--size") {
     if (!Parse_Size(value, &options->Width, &options->Height)) {
       *error = got + " is not WIDTHxHEIGHT with sides from 1 to 16384";
@@ -243,6 +314,9 @@ const char* Render_Usage()
          "  --nebula-color RRGGBB chosen nebula colour, also #RRGGBB (default 000066)\n"
          "  --flares on|off       rays and rings around the suns (default on)\n"
          "  --dark-patches on|off dark lanes in dim nebulae (default on)\n"
+         "  --code CODE           draw the scene of a scene code (size from --size;\n"
+         "                        no other scene option goes with it)\n"
+         "  --print-code          print each picture's scene code\n"
          "  --quiet               print nothing but errors\n"
          "  --version             print the version and stop\n"
          "  --help                this text\n"
@@ -258,6 +332,7 @@ const char* Render_Usage()
 
 bool Parse_Render_Options(int argc, char** argv, SRenderOptions* options, std::string* error)
 {
+  std::string scene_option;
   for (int i = 1; i < argc; i++) {
     const std::string argument = argv[i];
     const size_t equals = argument.find('=');
@@ -271,6 +346,7 @@ bool Parse_Render_Options(int argc, char** argv, SRenderOptions* options, std::s
       options->Help = options->Help || name == "--help" || name == "-h";
       options->Version = options->Version || name == "--version";
       options->Quiet = options->Quiet || name == "--quiet";
+      options->PrintCode = options->PrintCode || name == "--print-code";
       continue;
     }
     if (!Is_Valued(name)) {
@@ -291,6 +367,12 @@ bool Parse_Render_Options(int argc, char** argv, SRenderOptions* options, std::s
       *error += "; try --help";
       return false;
     }
+    if (Is_Scene_Option(name))
+      scene_option = name;
+  }
+  if (options->HasCode && !scene_option.empty()) {
+    *error = "--code holds the whole scene; it cannot go with " + scene_option + "; try --help";
+    return false;
   }
   if (options->Count > 1 && options->Out == "-") {
     *error = "--count above 1 needs a file name for --out, not -; try --help";

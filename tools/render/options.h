@@ -15,6 +15,9 @@ struct SRenderOptions {
   bool Quiet = false;
   bool Help = false;
   bool Version = false;
+  // --code: the scene comes from a code; --print-code: each picture's code is printed.
+  bool HasCode = false;
+  bool PrintCode = false;
 };
 
 // Largest side the renderer accepts (the usual OpenGL viewport limit).
