@@ -234,3 +234,23 @@ void Open_Kept_Wallpapers()
   }
   ShellExecuteW(NULL, L"open", kept.c_str(), NULL, NULL, SW_SHOWNORMAL);
 }
+
+bool Shown_Picture_Text(const char* key, std::string* value)
+{
+  std::vector<SPngText> texts = Shown.Texts;
+  std::wstring folder;
+  if (texts.empty() && Get_History_Folder(&folder)) {
+    for (const std::string& name : History_Newest_First(List_Pictures(folder))) {
+      SPicture picture;
+      if (Load_History_Picture(folder, name, &picture)) {
+        texts = picture.Texts;
+        break;
+      }
+    }
+  }
+  const std::string* text = Find_Png_Text(texts, key);
+  if (text == NULL)
+    return false;
+  *value = *text;
+  return true;
+}

@@ -20,6 +20,10 @@ void Keep_Current_Wallpaper();
 void Show_Previous_Wallpaper();
 void Open_Kept_Wallpapers();
 
+// A text of the picture shown (before the first change of this run, of the
+// newest History picture); false when there is none.
+bool Shown_Picture_Text(const char* key, std::string* value);
+
 // The folders, created when missing; false when that fails.
 bool Get_History_Folder(std::wstring* folder);
 bool Get_Kept_Folder(std::wstring* folder);
