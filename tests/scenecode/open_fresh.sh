@@ -26,14 +26,17 @@ echo "code: $code"
 
 cp "$DATA_DIR/text_german.ini" "$APP/"
 reg_set_sz CurrentLanguage german
+# Not the first start, which would choose the language from the locale.
+reg_set_dword UCA 1
 start_app
 main_window >/dev/null
 [ ! -e "$bmp" ] || fail "a wallpaper before any change"
 ctl post "$(ctl find SkyloomWindowClass Skyloom)" "$WM_COMMAND" "$ID_OPENSCENECODE" 0
-# ctl finds windows by their ANSI title.
-box=$(ctl wait '#32770' "$(iconv -f utf-8 -t cp1252 <<<'Szenencode öffnen')" 20000 vis) ||
-  fail "no German scene code box"
-ctl settext "$box" "$IDC_CODE_EDIT" "x$code"
+# The only dialog box; its title is checked in the system's ANSI code page.
+box=$(ctl wait '#32770' - 20000 vis) || fail "no scene code box"
+title=$(ctl list | awk -F'\t' -v h="$box" '$1 == h { print $5 }' | iconv -f cp1252 -t utf-8)
+[ "$title" = "Szenencode öffnen" ] || fail "the box is titled '$title'"
+ctl settext "$box" "$IDC_CODE_EDIT" "U$code"
 ctl click "$box" "$IDOK"
 sleep 0.5
 import -window root -display "$DISPLAY" "$shots/scenecode_box_german.png"
