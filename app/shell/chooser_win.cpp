@@ -126,19 +126,7 @@ void Draw_Candidates(HWND window, int width, int height)
         continue;
     }
     std::vector<unsigned int> thumb;
-    bool good = false;
-    HDC screen = GetDC(NULL);
-    try {
-      CSceneCodeScope scope(job.Code);
-      const SPicture picture = Render_Screen_Picture(screen, Process_Render_Pixels());
-      if (picture.Pixels) {
-        thumb = Scale_Down(picture, width, height);
-        good = true;
-      }
-    } catch (const std::bad_alloc&) {
-      thumb.clear();
-    }
-    ReleaseDC(NULL, screen);
+    const bool good = Make_Candidate_Thumbnail(job.Code, width, height, &thumb);
     {
       std::lock_guard<std::mutex> guard(Lock);
       if (job.Round != CurrentRound)
@@ -494,6 +482,25 @@ bool Create_Chooser_Window(HWND owner)
 }
 
 }  // namespace
+
+bool Make_Candidate_Thumbnail(const SSceneCode& code, int width, int height,
+                              std::vector<unsigned int>* thumb)
+{
+  bool good = false;
+  HDC screen = GetDC(NULL);
+  try {
+    CSceneCodeScope scope(code);
+    const SPicture picture = Render_Screen_Picture(screen, Process_Render_Pixels());
+    if (picture.Pixels) {
+      *thumb = Scale_Down(picture, width, height);
+      good = true;
+    }
+  } catch (const std::bad_alloc&) {
+    thumb->clear();
+  }
+  ReleaseDC(NULL, screen);
+  return good;
+}
 
 bool Is_Chooser_Open()
 {

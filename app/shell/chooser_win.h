@@ -9,6 +9,10 @@
 
 #include <windows.h>
 
+#include <vector>
+
+struct SSceneCode;
+
 // Posted to the chooser by its drawing thread: wParam the place, lParam the round.
 const UINT WM_CHOOSER_CANDIDATE = WM_APP + 31;
 // Sent to the chooser, answers how many of the six are ready (drawn or failed).
@@ -22,6 +26,11 @@ const int CHOOSER_CANDIDATES = 6;
 // chosen scene); a chooser already open comes to the front instead.
 void Open_Chooser(HWND owner);
 bool Is_Chooser_Open();
+// One candidate: the code's scene at the primary screen's size, scaled down
+// into width x height top-down 32-bit pixels. False when memory or the
+// picture could not be had; the generator, hour and settings are as before.
+bool Make_Candidate_Thumbnail(const SSceneCode& code, int width, int height,
+                              std::vector<unsigned int>* thumb);
 void Bring_Chooser_Forward();
 
 #endif
