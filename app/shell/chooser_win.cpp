@@ -113,6 +113,8 @@ std::vector<unsigned int> Scale_Down(const SPicture& picture, int width, int hei
 // earlier round is dropped.
 void Draw_Candidates(HWND window, int width, int height)
 {
+  // The window's thread comes first: it must answer at once.
+  SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
   for (;;) {
     SJob job;
     {

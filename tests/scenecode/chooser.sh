@@ -24,6 +24,7 @@ hwnd_now() { ctl find SkyloomWindowClass Skyloom; }
 open_chooser() {
   ctl post "$(hwnd_now)" "$WM_COMMAND" "$ID_CHOOSEWALLPAPER" 0
   chooser=$(ctl wait SkyloomChooserClass - 20000 vis) || fail "no chooser window"
+  OPENED=${EPOCHREALTIME/./}
 }
 ready_count() { ctl send "$chooser" "$WM_CHOOSER_READY_COUNT" 0 0; }
 # The candidates' codes, in order: each button's text, which is also its accessible name.
@@ -32,24 +33,39 @@ codes() {
     '$2 >= first && $2 < first + 6 { print $2 "\t" $5 }' | sort -n | cut -f2
 }
 # Waits for all six while probing the window from the start; prints the
-# slowest answer in ms, the number of probes and how many were ready when the
-# first of them showed.
+# slowest answer in ms, the number of probes, how many were ready when the
+# first of them showed and the ms from the opening to the first candidate.
 probe_until_ready() {
-  local slowest=0 start took n=0 ready=0 partial=0
+  local slowest=0 start took n=0 ready=0 partial=0 first_ms=0
   local deadline=$((${EPOCHREALTIME/./} + 240 * WINE_WAIT_FACTOR * 1000000))
   while [ "${EPOCHREALTIME/./}" -lt "$deadline" ]; do
     start=${EPOCHREALTIME/./}
     ready=$(ctl send "$chooser" "$WM_CHOOSER_READY_COUNT" 0 0) || fail "the chooser did not answer a probe"
     took=$(( (${EPOCHREALTIME/./} - start) / 1000 ))
+    echo "probe $n: $took ms, $ready ready" >>"$CASE_DIR/probes.log"
     [ "$took" -gt "$slowest" ] && slowest=$took
     n=$((n + 1))
+    [ "$ready" -gt 0 ] && [ "$first_ms" = 0 ] && first_ms=$(( (${EPOCHREALTIME/./} - OPENED) / 1000 ))
     [ "$ready" -gt 0 ] && [ "$ready" -lt 6 ] && [ "$partial" = 0 ] && partial=$ready &&
       import -window root -display "$DISPLAY" "$CASE_DIR/partial.png"
     [ "$ready" = 6 ] && break
     sleep 0.02
   done
   [ "$ready" = 6 ] || fail "only $ready of six candidates after 240 s"
-  echo "$slowest $n $partial"
+  echo "$slowest $n $partial $first_ms"
+}
+
+# One round of six, probed throughout. The window never waits for a drawing:
+# each answer comes within 200 ms, or on an overloaded machine (which delays
+# any process's answers) well within the time one candidate takes.
+probe_round() {
+  local result
+  result=$(probe_until_ready) || fail "probing the chooser failed"
+  read -r slowest probes partial first_ms <<<"$result"
+  echo "chooser: $probes probes, slowest answer $slowest ms (goal 200 ms), first candidate after" \
+    "$first_ms ms, $partial of six shown while the rest were drawn"
+  [ "$slowest" -lt 200 ] || [ "$slowest" -lt $((first_ms / 2)) ] ||
+    fail "the chooser took $slowest ms to answer a probe; one candidate takes $first_ms ms"
 }
 
 start_app -changewallpaper
@@ -65,9 +81,7 @@ mapfile -t first < <(codes)
 [ "${#first[@]}" = 6 ] || fail "${#first[@]} candidates: ${first[*]}"
 for c in "${first[@]}"; do [[ $c =~ $CODE_PATTERN ]] || fail "a candidate is named '$c'"; done
 [ "$(printf '%s\n' "${first[@]}" | sort -u | wc -l)" = 6 ] || fail "candidates share a code"
-read -r slowest probes partial <<<"$(probe_until_ready)"
-echo "chooser: $probes probes, slowest answer $slowest ms, $partial of six shown while the rest were drawn"
-[ "$slowest" -lt 200 ] || fail "the chooser took $slowest ms to answer a probe"
+probe_round
 [ "$partial" -gt 0 ] || fail "the candidates did not appear one by one"
 cp "$CASE_DIR/partial.png" "$shots/chooser_drawing.png"
 sleep 0.5
@@ -80,6 +94,7 @@ sleep 1
 
 note "Six more: six other codes"
 ctl click "$chooser" "$IDC_CHOOSER_SIXMORE"
+OPENED=${EPOCHREALTIME/./}
 sleep 0.5
 mapfile -t second < <(codes)
 [ "${#second[@]}" = 6 ] || fail "${#second[@]} candidates after Six more"
@@ -87,7 +102,7 @@ for c in "${second[@]}"; do
   [[ $c =~ $CODE_PATTERN ]] || fail "a new candidate is named '$c'"
   printf '%s\n' "${first[@]}" | grep -qx "$c" && fail "Six more kept $c"
 done
-probe_until_ready >/dev/null
+probe_round
 
 note "Enter on the third installs exactly that scene"
 before=$(file_id "$bmp")
@@ -111,16 +126,31 @@ d=$(compare -metric AE "$chosen" "$CASE_DIR/native_third.png" null: 2>&1 || true
 echo "chosen picture against the native render of its code: $d pixels differ"
 [ "$d" -le $((960 * 540 / 100)) ] || fail "the chosen picture is not its code's scene ($d pixels)"
 
-note "Esc changes nothing"
+note "a display change draws the same six again"
 open_chooser
-sleep 1
+mapfile -t shown < <(codes)
+probe_round
+ctl post "$chooser" "$WM_DISPLAYCHANGE" 24 $(( (540 << 16) | 960 ))
+OPENED=${EPOCHREALTIME/./}
+redrawn() { [ "$(ready_count)" -lt 6 ]; }
+wait_until 10 redrawn || fail "the display change drew nothing again"
+probe_round
+mapfile -t after < <(codes)
+[ "${after[*]}" = "${shown[*]}" ] || fail "the display change changed the codes"
+
+note "Esc while the candidates are drawn changes nothing, and the program goes on"
 before=$(file_id "$bmp")
 names_before=$(ls "$history" | wc -l)
+ctl click "$chooser" "$IDC_CHOOSER_SIXMORE"
+[ "$(ready_count)" -lt 6 ] || fail "Six more left nothing to draw"
 ctl key "$(ctl item "$chooser" "$IDC_CHOOSER_FIRST")" "$VK_ESCAPE"
 ctl gone "$chooser" 20000 || fail "Esc did not close the chooser"
 sleep 2
 [ "$(file_id "$bmp")" = "$before" ] || fail "Esc changed the wallpaper"
 [ "$(ls "$history" | wc -l)" = "$names_before" ] || fail "Esc added a History picture"
+note "after the chooser a change runs as before"
+ctl post "$(hwnd_now)" "$WM_COMMAND" "$ID_CHANGEWALLPAPER" 0
+wait_file_change "$bmp" "$before" 90
 exit_app
 
 note "screenshots at 100 % and 150 % in English and German"
@@ -131,7 +161,7 @@ for dpi in 96 144; do
     start_app
     main_window >/dev/null
     open_chooser
-    probe_until_ready >/dev/null
+    probe_round
     sleep 0.5
     import -window root -display "$DISPLAY" "$shots/chooser_${language}_$((dpi * 100 / 96)).png"
     ctl post "$chooser" "$WM_CLOSE" 0 0

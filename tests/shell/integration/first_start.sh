@@ -30,11 +30,13 @@ CurrentLanguage REG_SZ
 PerMonitor REG_DWORD 0x1
 LastChangeTime REG_DWORD 0x0
 HistorySize REG_DWORD 0x1e
+SceneStyle REG_DWORD 0x0
+FactorNumGalaxies REG_DWORD 0x3dcccccd
 VALUES
 # Without an installation folder there are no language files: the key names show.
 expect_value CurrentLanguage "REG_SZ"
 count=$(settings_key | wc -l)
-[ "$count" = 22 ] || fail "$count values instead of 22"
+[ "$count" = 24 ] || fail "$count values instead of 24"
 # No -changewallpaper: no welcome box, no wallpaper.
 [ -z "$(ctl boxes)" ] || fail "unexpected box: $(ctl boxes)"
 [ ! -e "$APP/skyloom.bmp" ] || fail "wallpaper written without being asked"
