@@ -3,6 +3,7 @@
 #include "bmpfile.h"
 #include "framedriver.h"
 #include "qlassert.h"
+#include "qlmath.h"
 #include "screendib_win.h"
 #include "spanpicture.h"
 #include "wglsurface_win.h"
@@ -12,6 +13,7 @@ namespace {
 struct SSceneTarget {
   HDC HdcMain;
   int Bpp;
+  const unsigned int* SameSeed;
 };
 
 // The scene stands for a screen of its own size: what decides the nebula
@@ -19,6 +21,8 @@ struct SSceneTarget {
 unsigned char* Render_Monitor_Scene(int width, int height, void* context)
 {
   const SSceneTarget* target = static_cast<const SSceneTarget*>(context);
+  if (target->SameSeed != NULL)
+    Seed_Random(*target->SameSeed);
   const int target_bpp = Render_Target_Bpp(target->Bpp);
   HBITMAP hdib = target_bpp == target->Bpp ? Create_Screen_Dib(target->HdcMain, width, height)
                                            : Create_Rgb32_Dib(target->HdcMain, width, height);
@@ -42,11 +46,12 @@ unsigned char* Render_Monitor_Scene(int width, int height, void* context)
 
 }  // namespace
 
-SPicture Render_Span_Screen_Picture(HDC hdc_main, const SSpanLayout& layout)
+SPicture Render_Span_Screen_Picture(HDC hdc_main, const SSpanLayout& layout,
+                                    const unsigned int* same_seed)
 {
   QL_ASSERT(hdc_main != NULL);
-  SSceneTarget target = {hdc_main,
-                         GetDeviceCaps(hdc_main, BITSPIXEL) * GetDeviceCaps(hdc_main, PLANES)};
+  SSceneTarget target = {
+      hdc_main, GetDeviceCaps(hdc_main, BITSPIXEL) * GetDeviceCaps(hdc_main, PLANES), same_seed};
   QL_ASSERT(target.Bpp > 8);
   SPicture picture;
   picture.Pixels.reset(Render_Span_Picture(layout, Render_Monitor_Scene, &target, NULL));

@@ -17,7 +17,10 @@ const SSpanLimits SPAN_LIMITS = {16384, 32 * 1024 * 1024};
 // file untouched.
 bool Render_Span_To_Bitmap(HDC hdc_main, const SSpanLayout& layout, const char* bmp_path);
 
-// The same composed picture in memory; no pixels when a scene failed.
-SPicture Render_Span_Screen_Picture(HDC hdc_main, const SSpanLayout& layout);
+// The same composed picture in memory; no pixels when a scene failed. With
+// same_seed, every monitor's scene starts from that seed (one scene code
+// composed for each monitor's size).
+SPicture Render_Span_Screen_Picture(HDC hdc_main, const SSpanLayout& layout,
+                                    const unsigned int* same_seed = NULL);
 
 #endif

@@ -8,13 +8,16 @@
 #include "bitmapcapture_win.h"
 #include "framedriver.h"
 #include "history_win.h"
+#include "monitors.h"
 #include "qlassert.h"
 #include "resource.h"
 #include "scenecodesettings.h"
 #include "settings.h"
 #include "shellstate_win.h"
+#include "spancapture_win.h"
 #include "stringtable.h"
 #include "tray_win.h"
+#include "wallpaperstyle.h"
 #include "wallpaper.h"
 #include "widetext.h"
 
@@ -188,6 +191,24 @@ bool Put_On_Clipboard(HWND owner, const std::string& text)
   return put;
 }
 
+// Where a change would put it: with one scene per monitor, the code's scene
+// composed for each monitor's size; else one picture at the screen's size.
+// The wallpaper style is set for it before it is installed.
+SPicture Render_Code_Picture(HDC hdc, const SSceneCode& code)
+{
+  SScreenRect monitors[MAX_SPAN_MONITORS + 1];
+  const int count = Get_Monitor_Rects(monitors, MAX_SPAN_MONITORS + 1);
+  const int listed = count < MAX_SPAN_MONITORS + 1 ? count : MAX_SPAN_MONITORS + 1;
+  SSpanLayout layout;
+  const bool spanning =
+      PerMonitor.Get_Value() && Compose_Span_Layout(monitors, listed, SPAN_LIMITS, &layout);
+  SPicture picture = spanning ? Render_Span_Screen_Picture(hdc, layout, &code.Seed)
+                              : Render_Screen_Picture(hdc, Process_Render_Pixels());
+  if (picture.Pixels)
+    Set_Wallpaper_Style(spanning, count);
+  return picture;
+}
+
 }  // namespace
 
 void Copy_Scene_Code(HWND owner)
@@ -258,7 +279,7 @@ bool Install_Scene_Code(const SSceneCode& code)
     try {
       // The history texts are read while the code's settings hold.
       CSceneCodeScope scope(code);
-      const SPicture picture = Render_Screen_Picture(hdc, Process_Render_Pixels());
+      const SPicture picture = Render_Code_Picture(hdc, code);
       std::wstring path;
       if (picture.Pixels &&
           Install_Wallpaper_Picture(picture.Width, picture.Height, picture.Pixels.get(), &path)) {
