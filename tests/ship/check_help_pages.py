@@ -141,7 +141,7 @@ def main():
     data = os.path.join(root, 'data')
     errors = []
     header = open(os.path.join(root, 'app/localisation/stringtable.h')).read()
-    keys = re.findall(r'\b(T_[A-Z0-9]+)\b',
+    keys = re.findall(r'\b(T_[A-Z0-9_]+)\b',
                       re.search(r'enum ETextKey \{(.*?)T_COUNT', header, re.S).group(1))
     english = english_texts(data)
 
@@ -152,7 +152,7 @@ def main():
 
     # The key table: every key in order, with its English text.
     source = open(os.path.join(data, 'sky_translations.htm'), encoding='cp1252').read()
-    rows = re.findall(r'<tr><td><code>(T_[A-Z0-9]+)</code></td><td>(.*?)</td>', source)
+    rows = re.findall(r'<tr><td><code>(T_[A-Z0-9_]+)</code></td><td>(.*?)</td>', source)
     if [k for k, _ in rows] != keys:
         errors.append(f'sky_translations.htm: key table is not the string table\'s keys in order')
     for key, shown in rows:

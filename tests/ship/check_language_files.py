@@ -38,7 +38,7 @@ MAX_SAME_AS_ENGLISH = 5  # words like "Version" or "E-mail:" may stay as they ar
 def text_keys(root):
     header = open(os.path.join(root, 'app/localisation/stringtable.h')).read()
     body = re.search(r'enum ETextKey \{(.*?)T_COUNT', header, re.S).group(1)
-    return re.findall(r'\b(T_[A-Z0-9]+)\b', body)
+    return re.findall(r'\b(T_[A-Z0-9_]+)\b', body)
 
 
 def language_names(root):
@@ -123,8 +123,8 @@ def main():
     keys = text_keys(root)
     names = language_names(root)
     errors = []
-    if len(keys) != 37:
-        errors.append(f'stringtable.h lists {len(keys)} keys, not 37')
+    if len(keys) != 56:
+        errors.append(f'stringtable.h lists {len(keys)} keys, not 56')
 
     files = sorted(f for f in os.listdir(data) if f.lower().startswith('text_'))
     english = {}
