@@ -142,18 +142,6 @@ void Draw_Candidates(HWND window, int width, int height)
 
 std::thread Drawer;
 
-std::wstring Wide_Text(int key)
-{
-  const char* text = CStringTable::Get_Text(key);
-  const int length = MultiByteToWideChar(CP_ACP, 0, text, -1, NULL, 0);
-  if (length <= 1)
-    return std::wstring();
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], length);
-  wide.resize(static_cast<size_t>(length - 1));
-  return wide;
-}
-
 int Local_Hour_Now()
 {
   const std::time_t now = std::time(NULL);
@@ -256,7 +244,7 @@ void Draw_Candidate(const DRAWITEMSTRUCT* item)
                       s.Thumb.data(), &info, DIB_RGB_COLORS);
   } else {
     const std::wstring text =
-        Wide_Text(s.State == SLOT_FAILED ? T_CHOOSER_FAILED : T_CHOOSER_DRAWING);
+        Interface_Text_Wide(s.State == SLOT_FAILED ? T_CHOOSER_FAILED : T_CHOOSER_DRAWING);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 255, 255));
     HGDIOBJ old = SelectObject(dc, Font);
@@ -450,13 +438,13 @@ bool Create_Chooser_Window(HWND owner)
   const int height = frame.bottom - frame.top;
   const int x = work.left + std::max(0, static_cast<int>(work.right - work.left - width) / 2);
   const int y = work.top + std::max(0, static_cast<int>(work.bottom - work.top - height) / 2);
-  Window = CreateWindowExW(ex_style, CHOOSER_CLASS, Wide_Text(T_CHOOSEWALLPAPER).c_str(), style, x,
-                           y, width, height, owner, NULL, g_hInst, NULL);
+  Window = CreateWindowExW(ex_style, CHOOSER_CLASS, Interface_Text_Wide(T_CHOOSEWALLPAPER).c_str(),
+                           style, x, y, width, height, owner, NULL, g_hInst, NULL);
   if (Window == NULL)
     return false;
 
   const RECT hint = {gap, gap, client_width - gap, gap + 2 * line};
-  Make_Child(L"STATIC", Wide_Text(T_CHOOSER_HINT).c_str(), SS_LEFT, hint, -1);
+  Make_Child(L"STATIC", Interface_Text_Wide(T_CHOOSER_HINT).c_str(), SS_LEFT, hint, -1);
   Tooltip =
       CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, NULL, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Window, NULL, g_hInst, NULL);
@@ -478,8 +466,8 @@ bool Create_Chooser_Window(HWND owner)
   const int more_top = client_height - gap - button_height;
   const RECT more = {client_width - gap - more_width, more_top, client_width - gap,
                      more_top + button_height};
-  Make_Child(L"BUTTON", Wide_Text(T_CHOOSER_SIXMORE).c_str(), BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP,
-             more, IDC_CHOOSER_SIXMORE);
+  Make_Child(L"BUTTON", Interface_Text_Wide(T_CHOOSER_SIXMORE).c_str(),
+             BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, more, IDC_CHOOSER_SIXMORE);
   return true;
 }
 

@@ -33,22 +33,9 @@ const int MAX_CODE_INPUT = 400;
 std::string ForwardedCode;
 bool HaveForwardedCode = false;
 
-// Interface texts are in the language file's (the system's ANSI) code page.
-std::wstring Wide_Text(int key)
-{
-  const char* text = CStringTable::Get_Text(key);
-  const int length = MultiByteToWideChar(CP_ACP, 0, text, -1, NULL, 0);
-  if (length <= 1)
-    return std::wstring();
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], length);
-  wide.resize(static_cast<size_t>(length - 1));
-  return wide;
-}
-
 void Show_Message(HWND owner, int key, UINT icon)
 {
-  MessageBoxW(owner, Wide_Text(key).c_str(), L"Skyloom", icon | MB_OK | MB_SETFOREGROUND);
+  MessageBoxW(owner, Interface_Text_Wide(key).c_str(), L"Skyloom", icon | MB_OK | MB_SETFOREGROUND);
 }
 
 // What is wrong with a code, for the box: the language file's sentence and,
@@ -93,7 +80,7 @@ std::wstring Problem_Text(const SSceneCodeResult& result)
       key = T_CODE_BADVALUE;
       break;
   }
-  return Wide_Text(key) + detail;
+  return Interface_Text_Wide(key) + detail;
 }
 
 struct SCodeBox {
@@ -116,10 +103,10 @@ INT_PTR CALLBACK Code_Box_Proc(HWND box, UINT message, WPARAM wParam, LPARAM lPa
     case WM_INITDIALOG: {
       SetWindowLongPtrW(box, DWLP_USER, lParam);
       const SCodeBox* state = reinterpret_cast<const SCodeBox*>(lParam);
-      SetWindowTextW(box, Wide_Text(T_OPENSCENECODE).c_str());
-      SetDlgItemTextW(box, IDC_CODE_PROMPT, Wide_Text(T_CODE_PROMPT).c_str());
-      SetDlgItemTextW(box, IDOK, Wide_Text(T_CODE_OPEN).c_str());
-      SetDlgItemTextW(box, IDCANCEL, Wide_Text(T_CODE_CANCEL).c_str());
+      SetWindowTextW(box, Interface_Text_Wide(T_OPENSCENECODE).c_str());
+      SetDlgItemTextW(box, IDC_CODE_PROMPT, Interface_Text_Wide(T_CODE_PROMPT).c_str());
+      SetDlgItemTextW(box, IDOK, Interface_Text_Wide(T_CODE_OPEN).c_str());
+      SetDlgItemTextW(box, IDCANCEL, Interface_Text_Wide(T_CODE_CANCEL).c_str());
       SendDlgItemMessageW(box, IDC_CODE_EDIT, EM_SETLIMITTEXT, MAX_CODE_INPUT, 0);
       SetDlgItemTextW(box, IDC_CODE_EDIT, Wide_From_Utf8(state->InitialText.c_str()).c_str());
       if (!state->InitialText.empty()) {
@@ -297,6 +284,18 @@ bool Install_Scene_Code(const SSceneCode& code)
   }
   ReleaseDC(m_hwndMainWnd, hdc);
   return installed;
+}
+
+std::wstring Interface_Text_Wide(int key)
+{
+  const char* text = CStringTable::Get_Text(key);
+  const int length = MultiByteToWideChar(CP_ACP, 0, text, -1, NULL, 0);
+  if (length <= 1)
+    return std::wstring();
+  std::wstring wide(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], length);
+  wide.resize(static_cast<size_t>(length - 1));
+  return wide;
 }
 
 bool Find_Code_Switch(const char* command_line, std::string* code)

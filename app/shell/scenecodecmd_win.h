@@ -35,6 +35,10 @@ void Open_Forwarded_Code(HWND owner);
 // does, recording it in History. False when it could not be made.
 bool Install_Scene_Code(const SSceneCode& code);
 
+// An interface text (in the language file's, the system's ANSI, code page) as
+// wide text, for controls that also show characters outside it.
+std::wstring Interface_Text_Wide(int key);
+
 // The text after "-CODE" in a command line (any case), unquoted; false when
 // the switch is not there.
 bool Find_Code_Switch(const char* command_line, std::string* code);
