@@ -427,8 +427,17 @@ bool Create_Chooser_Window(HWND owner)
   const int cell_width = ThumbWidth + 2 * border;
   const int cell_height = ThumbHeight + 2 * border;
   const int client_width = COLUMNS * cell_width + (COLUMNS + 1) * gap;
+  // The hint takes as many lines as its words need at this width (at least two).
+  const std::wstring hint_text = Interface_Text_Wide(T_CHOOSER_HINT);
+  RECT measured = {0, 0, client_width - 2 * gap, 0};
+  HDC measure = GetDC(NULL);
+  HGDIOBJ old_font = SelectObject(measure, Font);
+  DrawTextW(measure, hint_text.c_str(), -1, &measured, DT_CALCRECT | DT_WORDBREAK);
+  SelectObject(measure, old_font);
+  ReleaseDC(NULL, measure);
+  const int hint_height = std::max(2 * line, static_cast<int>(measured.bottom) + line / 2);
   const int client_height =
-      gap + 2 * line + gap + 2 * cell_height + gap + gap + button_height + gap;
+      gap + hint_height + gap + 2 * cell_height + gap + gap + button_height + gap;
 
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
   const DWORD ex_style = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
@@ -443,14 +452,14 @@ bool Create_Chooser_Window(HWND owner)
   if (Window == NULL)
     return false;
 
-  const RECT hint = {gap, gap, client_width - gap, gap + 2 * line};
-  Make_Child(L"STATIC", Interface_Text_Wide(T_CHOOSER_HINT).c_str(), SS_LEFT, hint, -1);
+  const RECT hint = {gap, gap, client_width - gap, gap + hint_height};
+  Make_Child(L"STATIC", hint_text.c_str(), SS_LEFT, hint, -1);
   Tooltip =
       CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, NULL, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Window, NULL, g_hInst, NULL);
   for (int i = 0; i < CHOOSER_CANDIDATES; i++) {
     const int left = gap + (i % COLUMNS) * (cell_width + gap);
-    const int top = gap + 2 * line + gap + (i / COLUMNS) * (cell_height + gap);
+    const int top = gap + hint_height + gap + (i / COLUMNS) * (cell_height + gap);
     const RECT cell = {left, top, left + cell_width, top + cell_height};
     HWND button = Make_Child(L"BUTTON", L"", BS_OWNERDRAW | WS_TABSTOP | (i == 0 ? WS_GROUP : 0),
                              cell, IDC_CHOOSER_FIRST + i);

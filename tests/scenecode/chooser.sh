@@ -3,7 +3,7 @@
 # while the window keeps answering, each named by its code; Enter on the third
 # installs exactly that scene; "Six more" gives six other codes; Esc changes
 # nothing; a second open brings the first forward. Screenshots at 100 % and
-# 150 % scaling in English and German.
+# 150 % scaling in English and German, and at 200 % in German.
 source "$(dirname "$0")/../shell/integration/case.sh"
 case_start scenecode_chooser 960x540x24
 set_app_dir
@@ -153,9 +153,11 @@ ctl post "$(hwnd_now)" "$WM_COMMAND" "$ID_CHANGEWALLPAPER" 0
 wait_file_change "$bmp" "$before" 90
 exit_app
 
-note "screenshots at 100 % and 150 % in English and German"
-for dpi in 96 144; do
-  for language in english german; do
+note "screenshots at 100 % and 150 % in English and German, and at 200 % in German"
+for setting in 96:english 96:german 144:english 144:german 192:german; do
+  dpi=${setting%%:*}
+  language=${setting#*:}
+  {
     wine_reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $dpi /f
     reg_set_sz CurrentLanguage $language
     start_app
@@ -167,5 +169,5 @@ for dpi in 96 144; do
     ctl post "$chooser" "$WM_CLOSE" 0 0
     ctl gone "$chooser" 20000 || fail "the chooser did not close"
     exit_app
-  done
+  }
 done
