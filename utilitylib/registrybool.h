@@ -14,6 +14,9 @@ public:
   void Restore_Default() { Set_Value(InitialValue); }
   // Reads the stored value again: a value edited in the registry counts from now.
   void Reload();
+  // What this process reads until the next change, without writing it: a scene
+  // drawn from a code uses its settings, not the user's.
+  void Hold_Value(bool value) { Value = value ? 1 : 0; }
 
 private:
   char RegistryLocation[MAX_REGISTRY_TEXT_BYTES];

@@ -11,6 +11,9 @@ public:
   float Get_Value() const { return Value; }
   void Set_Value(float value);
   void Restore_Default() { Set_Value(InitialValue); }
+  // What this process reads until the next change, without writing it: a scene
+  // drawn from a code uses its settings, not the user's.
+  void Hold_Value(float value) { Value = value; }
 
 private:
   char RegistryLocation[MAX_REGISTRY_TEXT_BYTES];

@@ -15,6 +15,9 @@ public:
   // Reads the stored value again: a value edited in the registry counts from now.
   void Reload();
   void Increment();
+  // What this process reads until the next change, without writing it: a scene
+  // drawn from a code uses its settings, not the user's.
+  void Hold_Value(int32_t value) { Value = value; }
 
 private:
   char RegistryLocation[MAX_REGISTRY_TEXT_BYTES];

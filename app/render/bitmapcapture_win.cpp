@@ -4,6 +4,7 @@
 
 #include "framedriver.h"
 #include "qlassert.h"
+#include "qlmath.h"
 #include "rendersize.h"
 #include "screendib_win.h"
 #include "spanpicture.h"
@@ -62,12 +63,14 @@ double Process_Render_Pixels()
   return Max_Render_Pixels(static_cast<double>(status.ullTotalVirtual) / 2.0);
 }
 
-SPicture Render_To_Bitmap(HDC hdc_main, const SSpanLayout& layout)
+SPicture Render_To_Bitmap(HDC hdc_main, const SSpanLayout& layout, const unsigned int* same_seed)
 {
   QL_ASSERT(hdc_main != NULL);
   const int bpp = GetDeviceCaps(hdc_main, BITSPIXEL) * GetDeviceCaps(hdc_main, PLANES);
   QL_ASSERT(bpp > 8);
-  return Compose_Picture(layout, [hdc_main, bpp](const SScreenRect& rect, int) {
+  return Compose_Picture(layout, [hdc_main, bpp, same_seed](const SScreenRect& rect, int) {
+    if (same_seed != NULL)
+      Seed_Random(*same_seed);
     CRenderTarget target(hdc_main, bpp, rect.Width, rect.Height);
     // The scene is composed for the scene's size, as if it were the screen's.
     CWglSurface surface(target.Get_Dc(), target.Get_Bpp(), rect.Width, rect.Height);

@@ -15,7 +15,9 @@ double Process_Render_Pixels();
 // display's format at the scene's size, which also stands for the screen the
 // scene is composed for (Compose_Picture places them). Memory, a bitmap or a
 // context that runs out on the way throws std::bad_alloc; no scene object,
-// bitmap, context or pixel buffer is left behind then.
-SPicture Render_To_Bitmap(HDC hdc_main, const SSpanLayout& layout);
+// bitmap, context or pixel buffer is left behind then. With same_seed, every
+// scene starts from that seed (one scene code composed for each monitor).
+SPicture Render_To_Bitmap(HDC hdc_main, const SSpanLayout& layout,
+                          const unsigned int* same_seed = NULL);
 
 #endif

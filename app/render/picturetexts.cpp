@@ -6,6 +6,7 @@
 #include "layouttext.h"
 #include "renderoptions.h"
 #include "deepfield.h"
+#include "scenecodesettings.h"
 #include "settings.h"
 
 namespace {
@@ -95,6 +96,7 @@ std::vector<SPngText> Picture_Texts(const SPicture& picture)
       {"SceneStyle", Format_Int(Scene_Style())},
       {"FactorNumGalaxies", Format_Factor(Galaxy_Factor())},
       {"Render", Render_Options_Text(picture)},
+      {"Code", Encode_Scene_Code(Scene_Code_From_Settings(origin.Seed, origin.Hour))},
   };
   if (picture.Scenes.size() > 1)
     texts.insert(texts.begin() + 5, {"Layout", Format_Layout_Text(picture.Scenes)});

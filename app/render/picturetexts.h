@@ -10,8 +10,9 @@
 // The text chunks of a saved picture: "Software", "Seed" and "Hour" (of the
 // first scene, the primary monitor's), "Width", "Height", for a picture of
 // several scenes "Layout" (Format_Layout_Text), every scene setting under its
-// registry value name (as the settings hold it now), and "Render": the
-// command-line renderer's options that draw the same picture again.
+// registry value name (as the settings hold it now), "Render": the
+// command-line renderer's options that draw the same picture again, and "Code":
+// the scene code of the first scene, which draws it at any size.
 std::vector<SPngText> Picture_Texts(const SPicture& picture);
 
 // The options of the "Render" text: "--seed 7 --width 1920 --height 1080

@@ -8,6 +8,7 @@
 
 #include "deepfield.h"
 #include "layouttext.h"
+#include "scenecode.h"
 #include "settings.h"
 
 namespace {
@@ -143,6 +144,67 @@ std::string Quoted(const std::string& text)
   return "\"" + text + "\"";
 }
 
+std::string Code_Problem(const SSceneCodeResult& result)
+{
+  switch (result.Error) {
+    case SCENE_CODE_EMPTY:
+      return "is empty";
+    case SCENE_CODE_BAD_CHARACTER:
+      return "has a character that no code has at " + std::to_string(result.Position) + " (" +
+             (result.CodePoint < 0x20 || result.CodePoint == 0x7F
+                  ? "control character " + std::to_string(result.CodePoint)
+                  : Quoted(result.Character)) +
+             ")";
+    case SCENE_CODE_WRONG_LENGTH:
+      return "has " + std::to_string(result.Symbols) + " characters; a code has 30";
+    case SCENE_CODE_WRONG_CHECK:
+      return "does not check out: a character is mistyped or two are swapped";
+    case SCENE_CODE_UNKNOWN_VERSION:
+      return "is of no known format version";
+    case SCENE_CODE_NEWER_VERSION:
+      return "is of format version " + std::to_string(result.Version) +
+             ", made by a newer Skyloom; this one reads version 1";
+    case SCENE_CODE_BAD_VALUE:
+      return "holds a value out of its range";
+    case SCENE_CODE_OK:
+      break;
+  }
+  return "";
+}
+
+// The code's scene: its seed and hour, and its settings in the renderer's own store.
+void Apply_Code(const SSceneCode& code, SRenderOptions* options)
+{
+  options->HasCode = true;
+  options->HasSeed = true;
+  options->Seed = code.Seed;
+  options->Hour = code.Hour;
+  SceneStyle.Set_Value(code.Look);
+  FactorNumSuns.Set_Value(Code_Steps_To_Factor(code.Suns));
+  FactorNumStars.Set_Value(Code_Steps_To_Factor(code.Stars));
+  FactorNumNebulae.Set_Value(Code_Steps_To_Factor(code.Nebulae));
+  FactorNumGalaxies.Set_Value(Code_Steps_To_Factor(code.Galaxies));
+  SunColorEnum.Set_Value(code.SunScheme);
+  NebulaColorEnum.Set_Value(code.NebulaScheme);
+  CustomSunColor.Set_Value(static_cast<int>(code.SunColor));
+  CustomNebulaColor.Set_Value(static_cast<int>(code.NebulaColor));
+  ShowSunFlare.Set_Value(code.Flares);
+  DarkPatchesInNebulae.Set_Value(code.DarkPatches);
+}
+
+// Options that a scene code already holds, or that would draw other scenes.
+bool Is_Scene_Option(const SRenderOption& option)
+{
+  static const char* const BESIDE_A_CODE[] = {"--width", "--height", "--size", "--out", "--code"};
+  if (option.Kind == RENDER_FLAG)
+    return false;
+  for (const char* name : BESIDE_A_CODE) {
+    if (std::strcmp(option.Name, name) == 0)
+      return false;
+  }
+  return true;
+}
+
 std::string Range_Text(const SRenderOption& option)
 {
   return Format_Whole(option.Lower) + ".." + Format_Whole(option.Upper);
@@ -208,6 +270,15 @@ bool Read_Value(const SRenderOption& option, const char* text, SRenderValue* val
       }
       value->On = Equal_No_Case(text, "deep");
       return true;
+    case RENDER_CODE: {
+      const SSceneCodeResult result = Decode_Scene_Code(text);
+      if (result.Error != SCENE_CODE_OK) {
+        *error = got + " " + Code_Problem(result);
+        return false;
+      }
+      value->Code = result.Code;
+      return true;
+    }
     case RENDER_LAYOUT: {
       std::string why;
       if (!Parse_Layout_Text(text, &value->Layout, &value->Width, &value->Height, &why)) {
@@ -325,6 +396,12 @@ const SRenderOption OPTIONS[] = {
      "galaxy count factor of the deep field, 0..1 (default 0.3)",
      [](const SRenderValue& v, SRenderOptions*) { FactorNumGalaxies.Set_Value(v.Factor); },
      [](const SRenderOptions&) { return Format_Factor(Galaxy_Factor()); }},
+    {"--code", nullptr, "CODE", RENDER_CODE, 0, 0,
+     "draw the scene of a scene code (size from --size;\n"
+     "no other scene option goes with it)",
+     [](const SRenderValue& v, SRenderOptions* o) { Apply_Code(v.Code, o); }, nullptr},
+    {"--print-code", nullptr, "", RENDER_FLAG, 0, 0, "print each picture's scene code",
+     [](const SRenderValue&, SRenderOptions* o) { o->PrintCode = true; }, nullptr},
     {"--quiet", nullptr, "", RENDER_FLAG, 0, 0, "print nothing but errors",
      [](const SRenderValue&, SRenderOptions* o) { o->Quiet = true; }, nullptr},
     {"--version", nullptr, "", RENDER_FLAG, 0, 0, "print the version and stop",
@@ -406,6 +483,7 @@ std::string Render_Usage()
 
 bool Parse_Render_Options(int argc, char** argv, SRenderOptions* options, std::string* error)
 {
+  std::string scene_option;
   for (int i = 1; i < argc; i++) {
     const std::string argument = argv[i];
     const size_t equals = argument.find('=');
@@ -437,6 +515,12 @@ bool Parse_Render_Options(int argc, char** argv, SRenderOptions* options, std::s
       return false;
     }
     option->Set(value, options);
+    if (Is_Scene_Option(*option))
+      scene_option = option->Name;
+  }
+  if (options->HasCode && !scene_option.empty()) {
+    *error = "--code holds the whole scene; it cannot go with " + scene_option + "; try --help";
+    return false;
   }
   if (!options->Layout.empty() &&
       (options->HasSeed || options->Hour >= 0 || options->Count > 1 || options->HasSize)) {

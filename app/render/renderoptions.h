@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "picture.h"
+#include "scenecode.h"
 
 // What a command line asks for; scene settings not given keep their stored values.
 struct SRenderOptions {
@@ -26,6 +27,9 @@ struct SRenderOptions {
   // --layout: one scene per rectangle, each from its own seed and hour; the
   // picture is their bounding box.
   std::vector<SPictureScene> Layout;
+  // --code: the scene comes from a code; --print-code: each picture's code is printed.
+  bool HasCode = false;
+  bool PrintCode = false;
 };
 
 // Largest side the renderer accepts (the usual OpenGL viewport limit).
@@ -45,6 +49,7 @@ enum ERenderValueKind {
   RENDER_FILE,    // a file name, not empty
   RENDER_LAYOUT,  // WxH+X+Y:SEED:HOUR,... (Parse_Layout_Text)
   RENDER_LOOK,    // classic or deep, in any case
+  RENDER_CODE,    // a scene code (Decode_Scene_Code)
 };
 
 // One value as its kind reads it.
@@ -56,6 +61,7 @@ struct SRenderValue {
   int Height = 0;
   std::string Text;                   // RENDER_FILE
   std::vector<SPictureScene> Layout;  // RENDER_LAYOUT; Width and Height its bounding box
+  SSceneCode Code;                    // RENDER_CODE
 };
 
 struct SRenderOption {

@@ -19,6 +19,11 @@ int Get_Local_Hour()
   return local_time->tm_hour;
 }
 
+int Fixed_Local_Hour()
+{
+  return FixedHour;
+}
+
 void Fix_Local_Hour(int hour)
 {
   QL_ASSERT(hour >= -1 && hour <= 23);

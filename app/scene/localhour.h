@@ -5,5 +5,7 @@
 // behaviour; a hour of -1 goes back to the clock.
 int Get_Local_Hour();
 void Fix_Local_Hour(int hour);
+// The fixed hour, -1 when the clock decides.
+int Fixed_Local_Hour();
 
 #endif

@@ -261,3 +261,31 @@ void Open_Kept_Wallpapers()
   }
   ShellExecuteW(NULL, L"open", kept.c_str(), NULL, NULL, SW_SHOWNORMAL);
 }
+
+bool Shown_Picture_Text(const char* key, std::string* value)
+{
+  std::vector<SPngText> texts = Shown.Texts;
+  std::wstring folder;
+  if (texts.empty() && Get_History_Folder(&folder)) {
+    // After Previous the picture's own file; before the first change of this
+    // run the newest that reads.
+    const std::vector<std::string> names = Shown.InHistory
+                                               ? std::vector<std::string>{Shown.Name}
+                                               : History_Newest_First(List_Pictures(folder));
+    for (const std::string& name : names) {
+      SHistoryName parsed;
+      SPicture picture;
+      std::vector<SPngText> read;
+      if (Parse_History_Name(name, &parsed) &&
+          Read_Picture_File((folder + L"\\" + Widen(name)).c_str(), &picture, &read)) {
+        texts = read;
+        break;
+      }
+    }
+  }
+  const std::string* text = Find_Png_Text(texts, key);
+  if (text == NULL)
+    return false;
+  *value = *text;
+  return true;
+}

@@ -31,4 +31,8 @@ void Remove_History_Leftovers();
 void Keep_Current_Wallpaper();
 void Open_Kept_Wallpapers();
 
+// A text of the picture shown (before the first change of this run, of the
+// newest History picture); false when there is none.
+bool Shown_Picture_Text(const char* key, std::string* value);
+
 #endif

@@ -3,6 +3,7 @@
 #include <objbase.h>
 
 #include <cstdio>
+#include <string>
 
 #include "apiresult.h"
 #include "commandline.h"
@@ -14,6 +15,7 @@
 #include "mainwindow_win.h"
 #include "qlmath.h"
 #include "resource.h"
+#include "scenecodecmd_win.h"
 #include "settings.h"
 #include "shellstate_win.h"
 #include "skyloomversion.h"
@@ -37,7 +39,7 @@ const char* const WELCOME_TEXT =
 
 // A second start hands its requests to the running instance and ends; it
 // touches no setting.
-int Forward_To_First_Instance(const CCommandLine& command_line)
+int Forward_To_First_Instance(const CCommandLine& command_line, const char* command_text)
 {
   HWND running = FindWindowA(MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE);
   if (running == NULL)
@@ -46,6 +48,13 @@ int Forward_To_First_Instance(const CCommandLine& command_line)
     PostMessageA(running, WM_COMMAND, ID_CONFIGURE, 0);
   if (command_line.Has_Switch("-CHANGEWALLPAPER"))
     PostMessageA(running, WM_COMMAND, ID_CHANGEWALLPAPER, 0);
+  std::string code;
+  if (Find_Code_Switch(command_text, &code)) {
+    COPYDATASTRUCT data = {COPYDATA_SCENE_CODE, static_cast<DWORD>(code.size()), &code[0]};
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
+                        5000, &answer);
+  }
   return 0;
 }
 
@@ -70,7 +79,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_text, int)
   // Stays open for the life of the process.
   CreateMutexA(NULL, FALSE, mutex_name);
   if (GetLastError() != 0)
-    return Forward_To_First_Instance(command_line);
+    return Forward_To_First_Instance(command_line, command_text != NULL ? command_text : "");
 
   g_hInst = instance;
   // Shell "open" may hand the document to a COM verb handler, which needs COM
@@ -106,6 +115,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_text, int)
     if (UCA.Get_Value() == 1)
       Show_Welcome();
   }
+  std::string code;
+  if (Find_Code_Switch(command_text != NULL ? command_text : "", &code))
+    Open_Scene_Code_Text(m_hwndMainWnd, code);
   // The sheet is modal: the idle loop starts when it is closed.
   if (command_line.Has_Switch("-CONFIGURE"))
     Open_Configure_Where_Left(m_hwndMainWnd);

@@ -1,11 +1,13 @@
 #include "mainwindow_win.h"
 
 #include "apiresult.h"
+#include "chooser_win.h"
 #include "configure_win.h"
 #include "configurecmd_win.h"
 #include "help.h"
 #include "qlassert.h"
 #include "resource.h"
+#include "scenecodecmd_win.h"
 #include "sessionevents_win.h"
 #include "shellstate_win.h"
 #include "stringtable.h"
@@ -27,6 +29,23 @@ void Confirm_Exit(HWND hwnd)
     PostMessageA(hwnd, WM_CLOSE, 0, 0);
 }
 
+// While the chooser is open it draws with the scene's one set of objects, so
+// commands that draw or change settings bring it forward instead.
+bool Waits_For_Chooser(UINT command)
+{
+  switch (command) {
+    case ID_CHANGEWALLPAPER:
+    case ID_SETTINGS:
+    case ID_CONFIGURE:
+    case ID_PREVIOUSWALLPAPER:
+    case ID_OPENSCENECODE:
+    case ID_CHOOSEWALLPAPER:
+      return Is_Chooser_Open();
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 LRESULT CALLBACK Main_Window_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -41,6 +60,10 @@ LRESULT CALLBACK Main_Window_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       PostQuitMessage(0);
       return 0;
     case WM_COMMAND:
+      if (Waits_For_Chooser(LOWORD(wParam))) {
+        Bring_Chooser_Forward();
+        return 0;
+      }
       switch (LOWORD(wParam)) {
         case ID_CHANGEWALLPAPER:
           Change_Wallpaper();
@@ -66,11 +89,39 @@ LRESULT CALLBACK Main_Window_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         case ID_OPENKEPTWALLPAPERS:
           Open_Kept_Wallpapers();
           return 0;
+        case ID_COPYSCENECODE:
+          Copy_Scene_Code(hwnd);
+          return 0;
+        case ID_OPENSCENECODE:
+          Open_Scene_Code(hwnd, "");
+          return 0;
+        case ID_CHOOSEWALLPAPER:
+          Open_Chooser(hwnd);
+          return 0;
         default:
           break;
       }
       break;
+    case WM_COPYDATA: {
+      // "-CODE" from a second start: opened once this message has returned.
+      const COPYDATASTRUCT* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      if (data == NULL || data->dwData != COPYDATA_SCENE_CODE || data->lpData == NULL)
+        return FALSE;
+      Note_Forwarded_Code(data->lpData, data->cbData);
+      PostMessageA(hwnd, WM_OPEN_FORWARDED_CODE, 0, 0);
+      return TRUE;
+    }
+    case WM_OPEN_FORWARDED_CODE:
+      if (Is_Chooser_Open())
+        Bring_Chooser_Forward();
+      else
+        Open_Forwarded_Code(hwnd);
+      return 0;
     case WM_TRAYICON:
+      if (Is_Chooser_Open() && (lParam == WM_LBUTTONDOWN || lParam == WM_RBUTTONDOWN)) {
+        Bring_Chooser_Forward();
+        return 0;
+      }
       if (wParam == 1 && (lParam == WM_LBUTTONDOWN || lParam == WM_RBUTTONDOWN) && !IsBusy &&
           !IsWelcomeShown) {
         Show_Tray_Menu(hwnd);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "picture.h"
+#include "scenecode.h"
 
 // One synchronous wallpaper change, in one line: choose the layout (the
 // monitors and PerMonitor as they are now) -> render the picture
@@ -13,6 +14,11 @@
 // wallpaper and is told in a balloon (once a day per kind). Callers that can be
 // reached during a change test IsBusy.
 void Change_Wallpaper();
+
+// The same change with the scene of a code: its settings and hour hold while
+// it renders, and every monitor's scene starts from its seed. True when the
+// picture was installed.
+bool Change_Wallpaper_To_Code(const SSceneCode& code);
 
 // Installs the file at path as the desktop wallpaper in the style of a picture
 // of that style; false when the system refuses it or does not take the path

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <ctime>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "history_win.h"
 #include "monitors.h"
 #include "qlassert.h"
+#include "scenecodesettings.h"
 #include "rendersize.h"
 #include "resource.h"
 #include "settings.h"
@@ -143,12 +145,17 @@ EPictureStyle Style_On(const SPicture& picture, const SMonitors& monitors)
 
 }  // namespace
 
-void Change_Wallpaper()
+namespace {
+
+// One change: layout -> render -> write -> install -> record. With a code, its
+// settings hold while the picture is made and recorded.
+bool Make_Change(const SSceneCode* code)
 {
   QL_ASSERT(m_hwndMainWnd != NULL);
   HDC hdc = GetDC(m_hwndMainWnd);
   QL_ASSERT(hdc != NULL);
 
+  bool installed = false;
   if (GetDeviceCaps(hdc, BITSPIXEL) < 16) {
     MessageBeep(MB_OK);
   } else {
@@ -156,13 +163,15 @@ void Change_Wallpaper()
     // Memory that runs out on the way leaves the desktop its picture; the next
     // change tries again.
     try {
+      std::unique_ptr<CSceneCodeScope> scope(code != NULL ? new CSceneCodeScope(*code) : NULL);
       const SMonitors monitors = Read_Monitors();
       PictureMonitors = monitors;
       HavePictureMonitors = true;
       const SSpanLayout layout = Choose_Layout(monitors);
-      const SPicture picture = Render_To_Bitmap(hdc, layout);
+      const SPicture picture = Render_To_Bitmap(hdc, layout, code != NULL ? &code->Seed : NULL);
       std::wstring path;
-      if (Write_And_Install(picture, picture.Style, &path))
+      installed = Write_And_Install(picture, picture.Style, &path);
+      if (installed)
         Record_History_Picture(picture, path);
     } catch (const std::bad_alloc&) {
     }
@@ -174,6 +183,19 @@ void Change_Wallpaper()
 
   const int rdc_rc = ReleaseDC(m_hwndMainWnd, hdc);
   QL_ASSERT(rdc_rc == 1);
+  return installed;
+}
+
+}  // namespace
+
+void Change_Wallpaper()
+{
+  Make_Change(NULL);
+}
+
+bool Change_Wallpaper_To_Code(const SSceneCode& code)
+{
+  return Make_Change(&code);
 }
 
 bool Set_Wallpaper(const std::wstring& path, EPictureStyle style)

@@ -38,13 +38,14 @@ TEST(DeepFieldMemory, ARefusedAllocationEndsTheRenderAndTheNextOneIsWhole)
   for (const auto& fault : faults) {
     Seed_Random(31);
     Arm_Allocation_Fault(fault.MinBytes, fault.Skip);
-    EXPECT_THROW(delete[] Render_Test_Frame(width, height), std::bad_alloc)
+    EXPECT_THROW(Render_Test_Frame(width, height), std::bad_alloc)
         << fault.MinBytes << " bytes after " << fault.Skip;
     Disarm_Allocation_Fault();
     EXPECT_GE(Refused_Allocations(), 1);
 
     Seed_Random(31);
-    unsigned char* frame = Render_Test_Frame(width, height);
+    const SPicture picture = Render_Test_Frame(width, height);
+    const unsigned char* frame = picture.Rows.data();
     int differing = 0;
     for (int y = 0; y < height; y++) {
       for (int x = 0; x < width; x++) {
@@ -53,7 +54,6 @@ TEST(DeepFieldMemory, ARefusedAllocationEndsTheRenderAndTheNextOneIsWhole)
         differing += (shown[0] != made[2] || shown[1] != made[1] || shown[2] != made[0]) ? 1 : 0;
       }
     }
-    delete[] frame;
     EXPECT_EQ(0, differing) << "after a fault at " << fault.MinBytes << " bytes";
   }
   Fix_Local_Hour(-1);

@@ -122,7 +122,8 @@ TEST(DeepFieldStars, StarColoursAndPowerLawBrightness)
   FactorNumSuns.Set_Value(0.0f);
   FactorNumNebulae.Set_Value(0.0f);
   Seed_Random(4);
-  unsigned char* frame = Render_Test_Frame(1920, 1080);
+  const SPicture picture = Render_Test_Frame(1920, 1080);
+  const unsigned char* frame = picture.Rows.data();
   std::vector<unsigned char> classic(static_cast<size_t>(1920) * 1080 * 3);
   for (int y = 0; y < 1080; y++) {
     for (int x = 0; x < 1920; x++) {
@@ -133,7 +134,6 @@ TEST(DeepFieldStars, StarColoursAndPowerLawBrightness)
       out[2] = bgr[0];
     }
   }
-  delete[] frame;
   Restore_Scene_Settings();
   EXPECT_GT(Green_Or_Magenta_Share(classic, 1920, 1080, &warm, &cool), 0.1);
 }
@@ -390,7 +390,8 @@ TEST_F(DeepFieldSettings, FrameDriverShowsTheComputedPictureExactly)
     const int next_draw = Random_Draw();
 
     Seed_Random(5);
-    unsigned char* frame = Render_Test_Frame(size.Width, size.Height);
+    const SPicture picture = Render_Test_Frame(size.Width, size.Height);
+    const unsigned char* frame = picture.Rows.data();
     EXPECT_EQ(next_draw, Random_Draw());
     const int stride = Row_Stride(size.Width);
     int worst = 0;
@@ -403,7 +404,6 @@ TEST_F(DeepFieldSettings, FrameDriverShowsTheComputedPictureExactly)
         }
       }
     }
-    delete[] frame;
     EXPECT_EQ(0, worst) << size.Width << "x" << size.Height;
   }
 }

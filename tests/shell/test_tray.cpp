@@ -111,15 +111,15 @@ std::string Item_Text(HMENU menu, int position)
 }
 
 // The original eight items keep their order; the history group follows the
-// change item, between separators.
-TEST_F(TrayMenu, TwelveItemsInOrderWithTextsOfTheLanguage)
+// change item, between separators, and the scene code group follows it.
+TEST_F(TrayMenu, SixteenItemsInOrderWithTextsOfTheLanguage)
 {
   ASSERT_STREQ(CurrentLanguage.Get_Value(), "english");
   HMENU menu = Load_Tray_Menu();
   ASSERT_NE(menu, nullptr);
   HMENU popup = GetSubMenu(menu, 0);
   ASSERT_NE(popup, nullptr);
-  ASSERT_EQ(GetMenuItemCount(popup), 12);
+  ASSERT_EQ(GetMenuItemCount(popup), 16);
 
   const struct {
     UINT Id;
@@ -136,9 +136,13 @@ TEST_F(TrayMenu, TwelveItemsInOrderWithTextsOfTheLanguage)
       {ID_PREVIOUSWALLPAPER, "Previous wallpaper"},
       {ID_OPENKEPTWALLPAPERS, "Open kept wallpapers"},
       {0, ""},
+      {ID_COPYSCENECODE, "Copy scene code"},
+      {ID_OPENSCENECODE, "Open scene code..."},
+      {ID_CHOOSEWALLPAPER, "Choose a wallpaper..."},
+      {0, ""},
       {ID_EXIT, CStringTable::Get_Text(T_EXIT)},
   };
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < 16; ++i) {
     MENUITEMINFOA info = {};
     info.cbSize = sizeof(info);
     info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE;
@@ -170,7 +174,10 @@ TEST_F(TrayMenu, EmptyLanguageShowsKeyNames)
   EXPECT_EQ(Item_Text(popup, 7), "T_KEEPWALLPAPER");
   EXPECT_EQ(Item_Text(popup, 8), "T_PREVIOUSWALLPAPER");
   EXPECT_EQ(Item_Text(popup, 9), "T_OPENKEPTWALLPAPERS");
-  EXPECT_EQ(Item_Text(popup, 11), "T_EXIT");
+  EXPECT_EQ(Item_Text(popup, 11), "T_COPYSCENECODE");
+  EXPECT_EQ(Item_Text(popup, 12), "T_OPENSCENECODE...");
+  EXPECT_EQ(Item_Text(popup, 13), "T_CHOOSEWALLPAPER...");
+  EXPECT_EQ(Item_Text(popup, 15), "T_EXIT");
   DestroyMenu(menu);
 }
 

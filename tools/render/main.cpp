@@ -12,6 +12,8 @@
 #include "picturetexts.h"
 #include "pngfile.h"
 #include "qlmath.h"
+#include "scenecode.h"
+#include "scenecodesettings.h"
 #include "renderpicture.h"
 #include "skyloomversion.h"
 #include "spanpicture.h"
@@ -114,6 +116,7 @@ int main(int argc, char** argv)
       std::fprintf(report, "seed %u\n", seed);
       std::fflush(report);
     }
+
     Seed_Random(seed);
     const auto start = std::chrono::steady_clock::now();
     SPicture picture;
@@ -125,6 +128,13 @@ int main(int argc, char** argv)
       return EXIT_FAILED;
     }
     const unsigned char* buffer = picture.Rows.data();
+    // Asked for by name, so printed also with --quiet.
+    if (options.PrintCode) {
+      const SSceneOrigin origin = Primary_Origin(picture);
+      std::fprintf(to_stdout ? stderr : stdout, "code %s\n",
+                   Encode_Scene_Code(Scene_Code_From_Settings(origin.Seed, origin.Hour)).c_str());
+      std::fflush(to_stdout ? stderr : stdout);
+    }
     Clear_Last_Error();
     // A PNG carries what it was made from, so it can be drawn again.
     const bool written = to_stdout ? Write_Bmp_Stdout(options.Width, options.Height, buffer)

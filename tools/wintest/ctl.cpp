@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ctlargs.h"
+#include "ctlclipboard.h"
 #include "ctlnames.h"
 #include "ctlprocess.h"
 #include "ctlsheet.h"
@@ -557,6 +558,10 @@ const SCommand COMMANDS[] = {
      "the local application-data folder, as UTF-8"},
     {"env", 1, 1, Run_Environment, "env NAME", "an environment variable, as UTF-8"},
     {"acp", 0, 0, Run_Code_Page, "acp", "the system's ANSI code page"},
+    {"clipboard", 0, 0, Run_Clipboard, "clipboard", "the clipboard's text, as UTF-8"},
+    {"holdclip", 1, 1, Run_Hold_Clipboard, "holdclip MS", "keep the clipboard open for MS ms"},
+    {"settext", 2, 3, Run_Set_Text, "settext HWND ID [TEXT]",
+     "set a control's text (UTF-8; \\t \\n \\r)"},
     {"names", 0, 0, Run_Names, "names",
      "the messages, ids and answers the tests use, as shell assignments"},
 };

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "configureres.h"
+#include "chooser_win.h"
 #include "resource.h"
 #include "tray_win.h"
 
@@ -80,6 +81,17 @@ const SName NAMES[] = {
     NAMED(ID_KEEPWALLPAPER),
     NAMED(ID_PREVIOUSWALLPAPER),
     NAMED(ID_OPENKEPTWALLPAPERS),
+    NAMED(ID_COPYSCENECODE),
+    NAMED(ID_OPENSCENECODE),
+    NAMED(ID_CHOOSEWALLPAPER),
+    NAMED(IDC_CODE_EDIT),
+    NAMED(IDC_CODE_PROBLEM),
+    NAMED(IDC_CHOOSER_FIRST),
+    NAMED(IDC_CHOOSER_SIXMORE),
+    NAMED(WM_CHOOSER_READY_COUNT),
+    NAMED(VK_RETURN),
+    NAMED(VK_RIGHT),
+    NAMED(WM_NULL),
     // System colours a theme sets
     NAMED(COLOR_BTNFACE),
     NAMED(COLOR_BTNTEXT),

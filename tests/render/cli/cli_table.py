@@ -59,13 +59,17 @@ def done_with_file(path, width, height):
 
 
 SMALL = ['--width', '24', '--height', '16']
+# Seed 42 at 13 h with the default settings; the README shows it.
+CODE_42 = '10000-02MT9-CNWDR-68BZZ-ZZR00-1KCK2'
+# A well-checked code whose first symbol says format version 2.
+NEWER_CODE = '20000-00000-00000-00000-00000-0000J-G'
 
 # (what, arguments, check(code, stdout, stderr) -> (good, what was wanted))
 CASES = [
     ('--help lists the options and the exit codes', ['--help'], lambda c, o, e: (
         c == DONE and all(s in text(o) for s in [
             '--size WxH', '--count N', '--quiet', '--version', '--option=VALUE', '#RRGGBB',
-            '- for standard output', '0..1', '--hour H', '.png', '"Render" text',
+            '- for standard output', '0..1', '--hour H', '.png', '"Render" text', '--code CODE', '--print-code',
             'Exit codes: 0 done, 1 could not render or write, 2 wrong command line.']),
         'exit 0 and every option and exit code in the text')),
     ('--version', ['--version'], lambda c, o, e: (
@@ -134,6 +138,30 @@ CASES = [
         'exit 0, exactly the BMP on stdout and the reports on stderr')),
     ('--out - with --quiet', SMALL + ['--seed', '7', '--out', '-', '--quiet'], lambda c, o, e: (
         c == DONE and len(o) == bmp_size(24, 16) and not e, 'exit 0, the BMP on stdout, nothing on stderr')),
+    ('--code with another scene option', SMALL + ['--code', CODE_42, '--suns', '0.5'],
+     usage_error('--code holds the whole scene; it cannot go with --suns')),
+    ('--code with --seed before it', SMALL + ['--seed', '3', '--code', CODE_42],
+     usage_error('--code holds the whole scene; it cannot go with --seed')),
+    ('--code with --count', SMALL + ['--code', CODE_42, '--count', '2'],
+     usage_error('--code holds the whole scene; it cannot go with --count')),
+    ('--code with a mistyped character', SMALL + ['--code', CODE_42.replace('MT9', 'MT8')],
+     usage_error(f'--code: "{CODE_42.replace("MT9", "MT8")}" does not check out: '
+                 'a character is mistyped or two are swapped')),
+    ('--code with a character no code has', SMALL + ['--code=10000-02MU9'],
+     usage_error('--code: "10000-02MU9" has a character that no code has at 10 ("U")')),
+    ('--code too short', SMALL + ['--code', '1000'], usage_error('--code: "1000" has 4 characters; a code has 30')),
+    ('--code of a newer format', SMALL + ['--code', NEWER_CODE],
+     usage_error(f'--code: "{NEWER_CODE}" is of format version 2, made by a newer Skyloom; this one reads version 1')),
+    ('--code empty', SMALL + ['--code='], usage_error('--code: "" is empty')),
+    ('--code draws its scene, --print-code prints it back in any case',
+     SMALL + ['--code', CODE_42.lower(), '--print-code', '--out', 'code.png'], lambda c, o, e: (
+         c == DONE and not e and re.fullmatch(
+             f'size 24x16\nseed 42\ncode {CODE_42}\ntime [0-9.]+ ms\nwrote code\.png\n', text(o)) is not None
+         and is_png_with('code.png', [b'Seed\x0042', b'Hour\x0013', b'Code\x00' + CODE_42.encode()]),
+         'exit 0, the code printed and its texts in the PNG')),
+    ('--print-code with --quiet prints only the codes',
+     SMALL + ['--seed', '42', '--hour', '13', '--print-code', '--quiet', '--out', 'q.bmp'],
+     lambda c, o, e: (c == DONE and not e and text(o) == f'code {CODE_42}\n', 'exit 0 and one line "code ..."')),
     ('a missing folder', SMALL + ['--quiet', '--out', 'no/such/folder/x.bmp'], lambda c, o, e: (
         c == FAILED and not o and re.fullmatch(
             'skyloom_render: cannot write no/such/folder/x.bmp: ' +
