@@ -94,7 +94,7 @@ const char* const LATER_KEY_ENGLISH[T_COUNT - FIRST_LATER_KEY] = {
     "Copy scene code",
     "Open scene code",
     "Choose a wallpaper",
-    "Type or paste a scene code, e.g. 10000-02MT9-CNWDR-68BZZ-ZZR00-1KCK2:",
+    "Type or paste a scene code, e.g. 10000-02MT9-CNWDR-JRBZZ-ZZR00-1KC4P:",
     "Open",
     "Cancel",
     "Type or paste a scene code first.",

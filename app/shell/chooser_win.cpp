@@ -589,6 +589,6 @@ void Open_Chooser(HWND owner)
     Install_Scene_Code(Slots[Chosen].Code);
   // A scheduled change that fell due while the chooser was open runs now, and
   // a code that a second start sent meanwhile opens.
-  CatchUpCheckPending = true;
+  Ask_Catch_Up_Check();
   PostMessageW(owner, WM_OPEN_FORWARDED_CODE, 0, 0);
 }

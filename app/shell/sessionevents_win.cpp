@@ -59,6 +59,11 @@ const SSessionEvents& Get_Session_Events()
   return Events;
 }
 
+void Ask_Catch_Up_Check()
+{
+  Events.CatchUpCheckPending = true;
+}
+
 void Forget_Catch_Up_Check()
 {
   Events.CatchUpCheckPending = false;

@@ -25,6 +25,9 @@ void Unregister_Session_Events(HWND hwnd);
 void Note_Session_Message(UINT message, WPARAM wParam, LPARAM lParam);
 
 const SSessionEvents& Get_Session_Events();
+// Asks the idle loop for a catch-up check, as a resume does (after the chooser,
+// which held the schedule).
+void Ask_Catch_Up_Check();
 
 // The idle loop has handled what it was told: the catch-up check, the display
 // change, and a work area change (a display change when the monitors differ

@@ -44,12 +44,18 @@ size 9000 16 --seed 3
 size 3840 2160 --seed 4 --suns 1 --stars 1 --nebulae 1 --galaxies 1
 
 # A picture larger than the memory it may take: refused in one line, no crash.
-code=0
-(ulimit -v 2700000; "$renderer" --style deep --size 16384x16384 --seed 5 --quiet \
-  --out huge.bmp) 2>err.txt || code=$?
-[ "$code" = 1 ] || fail "16384x16384 in 2.7 GB: exit $code ($(cat err.txt))"
-[ "$(wc -l <err.txt)" = 1 ] || fail "16384x16384: $(cat err.txt)"
-rm -f huge.bmp
+# AddressSanitizer reserves its shadow memory at start, which no address-space
+# limit allows; its build has this case in the allocation tests instead.
+if ldd "$renderer" | grep -q libasan; then
+  echo "skipped under AddressSanitizer: 16384x16384 in 2.7 GB"
+else
+  code=0
+  (ulimit -v 2700000; "$renderer" --style deep --size 16384x16384 --seed 5 --quiet \
+    --out huge.bmp) 2>err.txt || code=$?
+  [ "$code" = 1 ] || fail "16384x16384 in 2.7 GB: exit $code ($(cat err.txt))"
+  [ "$(wc -l <err.txt)" = 1 ] || fail "16384x16384: $(cat err.txt)"
+  rm -f huge.bmp
+fi
 
 # The PNG carries the look and the galaxy factor; its "Render" text draws the
 # same bytes again.

@@ -20,7 +20,7 @@ SSceneCode Default_Scene(unsigned int seed, int hour)
   code.Suns = 150;
   code.Stars = 350;
   code.Nebulae = 220;
-  code.Galaxies = 100;
+  code.Galaxies = 300;
   code.SunScheme = 0;
   code.NebulaScheme = 2;
   code.SunColor = 0xFFFFFF;
@@ -377,8 +377,8 @@ TEST(SceneCode, EveryCharacterOutsideTheAlphabetIsNamed)
 // The README's example: the layout of the bits is fixed for other readers.
 TEST(SceneCode, ReadmeExample)
 {
-  EXPECT_EQ("10000-02MT9-CNWDR-68BZZ-ZZR00-1KCK2", Encode_Scene_Code(Default_Scene(42, 13)));
-  const SSceneCodeResult result = Decode_Scene_Code("10000-02mt9-cnwdr-68bzz-zzr00-1kck2");
+  EXPECT_EQ("10000-02MT9-CNWDR-JRBZZ-ZZR00-1KC4P", Encode_Scene_Code(Default_Scene(42, 13)));
+  const SSceneCodeResult result = Decode_Scene_Code("10000-02mt9-cnwdr-jrbzz-zzr00-1kc4p");
   ASSERT_EQ(SCENE_CODE_OK, result.Error);
   EXPECT_TRUE(result.Code == Default_Scene(42, 13));
 }

@@ -77,7 +77,7 @@ TEST(SceneCodeSettings, ScopeHoldsTheCodeAndGivesEverythingBack)
   EXPECT_EQ(0.15f, FactorNumSuns.Get_Value());
   EXPECT_EQ(0.35f, FactorNumStars.Get_Value());
   EXPECT_EQ(0.22f, FactorNumNebulae.Get_Value());
-  EXPECT_EQ(0.1f, FactorNumGalaxies.Get_Value());
+  EXPECT_EQ(0.3f, FactorNumGalaxies.Get_Value());
   EXPECT_EQ(0, SunColorEnum.Get_Value());
   EXPECT_EQ(2, NebulaColorEnum.Get_Value());
   EXPECT_EQ(0xFFFFFF, CustomSunColor.Get_Value());

@@ -81,7 +81,7 @@ TEST(CodeSwitch, FoundAnywhereInAnyCaseQuotedOrNot)
     bool Found;
     const char* Code;
   } cases[] = {
-      {"-CODE 10000-02MT9-CNWDR-68BZZ-ZZR00-1KCK2", true, "10000-02MT9-CNWDR-68BZZ-ZZR00-1KCK2"},
+      {"-CODE 10000-02MT9-CNWDR-JRBZZ-ZZR00-1KC4P", true, "10000-02MT9-CNWDR-JRBZZ-ZZR00-1KC4P"},
       {"-changewallpaper -code\t1kck2 -configure", true, "1kck2"},
       {"-Code \"10000 02MT9 CNWDR\" -x", true, "10000 02MT9 CNWDR"},
       {"-CODE \"unterminated", true, "unterminated"},

@@ -56,15 +56,24 @@ DICTIONARIES = {
     'ukrainian': ('hunspell', 'uk_UA', 'hunspell-uk'),
 }
 
-ACCEPTED_EVERYWHERE = ['Skyloom', 'Quillon', 'Windows']
+# Names: the product, its maker, the system, and the keys as their caps read.
+ACCEPTED_EVERYWHERE = ['Skyloom', 'Quillon', 'Windows', 'Enter', 'Esc']
 # Correct words the dictionaries lack; keep this short and say why.
 ACCEPTED = {
     # The dictionaries split at the hyphen and know no lone "E".
     'czech': ['E-mail'],
     'greek': ['E-mail'],  # the short label Greek software writes in Latin letters
-    'finnish': ['Skyloomin'],  # the name's genitive
+    'finnish': ['Skyloomin', 'Enterillä'],  # the name's genitive; Enter with its case ending
     'portuguese': ['E-mail'],
     'slovenian': ['E-pošta'],
+    'romanian': ['Clipboard'],  # the word Romanian Windows uses
+    'spanish': ['Intro'],  # the Enter key as Spanish keyboards name it
+    # A compound the dictionary does not build (both halves are in it).
+    'swedish': ['scenkod', 'scenkoden', 'scenkoder'],
+    'german': ['Szenencode'],
+    'dutch': ['pijltoetsen'],
+    # The keys as French and Finnish keyboards and Windows name them.
+    'french': ['Échap'],
     # The same, and compounds the Bokmål dictionary does not build (both halves are in it).
     'norwegian': ['E-post', 'bakgrunnsbilde', 'bakgrunnsbildet', 'bakgrunnsbilder', 'solrefleksjoner'],
     'russian': ['Эл.'],  # "Эл. почта", the usual short form of the mail label
@@ -100,6 +109,8 @@ def accepted_pattern(lang):
 def words_to_check(lang, text):
     """The text without accepted words and numbers, in the dictionary's letters."""
     text = accepted_pattern(lang).sub(' ', text)
+    # A scene code given as an example: six groups of five letters and digits.
+    text = re.sub(r'\b[0-9A-Z]{5}(?:-[0-9A-Z]{5}){5}\b', ' ', text)
     # Numbers, with the ordinal ending Swedish writes after a colon (15:e).
     text = re.sub(r'\d+(?::[^\W\d_]+)?', ' ', text)
     return text.translate(SPELT_AS.get(lang, {}))

@@ -60,7 +60,7 @@ def done_with_file(path, width, height):
 
 SMALL = ['--width', '24', '--height', '16']
 # Seed 42 at 13 h with the default settings; the README shows it.
-CODE_42 = '10000-02MT9-CNWDR-68BZZ-ZZR00-1KCK2'
+CODE_42 = '10000-02MT9-CNWDR-JRBZZ-ZZR00-1KC4P'
 # A well-checked code whose first symbol says format version 2.
 NEWER_CODE = '20000-00000-00000-00000-00000-0000J-G'
 

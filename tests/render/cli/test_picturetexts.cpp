@@ -211,41 +211,43 @@ TEST(PictureTexts, NonsenseLayoutsAreRefusedWithTheReason)
         << extra;
     EXPECT_NE(std::string::npos, error.find("leave out")) << error;
   }
-  // The "Code" text names the same scene: given to --code it sets the seed, hour
-  // and every setting as the picture had them (factors on the slider's scale).
-  TEST(PictureTexts, CodeTextDrawsTheSameScene)
-  {
-    const SScene scene = {0.9f, 0.001f, 0.5f, 1, 0, 0x123456, 0x0000FF, false, true};
-    Apply(scene);
-    const SSceneOrigin origin = {3141592653u, 5};
-    SPicture picture;
-    picture.Width = 640;
-    picture.Height = 480;
-    picture.Scenes.push_back({{0, 0, 640, 480}, origin});
-    const std::vector<SPngText> texts = Picture_Texts(picture);
-    ASSERT_NE(nullptr, Find_Png_Text(texts, "Code"));
-    std::string code = *Find_Png_Text(texts, "Code");
-    Restore_Scene_Settings();
+}
 
-    std::string program = "skyloom_render";
-    std::string option = "--code";
-    std::vector<char*> argv = {&program[0], &option[0], &code[0]};
-    SRenderOptions options;
-    std::string error;
-    ASSERT_TRUE(Parse_Render_Options(3, argv.data(), &options, &error)) << error;
-    EXPECT_TRUE(options.HasCode);
-    EXPECT_EQ(origin.Seed, options.Seed);
-    EXPECT_EQ(origin.Hour, options.Hour);
-    EXPECT_EQ(scene.Suns, FactorNumSuns.Get_Value());
-    EXPECT_EQ(scene.Stars, FactorNumStars.Get_Value());
-    EXPECT_EQ(scene.Nebulae, FactorNumNebulae.Get_Value());
-    EXPECT_EQ(scene.SunScheme, SunColorEnum.Get_Value());
-    EXPECT_EQ(scene.NebulaScheme, NebulaColorEnum.Get_Value());
-    EXPECT_EQ(scene.SunColor, CustomSunColor.Get_Value());
-    EXPECT_EQ(scene.NebulaColor, CustomNebulaColor.Get_Value());
-    EXPECT_EQ(scene.Flares, ShowSunFlare.Get_Value());
-    EXPECT_EQ(scene.DarkPatches, DarkPatchesInNebulae.Get_Value());
-    Restore_Scene_Settings();
-  }
+// The "Code" text names the same scene: given to --code it sets the seed, hour
+// and every setting as the picture had them (factors on the slider's scale).
+TEST(PictureTexts, CodeTextDrawsTheSameScene)
+{
+  const SScene scene = {0.9f, 0.001f, 0.5f, 1, 0, 0x123456, 0x0000FF, false, true};
+  Apply(scene);
+  const SSceneOrigin origin = {3141592653u, 5};
+  SPicture picture;
+  picture.Width = 640;
+  picture.Height = 480;
+  picture.Scenes.push_back({{0, 0, 640, 480}, origin});
+  const std::vector<SPngText> texts = Picture_Texts(picture);
+  ASSERT_NE(nullptr, Find_Png_Text(texts, "Code"));
+  std::string code = *Find_Png_Text(texts, "Code");
+  Restore_Scene_Settings();
+
+  std::string program = "skyloom_render";
+  std::string option = "--code";
+  std::vector<char*> argv = {&program[0], &option[0], &code[0]};
+  SRenderOptions options;
+  std::string error;
+  ASSERT_TRUE(Parse_Render_Options(3, argv.data(), &options, &error)) << error;
+  EXPECT_TRUE(options.HasCode);
+  EXPECT_EQ(origin.Seed, options.Seed);
+  EXPECT_EQ(origin.Hour, options.Hour);
+  EXPECT_EQ(scene.Suns, FactorNumSuns.Get_Value());
+  EXPECT_EQ(scene.Stars, FactorNumStars.Get_Value());
+  EXPECT_EQ(scene.Nebulae, FactorNumNebulae.Get_Value());
+  EXPECT_EQ(scene.SunScheme, SunColorEnum.Get_Value());
+  EXPECT_EQ(scene.NebulaScheme, NebulaColorEnum.Get_Value());
+  EXPECT_EQ(scene.SunColor, CustomSunColor.Get_Value());
+  EXPECT_EQ(scene.NebulaColor, CustomNebulaColor.Get_Value());
+  EXPECT_EQ(scene.Flares, ShowSunFlare.Get_Value());
+  EXPECT_EQ(scene.DarkPatches, DarkPatchesInNebulae.Get_Value());
+  Restore_Scene_Settings();
+}
 
 }  // namespace
