@@ -46,6 +46,7 @@ const char* const USAGE =
     "  previous        set the picture before the current one from History\n"
     "  keep            copy the current picture into Pictures/Skyloom\n"
     "  open-kept       open the folder of kept pictures\n"
+    "  code [CODE]     print the scene code of the picture shown, or set the scene of CODE\n"
     "  schedule WHEN   change by itself: 15min, 30min, hourly, daily, never, continuous\n"
     "  status          the desktop, monitors, schedule, last change and files\n\n"
     "'skyloom COMMAND --help' tells more. Exit codes: 0 done, 1 failed, 2 wrong use.\n";
@@ -62,6 +63,9 @@ const char* const CHANGE_USAGE =
     "  --sun-scheme N, --nebula-scheme N  0 chosen colour, 1 random, 2 mixture\n"
     "  --sun-color RRGGBB, --nebula-color RRGGBB\n"
     "  --flares on|off, --dark-patches on|off\n"
+    "  --style classic|deep   the look; --galaxies F: the deep field's galaxies, 0 to 1\n"
+    "  --code CODE            the scene of a scene code, for every monitor (with no\n"
+    "                         other scene option)\n"
     "  --scheduled            as the timer runs it: nothing while the session is locked\n"
     "Scene options apply to this change only; settings.ini keeps the defaults.\n";
 
@@ -79,6 +83,11 @@ const char* const SCHEDULE_USAGE =
     "Writes and starts the systemd user timer and service that change the\n"
     "wallpaper (a change missed while asleep comes at wake-up); without a user\n"
     "systemd it prints the crontab line to add instead.\n";
+const char* const CODE_USAGE =
+    "usage: skyloom code [CODE]\n"
+    "Without CODE prints the scene code of the picture on the desktop; with CODE\n"
+    "renders that scene for every monitor, sets it and records it in History, as\n"
+    "'skyloom change --code CODE' does.\n";
 const char* const STATUS_USAGE =
     "usage: skyloom status\n"
     "Prints the desktop found, its monitors, the schedule, the last change and\n"
@@ -371,6 +380,8 @@ int Change(int argc, char** argv)
   request.Seed = options.Seed;
   request.Hour = options.Hour;
   request.PerMonitor = PerMonitor.Get_Value();
+  // A code is one scene: each monitor gets it at its own size.
+  request.SameSeed = options.HasCode;
   if (sized) {
     request.ForcedWidth = options.Width;
     request.ForcedHeight = options.Height;
@@ -457,6 +468,35 @@ int Previous(int argc, char** argv)
     return EXIT_DONE;
   }
   return Failed("History holds no picture older than the one on the desktop");
+}
+
+int Code(int argc, char** argv)
+{
+  if (Wants_Help(argc, argv)) {
+    std::fputs(CODE_USAGE, stdout);
+    return EXIT_DONE;
+  }
+  if (argc > 3) {
+    return Usage_Error(std::string("unexpected ") + argv[3], CODE_USAGE);
+  }
+  if (argc == 3) {
+    std::string program = argv[0];
+    std::string command = "change";
+    std::string code = std::string("--code=") + argv[2];
+    char* change_args[] = {&program[0], &command[0], &code[0], nullptr};
+    return Change(3, change_args);
+  }
+  const std::string shown = Read_Shown_Name();
+  SLinuxPicture picture;
+  if (shown.empty() || !Load_History_Picture(History_Dir(), shown, &picture)) {
+    return Failed("no picture of Skyloom's History is on the desktop");
+  }
+  const std::string* code = Find_Picture_Text(picture, "Code");
+  if (code == nullptr) {
+    return Failed("the picture on the desktop carries no scene code");
+  }
+  std::printf("%s\n", code->c_str());
+  return EXIT_DONE;
 }
 
 int Keep(int argc, char** argv)
@@ -694,6 +734,9 @@ int Run_Skyloom(int argc, char** argv)
   }
   if (command == "keep") {
     return Keep(argc, argv);
+  }
+  if (command == "code") {
+    return Code(argc, argv);
   }
   if (command == "open-kept") {
     return Open_Kept(argc, argv);

@@ -72,7 +72,10 @@ bool Render_Desktop_Picture(const std::vector<SMonitor>& monitors, const SRender
   SPicture rendered;
   try {
     if (spanned) {
-      rendered = Compose_Picture(layout, [](const SScreenRect& rect, int) {
+      rendered = Compose_Picture(layout, [&request, seed](const SScreenRect& rect, int) {
+        if (request.SameSeed) {
+          Seed_Random(seed);
+        }
         return Render_Picture(rect.Width, rect.Height);
       });
     } else {

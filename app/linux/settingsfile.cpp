@@ -53,6 +53,8 @@ const SEntry ENTRIES[] = {
     {"PerMonitor", EKind::BOOL, &PerMonitor, 0, 1},
     {"LastChangeTime", EKind::UINT, &LastChangeTime, 0, 4294967295.0},
     {"HistorySize", EKind::INT, &HistorySize, 0, 1000},
+    {"SceneStyle", EKind::INT, &SceneStyle, 0, 1},
+    {"FactorNumGalaxies", EKind::FLOAT, &FactorNumGalaxies, 0, 1},
 };
 
 const long MAX_SETTINGS_BYTES = 1024 * 1024;

@@ -68,6 +68,24 @@ case_x11() {
   lt_check "no temporary file is left" \
     test -z "$(find "$HOME" -name '*.tmp')"
 
+  # The scene code of the picture shown; given back, that scene on every
+  # monitor, so the left one shows the first picture's left scene again.
+  run_skyloom code
+  local code=$out
+  lt_check "code prints the shown picture's Code text ($err)" \
+    test $rc = 0 -a -n "$code" -a "$code" = "$(identify -format '%[Code]' "$first")"
+  run_skyloom code "$(tr 'A-Z' 'a-z' <<<"$code")"
+  lt_check "code CODE sets that scene ($err)" test $rc = 0
+  lt_root_png "$LT_DIR/root5.png"
+  lt_check "the root window shows the coded picture" lt_same_pixels "$LT_DIR/root5.png" "$(field history)"
+  lt_check "its History picture carries the code" \
+    test "$(identify -format '%[Code]' "$(field history)")" = "$code"
+  crop_of "$first" 320x240+0+0 "$LT_DIR/first_left.png"
+  lt_check "the left monitor shows the coded scene" \
+    lt_same_pixels "$LT_DIR/root5.png" "$LT_DIR/first_left.png" 320x240+0+0
+  run_skyloom code 10000-02MT9-CNWDR-JRBZZ-ZZR00-1KC4Q
+  lt_check "a mistyped code is wrong use, with the reason" test $rc = 2 -a -n "$err"
+
   # One picture at the largest monitor's size when the settings ask for no spanning.
   printf '[Skyloom]\nPerMonitor=0\n' >"$XDG_CONFIG_HOME/skyloom/settings.ini"
   run_skyloom change --seed 13
