@@ -38,7 +38,7 @@ struct SRenderRequest {
   int Hour = -1;  // -1: the clock's
   bool PerMonitor = true;
   bool SameSeed = false;  // every monitor's scene from Seed (a scene code)
-  int ForcedWidth = 0;  // > 0: one picture of this size whatever the monitors
+  int ForcedWidth = 0;    // > 0: one picture of this size whatever the monitors
   int ForcedHeight = 0;
 };
 
