@@ -209,14 +209,14 @@ TEST_F(TrayMenu, CzechAndPolishItemsOnAnySystem)
             "N\xc3\xa1pov\xc4\x9b"
             "da...");
   EXPECT_EQ(Item_Text(popup, 5), "&Zm\xc4\x9bnit tapetu");
-  EXPECT_EQ(Item_Text(popup, 11), "Ukon\xc4\x8dit");
+  EXPECT_EQ(Item_Text(popup, 15), "Ukon\xc4\x8dit");
   DestroyMenu(menu);
   CurrentLanguage.Set_Value("polish");
   CStringTable::Load_Texts();
   menu = Load_Tray_Menu();
   popup = GetSubMenu(menu, 0);
   EXPECT_EQ(Item_Text(popup, 5), "&Zmie\xc5\x84 tapet\xc4\x99");
-  EXPECT_EQ(Item_Text(popup, 11),
+  EXPECT_EQ(Item_Text(popup, 15),
             "Zako\xc5\x84"
             "cz");
   DestroyMenu(menu);
@@ -282,7 +282,7 @@ TEST_F(TrayMenu, ItemsInEachLanguagesLetters)
     HMENU popup = GetSubMenu(menu, 0);
     EXPECT_EQ(Item_Text(popup, 2), c.Items[0]);
     EXPECT_EQ(Item_Text(popup, 5), c.Items[1]);
-    EXPECT_EQ(Item_Text(popup, 11), c.Items[2]);
+    EXPECT_EQ(Item_Text(popup, 15), c.Items[2]);
     DestroyMenu(menu);
     DeleteFileA((dir + "\\text_" + c.Language + ".ini").c_str());
   }
