@@ -34,8 +34,12 @@ done
 report=$(artifact_dir)/${SOAK_NAME:-soak}.txt
 printf '%-8s %10s %10s %12s %8s %6s %6s\n' change ws_kb private_kb linux_priv_kb handles gdi user |
   tee "$report"
-sample() {
-  local n=$1 figures gdi private=-
+# One line of figures; each is the least of readings spread over the idle gap
+# between changes. The tail of a change (installing, the history picture, the
+# settings) still holds a file or key for a moment after the wallpaper file is
+# in place, longer on a loaded machine; a leak stays through every reading.
+read_figures() {
+  local figures gdi private=-
   figures=$(ctl figures "$pid") || fail "no figures for process $pid"
   gdi=$(ctl gdi "$pid") || fail "no GDI count for process $pid"
   if [ -n "$unix_pid" ]; then
@@ -43,8 +47,17 @@ sample() {
       "/proc/$unix_pid/smaps_rollup" 2>/dev/null || echo -)
   fi
   set -- $figures
-  printf '%-8s %10s %10s %12s %8s %6s %6s\n' "$n" $(($1 / 1024)) $(($2 / 1024)) "$private" "$3" \
-    "$gdi" "$4" | tee -a "$report"
+  echo "$(($1 / 1024)) $(($2 / 1024)) $private $3 $gdi $4"
+}
+sample() {
+  local n=$1 i readings=
+  for i in 1 2 3 4; do
+    sleep 0.3
+    readings+="$(read_figures)"$'\n'
+  done
+  awk -v n="$n" 'NF == 6 { for (c = 1; c <= 6; c++) if (!(c in least) || ($c != "-" && $c + 0 < least[c] + 0)) least[c] = $c }
+                 END { printf "%-8s %10s %10s %12s %8s %6s %6s\n", n, least[1], least[2], least[3], least[4], least[5], least[6] }' \
+    <<<"$readings" | tee -a "$report"
 }
 
 seen=0
@@ -58,8 +71,7 @@ while [ "$seen" -lt "$changes_wanted" ]; do
     last=$now
     seen=$((seen + 1))
     if [ $((seen % every)) = 0 ]; then
-      # The change ends right after the file is in place; the next starts 2 s later.
-      sleep 0.5
+      # The next change starts 2 s after this one ends.
       sample "$seen"
     fi
   fi
