@@ -104,9 +104,15 @@ wait_exit() {
   cat "$LAST_RC_FILE"
 }
 
-# A start on a machine as loaded as a parallel test run takes its time.
+# A start on a machine as loaded as a parallel test run takes its time. Nothing
+# goes on without the window, even in a KEEP_GOING case; the message says how
+# the program ended, if it did.
 main_window() {
-  ctl wait SkyloomWindowClass Skyloom "${1:-60000}" || fail "no main window"
+  ctl wait SkyloomWindowClass Skyloom "${1:-60000}" && return 0
+  local ended="still running"
+  [ -s "${LAST_RC_FILE:-}" ] && ended="ended with $(cat "$LAST_RC_FILE")"
+  KEEP_GOING=0 fail "no main window: skyloom.exe $ended; its output:" \
+    "$(head -c 2000 "$CASE_DIR/out.$APP_RUNS" 2>/dev/null)"
 }
 
 # exit_app [QUESTION]: answers the exit question (its caption, a tab and its
