@@ -1,6 +1,5 @@
 #include "picturetexts.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "layouttext.h"
@@ -8,25 +7,6 @@
 #include "deepfield.h"
 #include "scenecodesettings.h"
 #include "settings.h"
-
-namespace {
-
-std::string Format_Int(long long value)
-{
-  char text[32];
-  std::snprintf(text, sizeof(text), "%lld", value);
-  return text;
-}
-
-// Nine significant digits give back the same float.
-std::string Format_Factor(float value)
-{
-  char text[32];
-  std::snprintf(text, sizeof(text), "%.9g", static_cast<double>(value));
-  return text;
-}
-
-}  // namespace
 
 bool Scenes_From_Texts(const std::vector<SPngText>& texts, SPicture* picture)
 {

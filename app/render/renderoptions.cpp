@@ -11,15 +11,6 @@
 #include "scenecode.h"
 #include "settings.h"
 
-namespace {
-
-std::string Format_Whole(unsigned long long value)
-{
-  char text[32];
-  std::snprintf(text, sizeof(text), "%llu", value);
-  return text;
-}
-
 std::string Format_Int(long long value)
 {
   char text[32];
@@ -27,11 +18,19 @@ std::string Format_Int(long long value)
   return text;
 }
 
-// Nine significant digits give back the same float.
 std::string Format_Factor(float value)
 {
   char text[32];
   std::snprintf(text, sizeof(text), "%.9g", static_cast<double>(value));
+  return text;
+}
+
+namespace {
+
+std::string Format_Whole(unsigned long long value)
+{
+  char text[32];
+  std::snprintf(text, sizeof(text), "%llu", value);
   return text;
 }
 

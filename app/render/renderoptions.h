@@ -85,6 +85,11 @@ const SRenderOption* Render_Option_Table(size_t* count);
 // On false, error holds a one-line reason that names the option.
 bool Parse_Render_Options(int argc, char** argv, SRenderOptions* options, std::string* error);
 
+// Numbers as the texts write them: whole numbers plainly, factors with nine
+// significant digits, which give back the same float.
+std::string Format_Int(long long value);
+std::string Format_Factor(float value);
+
 // The text of --help.
 std::string Render_Usage();
 

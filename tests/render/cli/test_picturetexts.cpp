@@ -217,7 +217,7 @@ TEST(PictureTexts, NonsenseLayoutsAreRefusedWithTheReason)
 // and every setting as the picture had them (factors on the slider's scale).
 TEST(PictureTexts, CodeTextDrawsTheSameScene)
 {
-  const SScene scene = {0.9f, 0.001f, 0.5f, 1, 0, 0x123456, 0x0000FF, false, true};
+  const SScene scene = {0.9f, 0.001f, 0.5f, 1, 0, 0x123456, 0x0000FF, false, true, 1, 0.25f};
   Apply(scene);
   const SSceneOrigin origin = {3141592653u, 5};
   SPicture picture;
@@ -247,6 +247,8 @@ TEST(PictureTexts, CodeTextDrawsTheSameScene)
   EXPECT_EQ(scene.NebulaColor, CustomNebulaColor.Get_Value());
   EXPECT_EQ(scene.Flares, ShowSunFlare.Get_Value());
   EXPECT_EQ(scene.DarkPatches, DarkPatchesInNebulae.Get_Value());
+  EXPECT_EQ(scene.Style, SceneStyle.Get_Value());
+  EXPECT_EQ(scene.Galaxies, FactorNumGalaxies.Get_Value());
   Restore_Scene_Settings();
 }
 
