@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop.h"
+#include "renderadapter.h"
+#include "wallpaperset.h"
 
 // XFCE through xfconf on the session bus: every monitor's and workspace's
 // last-image in the xfce4-desktop channel.

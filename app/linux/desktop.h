@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "renderadapter.h"
+#include "wallpaperset.h"
 
 // The desktops the program knows, each set the way it reads its wallpaper.
 enum class EDesktop {
@@ -46,15 +47,6 @@ bool Query_Monitors(EDesktop desktop, std::vector<SMonitor>* monitors, std::stri
 
 // True when the desktop takes one file per monitor.
 bool Wants_Monitor_Files(EDesktop desktop);
-
-// What one change installs: the whole picture and its file, and for desktops
-// that take them, each monitor with its own file.
-struct SWallpaperSet {
-  const SLinuxPicture* Picture = nullptr;
-  std::string WholeFile;
-  std::vector<SMonitor> Monitors;
-  std::vector<std::string> MonitorFiles;
-};
 
 // Sets the wallpaper; false with a one-line reason. notes collects what went
 // partly wrong (a monitor gone since the query) without failing the change.

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop.h"
+#include "renderadapter.h"
+#include "wallpaperset.h"
 
 // sway through its IPC socket ($SWAYSOCK): get_outputs for the layout,
 // "output <name> bg <file> fill" for each output.

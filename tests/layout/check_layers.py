@@ -25,7 +25,7 @@ import tempfile
 
 # Bottom first.
 LAYERS = ["utilitylib", "app/settings", "app/localisation", "app/scene", "app/render",
-          "app/configure", "app/shell"]
+          "app/configure", "app/shell", "app/linux"]
 # Cycles between modules of one subsystem that are known: each is reported but
 # does not fail the check, and one that is gone fails it until its entry goes
 # too, so the list only shrinks.
@@ -36,7 +36,7 @@ KNOWN_CYCLES = {
     "app/scene: smartobject -> smartobjectmgr -> smartobject",
 }
 # Files that hold a program's entry point and nothing another file calls.
-ENTRIES = {"main_win.cpp"}
+ENTRIES = {"main_win.cpp", "main.cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.M)
 SOURCE_SUFFIXES = (".h", ".cpp")
 
