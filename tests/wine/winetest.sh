@@ -86,8 +86,12 @@ ctl() {
     set -- "${@:1:at-1}" $((${!at} * WINE_WAIT_FACTOR)) "${@:at+1}"
   fi
   if [ -n "${CTL_BATCH_IN:-}" ]; then
-    local IFS=$'\t' line status=1
-    printf '%s\n' "$*" >&"$CTL_BATCH_IN"
+    local IFS=$'\t' line status=
+    # A driver that has ended would kill the script with SIGPIPE, silently.
+    if ! (trap '' PIPE; printf '%s\n' "$*" >&"$CTL_BATCH_IN") 2>/dev/null; then
+      echo "FAIL: the window driver (ctl.exe batch) has ended; cannot send: $*" >&2
+      return 1
+    fi
     while IFS= read -r line <&"$CTL_BATCH_OUT"; do
       line=${line%$'\r'}
       case $line in
@@ -99,6 +103,10 @@ ctl() {
       esac
       printf '%s\n' "$line"
     done
+    if [ -z "$status" ]; then
+      echo "FAIL: the window driver (ctl.exe batch) ended during: $*" >&2
+      return 1
+    fi
     return "$status"
   fi
   "$WINE" "$CTL_EXE" "$@" 2>/dev/null | tr -d '\r'
