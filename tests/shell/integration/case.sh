@@ -3,6 +3,13 @@
 # CTest passes SKYLOOM_EXE, CTL_EXE, DATA_DIR, CASE_ROOT and SKYLOOM_BUILD in
 # the environment.
 set -euo pipefail
+# Under set -e an unguarded command that fails ends the case; this names it,
+# since a case that ends without a word helps nobody reading the test log.
+case_command_failed() {
+  [ "$BASH_SUBSHELL" = 0 ] || return 0
+  echo "FAIL: ${BASH_SOURCE[1]##*/} line $2: $3 (status $1)" >&2
+}
+trap 'case_command_failed $? "$LINENO" "$BASH_COMMAND"' ERR
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../wine/winetest.sh"
 # Mesa's software renderer starts a worker per core in every rendering process;
