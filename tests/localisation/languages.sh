@@ -132,10 +132,17 @@ for language in $languages; do
   # The texts must hold letters outside the system's code page to show anything.
   [ -n "$(text "$language" T_EXIT)" ] || fatal "$language: no T_EXIT in the file"
 
-  ctl post "$hwnd" "$WM_TRAYICON" "$TRAY_ICON_ID" "$WM_RBUTTONDOWN"
-  menu=$(ctl waitmenu 5000) || fatal "$language: no tray menu"
-  import -window root -display "$DISPLAY" "$artifacts/${system}_${language}_menu.png"
-  ctl key "$menu" "$VK_ESCAPE"
+  # On a loaded machine the menu now and then closes by itself right after it
+  # was shot, so the Esc finds no menu: then it is opened and shot again.
+  closed=
+  for try in 1 2 3; do
+    ctl post "$hwnd" "$WM_TRAYICON" "$TRAY_ICON_ID" "$WM_RBUTTONDOWN"
+    menu=$(ctl waitmenu 5000) || fatal "$language: no tray menu"
+    import -window root -display "$DISPLAY" "$artifacts/${system}_${language}_menu.png"
+    ctl key "$menu" "$VK_ESCAPE" && closed=1 && break
+    note "$language: the menu had closed before the Esc (try $try)"
+  done
+  [ -n "$closed" ] || fatal "$language: the menu closed by itself three times"
   ctl gone "$menu" 5000 || fatal "$language: the menu did not close"
 
   ctl post "$hwnd" "$WM_COMMAND" "$ID_EXIT" 0
