@@ -8,18 +8,9 @@ source "$(dirname "$0")/../shell/integration/case.sh"
 case_start scenecode_chooser 960x540x24
 set_app_dir
 cp "$DATA_DIR/text_german.ini" "$APP/"
-shots=$(artifact_dir)
-bmp=$APP/skyloom.bmp
-png_texts=$winetest_root/tests/render/cli/png_texts.py
-history=$WINEPREFIX/drive_c/users/$(whoami)/AppData/Local/Skyloom/History
+source "$(dirname "$0")/history.sh"
 CODE_PATTERN='^[0-9A-HJKMNP-TV-Z]{5}(-[0-9A-HJKMNP-TV-Z]{5}){5}$'
 
-newest() { ls -t "$history" 2>/dev/null | grep -E '^skyloom-.*\.png$' | head -n 1 || true; }
-text_of() { "$png_texts" "$1" | awk -v k="$2" 'index($0, k "=") == 1 { print substr($0, length(k) + 2) }'; }
-# Read at each try of wait_until.
-has_history() { [ -n "$(ls "$history" 2>/dev/null | grep -E '^skyloom-.*\.png$' || true)" ]; }
-history_grew() { [ "$(ls "$history" | wc -l)" -gt "$1" ]; }
-newest_code_is() { [ "$(text_of "$history/$(newest)" Code)" = "$1" ]; }
 hwnd_now() { ctl find SkyloomWindowClass Skyloom; }
 open_chooser() {
   ctl post "$(hwnd_now)" "$WM_COMMAND" "$ID_CHOOSEWALLPAPER" 0

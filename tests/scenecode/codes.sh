@@ -7,18 +7,9 @@
 source "$(dirname "$0")/../shell/integration/case.sh"
 case_start scenecode_codes 640x400x24
 set_app_dir
-shots=$(artifact_dir)
-bmp=$APP/skyloom.bmp
-png_texts=$winetest_root/tests/render/cli/png_texts.py
-[ -x "${NATIVE_RENDER:-}" ] || fail "no native command-line renderer at '${NATIVE_RENDER:-}' (build the native tree)"
-history=$WINEPREFIX/drive_c/users/$(whoami)/AppData/Local/Skyloom/History
+source "$(dirname "$0")/history.sh"
+need_native_renderer
 
-newest() { ls -t "$history" 2>/dev/null | grep -E '^skyloom-.*\.png$' | head -n 1 || true; }
-text_of() { "$png_texts" "$1" | awk -v k="$2" 'index($0, k "=") == 1 { print substr($0, length(k) + 2) }'; }
-# Read at each try of wait_until.
-has_history() { [ -n "$(ls "$history" 2>/dev/null | grep -E '^skyloom-.*\.png$' || true)" ]; }
-history_grew() { [ "$(ls "$history" | wc -l)" -gt "$1" ]; }
-newest_code_is() { [ "$(text_of "$history/$(newest)" Code)" = "$1" ]; }
 hwnd_now() { ctl find SkyloomWindowClass Skyloom; }
 send_command() { ctl post "$(hwnd_now)" "$WM_COMMAND" "$1" 0; }
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }

@@ -11,9 +11,8 @@ command -v Xorg >/dev/null && [ -f /usr/lib/xorg/modules/drivers/dummy_drv.so ] 
 case_start scenecode_monitors "640x400@0,0 640x400@640,0"
 set_app_dir
 reg_set_dword UCA 5
-shots=$(artifact_dir)
-bmp=$APP/skyloom.bmp
-[ -x "${NATIVE_RENDER:-}" ] || fail "no native command-line renderer at '${NATIVE_RENDER:-}' (build the native tree)"
+source "$(dirname "$0")/history.sh"
+need_native_renderer
 
 code=$("$NATIVE_RENDER" --seed 99 --hour 9 --size 640x400 --print-code --quiet --out "$CASE_DIR/native.bmp" |
   sed -n 's/^code //p')

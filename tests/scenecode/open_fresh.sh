@@ -5,17 +5,8 @@
 source "$(dirname "$0")/../shell/integration/case.sh"
 case_start scenecode_open_fresh 640x400x24
 set_app_dir
-shots=$(artifact_dir)
-bmp=$APP/skyloom.bmp
-png_texts=$winetest_root/tests/render/cli/png_texts.py
-[ -x "${NATIVE_RENDER:-}" ] || fail "no native command-line renderer at '${NATIVE_RENDER:-}' (build the native tree)"
-history=$WINEPREFIX/drive_c/users/$(whoami)/AppData/Local/Skyloom/History
-newest() { ls -t "$history" 2>/dev/null | grep -E "^skyloom-.*\.png$" | head -n 1 || true; }
-text_of() { "$png_texts" "$1" | awk -v k="$2" 'index($0, k "=") == 1 { print substr($0, length(k) + 2) }'; }
-# Read at each try of wait_until.
-has_history() { [ -n "$(ls "$history" 2>/dev/null | grep -E '^skyloom-.*\.png$' || true)" ]; }
-history_grew() { [ "$(ls "$history" | wc -l)" -gt "$1" ]; }
-newest_code_is() { [ "$(text_of "$history/$(newest)" Code)" = "$1" ]; }
+source "$(dirname "$0")/history.sh"
+need_native_renderer
 
 # Settings unlike the program's defaults, so the code must carry them.
 code=$("$NATIVE_RENDER" --seed 4242 --hour 20 --suns 0.6 --stars 0.8 --nebulae 0.1 --sun-scheme 1 \
