@@ -116,10 +116,14 @@ const SPalette PALETTES[] = {
     {{1.0f, 0.62f, 0.22f}, {0.12f, 0.40f, 1.0f}, {1.0f, 0.30f, 0.06f}},
     // pink hydrogen with blue reflection light
     {{1.0f, 0.22f, 0.40f}, {0.20f, 0.36f, 1.0f}, {0.75f, 0.12f, 0.30f}},
-    // oxygen teal ahead, violet-blue hydrogen-beta
-    {{0.55f, 0.12f, 0.45f}, {0.05f, 0.75f, 0.80f}, {0.30f, 0.30f, 1.0f}},
+    // oxygen-rich gas: teal, with violet where sulphur and hydrogen-beta show
+    {{0.10f, 0.62f, 0.80f}, {0.30f, 0.90f, 0.90f}, {0.55f, 0.25f, 0.85f}},
     // deep crimson and amber
     {{0.85f, 0.06f, 0.10f}, {1.0f, 0.55f, 0.12f}, {0.6f, 0.05f, 0.25f}},
+    // a reflection nebula: starlight scattered blue by dust, warm at its edges
+    {{0.28f, 0.48f, 1.0f}, {0.70f, 0.85f, 1.0f}, {0.90f, 0.45f, 0.25f}},
+    // the space telescopes' mapping: gold hydrogen, blue-teal oxygen
+    {{0.90f, 0.72f, 0.28f}, {0.05f, 0.55f, 0.90f}, {0.95f, 0.32f, 0.08f}},
 };
 const int PALETTE_COUNT = static_cast<int>(sizeof(PALETTES) / sizeof(PALETTES[0]));
 

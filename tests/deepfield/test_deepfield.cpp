@@ -4,11 +4,13 @@
 // shows it pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "composition.h"
@@ -318,6 +320,54 @@ TEST(DeepFieldVariety, SeedsGiveDifferentPictures)
     }
   }
   EXPECT_GE(hues.size(), 3u);
+}
+
+// The hue in degrees of a picture's colour as a viewer takes it in: the mean of
+// its blocks, each weighed by how colourful it is.
+double Picture_Hue(const std::vector<double>& thumbnail)
+{
+  double mean[3] = {0.0, 0.0, 0.0};
+  double weights = 0.0;
+  for (size_t b = 0; b + 2 < thumbnail.size(); b += 3) {
+    const double top = std::max(thumbnail[b], std::max(thumbnail[b + 1], thumbnail[b + 2]));
+    const double low = std::min(thumbnail[b], std::min(thumbnail[b + 1], thumbnail[b + 2]));
+    for (int c = 0; c < 3; c++) {
+      mean[c] += (top - low) * thumbnail[b + c];
+    }
+    weights += top - low;
+  }
+  const double r = mean[0] / weights;
+  const double g = mean[1] / weights;
+  const double b = mean[2] / weights;
+  const double top = std::max(r, std::max(g, b));
+  const double span = top - std::min(r, std::min(g, b));
+  double hue = top == r   ? std::fmod((g - b) / span, 6.0)
+               : top == g ? (b - r) / span + 2.0
+                          : (r - g) / span + 4.0;
+  hue *= 60.0;
+  return hue < 0.0 ? hue + 360.0 : hue;
+}
+
+// Emission nebulae glow red, but the sky's pictures are not all red: oxygen
+// teal, reflection blue and the gold of narrow-band maps lead some of them.
+TEST(DeepFieldVariety, NebulaeComeInTheSkysColours)
+{
+  const SDeepFieldSettings defaults;
+  int red = 0;
+  int gold = 0;
+  int blue = 0;
+  const int count = 24;
+  for (unsigned int seed = 60; seed < 60 + count; seed++) {
+    const double hue = Picture_Hue(Thumbnail(Picture(defaults, seed, 320, 180), 320, 180));
+    red += hue >= 310.0 || hue < 20.0 ? 1 : 0;
+    gold += hue >= 20.0 && hue < 70.0 ? 1 : 0;
+    blue += hue >= 150.0 && hue < 260.0 ? 1 : 0;
+  }
+  const std::string seen = "red " + std::to_string(red) + ", gold " + std::to_string(gold) +
+                           ", blue " + std::to_string(blue) + " of " + std::to_string(count);
+  EXPECT_LE(red, count * 3 / 4) << seen;
+  EXPECT_GE(gold, 2) << seen;
+  EXPECT_GE(blue, 3) << seen;
 }
 
 TEST(DeepFieldDeterminism, SameSeedSameBytesAndSequenceAfterwards)

@@ -71,16 +71,16 @@ const SPictureCase CASES[] = {
 // as textures, so Windows draws the same bytes.
 const SPictureCase DEEP_CASES[] = {
     {"DeepDefault1080p", 11, 1920, 1080, COLOR_SCHEME_CHOSEN, COLOR_SCHEME_MIXTURE, true, true,
-     DEFAULT_NEBULAE, 12, 0xf4ce54030d54c02bull, 0xf4ce54030d54c02bull, 4989},
+     DEFAULT_NEBULAE, 12, 0x892edf3378c83be8ull, 0x892edf3378c83be8ull, 4989},
     {"DeepRandomSunsChosenNebulaeNoFlaresNoPatches", 12, 1366, 768, COLOR_SCHEME_RANDOM,
      COLOR_SCHEME_CHOSEN, false, false, DEFAULT_NEBULAE, 12, 0xf7f5cfc1fbcd9949ull,
      0xf7f5cfc1fbcd9949ull, 29052},
     {"DeepMixedSunsRandomNebulaeAtNight", 13, 1280, 720, COLOR_SCHEME_MIXTURE, COLOR_SCHEME_RANDOM,
-     true, false, DEFAULT_NEBULAE, 22, 0xee49bec26c0cb65cull, 0xee49bec26c0cb65cull, 20348},
+     true, false, DEFAULT_NEBULAE, 22, 0x28c35b9b0fa1a98eull, 0x28c35b9b0fa1a98eull, 20348},
     {"DeepManyNebulae", 14, 1600, 900, COLOR_SCHEME_MIXTURE, COLOR_SCHEME_MIXTURE, true, true, 1.0f,
-     12, 0xf9cc9c290f52dc0eull, 0xf9cc9c290f52dc0eull, 11643},
+     12, 0xb4cc4b6f32df6d28ull, 0xb4cc4b6f32df6d28ull, 11643},
     {"DeepTiny", 15, 64, 64, COLOR_SCHEME_CHOSEN, COLOR_SCHEME_MIXTURE, true, true, DEFAULT_NEBULAE,
-     12, 0x882350a6f12ab8ccull, 0x882350a6f12ab8ccull, 2938},
+     12, 0xe8e1b0e938b0601full, 0xe8e1b0e938b0601full, 2938},
 };
 
 // 64-bit FNV-1a.
