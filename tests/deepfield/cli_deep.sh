@@ -46,7 +46,7 @@ size 3840 2160 --seed 4 --suns 1 --stars 1 --nebulae 1 --galaxies 1
 # A picture larger than the memory it may take: refused in one line, no crash.
 # AddressSanitizer reserves its shadow memory at start, which no address-space
 # limit allows; its build has this case in the allocation tests instead.
-if ldd "$renderer" | grep -q libasan; then
+if grep -q libasan <<<"$(ldd "$renderer")"; then
   echo "skipped under AddressSanitizer: 16384x16384 in 2.7 GB"
 else
   code=0
@@ -75,7 +75,9 @@ convert first.png rgb:first.rgb
 convert again.png rgb:again.rgb
 cmp -s first.rgb again.rgb || fail "the Render text drew another picture"
 "$renderer" --seed 77 --size 640x360 --hour 21 --quiet --out classic.png
-python3 "$texts" classic.png | grep -qx 'SceneStyle=0' || fail "classic picture without SceneStyle=0"
+# Read whole first: grep -q stops at its match, and under pipefail the writer's
+# broken pipe would fail the line.
+grep -qx 'SceneStyle=0' <<<"$(python3 "$texts" classic.png)" || fail "classic picture without SceneStyle=0"
 convert classic.png rgb:classic.rgb
 ! cmp -s first.rgb classic.rgb || fail "the look made no difference"
 echo "deep-field command lines: all cases passed"

@@ -14,5 +14,5 @@ note "two monitors, allocation failures through a span change"
 (cd "$APP" && "$WINE" "$(basename "$WINDOW_TESTS_EXE")" --gtest_filter='MainWindow.MemoryFailure*' \
    </dev/null >"$CASE_DIR/gtest.log" 2>&1) || { cat "$CASE_DIR/gtest.log"; fail "the allocation-failure test failed"; }
 cat "$CASE_DIR/gtest.log"
-tr -d '\r' <"$CASE_DIR/gtest.log" | grep -qx '2 monitors: a picture of 1624 x 800' || fail "the change was not one picture of both monitors"
+grep -qx '2 monitors: a picture of 1624 x 800' <<<"$(tr -d '\r' <"$CASE_DIR/gtest.log")" || fail "the change was not one picture of both monitors"
 grep -q '\[  PASSED  \] 1 test' "$CASE_DIR/gtest.log" || fail "the test did not run"
