@@ -33,9 +33,9 @@ packages=(
   # The Linux program: X11 and RandR, GIO (GSettings, D-Bus); its tests run the
   # real desktop parts: RandR tools, a session bus with dconf and the GNOME
   # schemas (and Cinnamon's and MATE's), xfconfd, headless sway with swaybg and grim,
-  # systemd-analyze.
+  # systemd-analyze; dconf compiles a database with locked keys.
   libx11-dev libxrandr-dev libglib2.0-dev
-  x11-xserver-utils dbus-daemon dconf-service dconf-gsettings-backend gsettings-desktop-schemas
+  x11-xserver-utils dbus-daemon dconf-service dconf-gsettings-backend dconf-cli gsettings-desktop-schemas
   cinnamon-desktop-data mate-desktop-common
   libglib2.0-bin xfconf libxfconf-0-3 sway swaybg grim systemd
   # The Debian package: dpkg-shlibdeps, the desktop entry and man page checks.

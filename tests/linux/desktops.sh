@@ -126,6 +126,26 @@ case_gnome() {
   lt_check "picture-uri names the spanned picture" \
     test "$(gsettings get org.gnome.desktop.background picture-uri)" = "'$expected'"
 
+  # A key the administrator locked (a dconf database with a lock, as lockdown
+  # ships it): the change fails naming the key, and writes none of the keys,
+  # so the desktop keeps the picture and options it had.
+  mkdir -p "$LT_DIR/lockdown.d/locks"
+  printf "[org/gnome/desktop/background]\npicture-uri-dark='file:///locked.png'\n" \
+    >"$LT_DIR/lockdown.d/00-background"
+  echo /org/gnome/desktop/background/picture-uri-dark >"$LT_DIR/lockdown.d/locks/background"
+  dconf compile "$LT_DIR/lockdown.db" "$LT_DIR/lockdown.d"
+  printf 'user-db:user\nfile-db:%s\n' "$LT_DIR/lockdown.db" >"$LT_DIR/lockdown.profile"
+  local shown_uri shown_options
+  shown_uri=$(gsettings get org.gnome.desktop.background picture-uri)
+  shown_options=$(gsettings get org.gnome.desktop.background picture-options)
+  DCONF_PROFILE=$LT_DIR/lockdown.profile run_skyloom change --seed 23 --size 64x64
+  lt_check "a locked key: exit 1 with one line ($err)" test $rc = 1 -a "$(wc -l <<<"$err")" = 1
+  grep -q "picture-uri-dark" <<<"$err" || lt_fail "the reason names the locked key: $err"
+  lt_check "picture-uri is not written without its dark twin" \
+    test "$(gsettings get org.gnome.desktop.background picture-uri)" = "$shown_uri"
+  lt_check "picture-options are not written either" \
+    test "$(gsettings get org.gnome.desktop.background picture-options)" = "$shown_options"
+
   # Without a session bus GNOME's settings cannot be reached.
   DBUS_SESSION_BUS_ADDRESS='' run_skyloom change --size 64x64
   lt_check "no D-Bus session: exit 1 with one line" test $rc = 1 -a "$(wc -l <<<"$err")" = 1
