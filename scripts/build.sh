@@ -9,12 +9,20 @@ jobs=${SKYLOOM_JOBS:-$(nproc)}
 # Each worktree or helper may use its own build root.
 build=${SKYLOOM_BUILD:-$root/build}
 
+# build_tree DIR [CMAKE_OPTIONS] [--target TARGETS]: configures once, then builds
+# the targets named (all without them).
 build_tree() {
-  local dir=$1; shift
+  local dir=$1 options=() targets=()
+  shift
+  while [ $# -gt 0 ] && [ "$1" != --target ]; do
+    options+=("$1")
+    shift
+  done
+  [ $# -gt 0 ] && shift && targets=(--target "$@")
   if [ ! -f "$build/$dir/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$build/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake -S "$root" -B "$build/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
   fi
-  cmake --build "$build/$dir" -j "$jobs"
+  cmake --build "$build/$dir" -j "$jobs" "${targets[@]}"
 }
 
 build_named() {
@@ -23,13 +31,19 @@ build_named() {
     native-asan) build_tree native-asan -DSKYLOOM_SANITIZE=ON ;;
     win64) build_tree win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw64.cmake" ;;
     win32) build_tree win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw32.cmake" -DSKYLOOM_TESTS=OFF ;;
+    # What the test command needs of the native tree: the renderer and the
+    # texture tool the Windows tests compare with, and the benchmarks, which
+    # only this tree has. Its unit tests are the same as native-asan's, which run.
+    native-tools)
+      build_tree native --target skyloom_render_cli texture_bytes skyloom_bench nebula_benchmark \
+        texture_benchmark ;;
     # The command-line renderer alone, without tests or benchmarks (the main job).
     renderer)
       if [ ! -f "$build/renderer/CMakeCache.txt" ]; then
         cmake -S "$root" -B "$build/renderer" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYLOOM_TESTS=OFF >/dev/null
       fi
       cmake --build "$build/renderer" -j "$jobs" --target skyloom_render_cli ;;
-    *) echo "usage: build.sh [all|native|native-asan|win64|win32|renderer ...]" >&2; exit 2 ;;
+    *) echo "usage: build.sh [all|native|native-tools|native-asan|win64|win32|renderer ...]" >&2; exit 2 ;;
   esac
 }
 

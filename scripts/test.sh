@@ -13,7 +13,8 @@ build=$SKYLOOM_BUILD
 # says why and the run fails at their group.
 x86_ready=1
 "$root/scripts/setup-x86.sh" || x86_ready=0
-"$root/scripts/build.sh" all
+# Of the native tree only what the tests use: its unit tests are native-asan's.
+"$root/scripts/build.sh" native-tools native-asan win64 win32
 
 status=0
 echo "== native tests (AddressSanitizer, UBSan)"
