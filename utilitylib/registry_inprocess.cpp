@@ -27,6 +27,14 @@ TKey& Key_Of(void* reg_key)
   return *static_cast<TKey*>(reg_key);
 }
 
+// The value stored under name in the open key, or NULL.
+const SStoredValue* Find_Stored(void* reg_key, const char* name)
+{
+  const TKey& key = Key_Of(reg_key);
+  auto found = key.find(name);
+  return found == key.end() ? NULL : &found->second;
+}
+
 }  // namespace
 
 REGISTRY_ROOT const REGISTRY_CURRENT_USER = &CurrentUserToken;
@@ -118,11 +126,11 @@ bool CRegistry::Read_Dword(const char* name, uint32_t* value, bool* stored_as_dw
   QL_ASSERT(RegKey != NULL);
   QL_ASSERT(name != NULL);
   QL_ASSERT(value != NULL);
-  auto found = Key_Of(RegKey).find(name);
-  if (found == Key_Of(RegKey).end()) {
+  const SStoredValue* found = Find_Stored(RegKey, name);
+  if (found == NULL) {
     return false;
   }
-  const SStoredValue& stored = found->second;
+  const SStoredValue& stored = *found;
   if ((stored.Type != STORE_REG_DWORD && stored.Type != STORE_REG_BINARY) ||
       stored.Data.size() != 4) {
     return false;
@@ -142,11 +150,11 @@ bool CRegistry::Read_String(const char* name, char* value, bool* stored_as_text)
   QL_ASSERT(RegKey != NULL);
   QL_ASSERT(name != NULL);
   QL_ASSERT(value != NULL);
-  auto found = Key_Of(RegKey).find(name);
-  if (found == Key_Of(RegKey).end()) {
+  const SStoredValue* found = Find_Stored(RegKey, name);
+  if (found == NULL) {
     return false;
   }
-  const SStoredValue& stored = found->second;
+  const SStoredValue& stored = *found;
   if (stored.Type == STORE_REG_DWORD && stored.Data.size() == 4) {
     int32_t number;
     std::memcpy(&number, stored.Data.data(), 4);
