@@ -98,10 +98,16 @@ probe_round
 note "Enter on the third installs exactly that scene"
 before=$(file_id "$bmp")
 names_before=$(ls "$history" | wc -l)
+# Wine activates a window brought forward later, from the X server's events,
+# and the activation gives the focus back to the control that had it: the keys
+# wait until the focus is where the step before put it.
+focus_is() { [ "$(ctl focus "$chooser")" = "$1" ]; }
 focused=$(ctl item "$chooser" "$IDC_CHOOSER_FIRST")
+wait_until 10 focus_is "$focused" || fail "Six more left the focus on $(ctl focus "$chooser"), not the first"
 ctl key "$focused" "$VK_RIGHT"
 ctl key "$focused" "$VK_RIGHT"
 third=$(ctl item "$chooser" $((IDC_CHOOSER_FIRST + 2)))
+wait_until 10 focus_is "$third" || fail "two arrows put the focus on $(ctl focus "$chooser"), not the third"
 ctl key "$third" "$VK_RETURN"
 ctl gone "$chooser" 20000 || fail "Enter did not close the chooser"
 wait_file_change "$bmp" "$before" 90

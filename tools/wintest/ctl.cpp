@@ -287,6 +287,20 @@ int Run_Item(int, char** args)
   return 0;
 }
 
+// The window with the keyboard focus in HWND's thread (0 when none).
+int Run_Focus(int, char** args)
+{
+  HWND hwnd = Parse_Hwnd(args[0]);
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof(info);
+  const DWORD thread = GetWindowThreadProcessId(hwnd, nullptr);
+  if (thread == 0 || !GetGUIThreadInfo(thread, &info))
+    return 1;
+  Print_Hwnd(info.hwndFocus);
+  std::putchar('\n');
+  return 0;
+}
+
 int Run_Click(int, char** args)
 {
   HWND item = Dialog_Item(args);
@@ -524,6 +538,7 @@ const SCommand COMMANDS[] = {
     {"children", 1, 1, Run_Children, "children HWND", "child windows: hwnd id visible class text"},
     {"text", 2, 2, Run_Text, "text HWND ID", "text of a dialog control"},
     {"item", 2, 2, Run_Item, "item HWND ID", "hwnd of a dialog control"},
+    {"focus", 1, 1, Run_Focus, "focus HWND", "the focused window of HWND's thread"},
     {"click", 2, 2, Run_Click, "click HWND ID", "BM_CLICK on a dialog control"},
     {"page", 2, 2, Run_Page, "page SHEET INDEX", "switch a property sheet's page"},
     {"boxes", 0, 1, Run_Boxes, "boxes [PID]", "visible dialog boxes: caption and text"},
