@@ -38,11 +38,7 @@ build_named() {
       build_tree native --target skyloom_render_cli texture_bytes skyloom_bench nebula_benchmark \
         texture_benchmark ;;
     # The command-line renderer alone, without tests or benchmarks (the main job).
-    renderer)
-      if [ ! -f "$build/renderer/CMakeCache.txt" ]; then
-        cmake -S "$root" -B "$build/renderer" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYLOOM_TESTS=OFF >/dev/null
-      fi
-      cmake --build "$build/renderer" -j "$jobs" --target skyloom_render_cli ;;
+    renderer) build_tree renderer -DSKYLOOM_TESTS=OFF --target skyloom_render_cli ;;
     *) echo "usage: build.sh [all|native|native-tools|native-asan|win64|win32|renderer ...]" >&2; exit 2 ;;
   esac
 }
