@@ -98,6 +98,7 @@ probe_round
 note "Enter on the third installs exactly that scene"
 before=$(file_id "$bmp")
 names_before=$(ls "$history" | wc -l)
+listed_before=$(ls "$history")
 # Wine activates a window brought forward later, from the X server's events,
 # and the activation gives the focus back to the control that had it: the keys
 # wait until the focus is where the step before put it.
@@ -112,8 +113,13 @@ ctl key "$third" "$VK_RETURN"
 ctl gone "$chooser" 20000 || fail "Enter did not close the chooser"
 wait_file_change "$bmp" "$before" 90
 wait_until 30 history_grew "$names_before" || fail "the choice was not recorded in History"
-chosen=$history/$(newest)
-[ "$(text_of "$chosen" Code)" = "${second[2]}" ] || fail "installed $(text_of "$chosen" Code), the third was ${second[2]}"
+# The choice's picture is the first one History gained since the Enter.
+chosen=$history/$(ls -tr "$history" | grep -vxF -- "$listed_before" | grep -E '^skyloom-.*\.png$' | head -n 1 || true)
+if [ "$(text_of "$chosen" Code)" != "${second[2]}" ]; then
+  for f in $(ls -tr "$history"); do echo "History: $f $(text_of "$history/$f" Code)"; done
+  echo "candidates: ${second[*]}"
+  fail "installed $(text_of "$chosen" Code), the third was ${second[2]}"
+fi
 [[ $chosen == *-"$(text_of "$chosen" Seed)".png ]] || fail "History name and Seed disagree"
 [ "$(text_of "$chosen" Width)x$(text_of "$chosen" Height)" = 960x540 ] || fail "not drawn at the screen's size"
 "$NATIVE_RENDER" --code "${second[2]}" --size 960x540 --quiet --out "$CASE_DIR/native_third.png" ||
