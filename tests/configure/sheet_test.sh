@@ -38,8 +38,10 @@ page_index() {
 }
 url_lines() { [ -f "$URL_LOG" ] && wc -l <"$URL_LOG" || echo 0; }
 # Waits until the URL log has N lines (the browser hook runs asynchronously).
+# Every open starts a Wine process of its own; on a loaded machine one of them
+# can start seconds after the others, so the wait allows 30 s.
 wait_urls() {
-  for _ in $(seq 30); do [ "$(url_lines)" -ge "$1" ] && break; sleep 0.1; done
+  for _ in $(seq 300); do [ "$(url_lines)" -ge "$1" ] && break; sleep 0.1; done
   sleep 0.3
 }
 shot() { import -window root -display "$DISPLAY" "$artifacts/$1.png"; }
