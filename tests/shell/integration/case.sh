@@ -153,13 +153,14 @@ artifact_dir() {
   echo "$dir"
 }
 
-# watch_changes PATH SECONDS [COUNT]: prints the time in tenths of a second
-# since the call of every new version of the file, for SECONDS or until COUNT
-# versions were seen.
+# watch_changes PATH SECONDS [COUNT [FROM]]: prints the time in tenths of a
+# second since the call of every new version of the file, for SECONDS or until
+# COUNT (0: no limit) versions were seen. FROM is the file's id taken before the
+# program started: a change the program made before the call counts too.
 watch_changes() {
   local path=$1 limit=$(( $2 * 10 )) count=${3:-0} seen=0 start last now elapsed
   start=$(date +%s%N)
-  last=$(file_id "$path")
+  last=${4:-$(file_id "$path")}
   while :; do
     sleep 0.05
     elapsed=$(( ($(date +%s%N) - start) / 100000000 ))

@@ -24,9 +24,11 @@ APP_ENV=(LD_PRELOAD=$FAKETIME_LIB FAKETIME_TIMESTAMP_FILE="$clock_file"
          FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 TZ=UTC)
 
 note "start at 10:20 after a change at 10:05: no catch-up"
+# On a loaded machine the main window can be found after a change at start.
+before=$(file_id "$bmp")
 start_app
 hwnd=$(main_window 30000)
-changes=$(watch_changes "$bmp" 8)
+changes=$(watch_changes "$bmp" 8 0 "$before")
 [ -z "$changes" ] || fail "a change at start: $changes"
 
 note "resume at 10:20: nothing was missed, no change"
@@ -63,9 +65,10 @@ exit_app
 note "a stored time from the future counts as long ago: one change at start"
 reg_set_dword LastChangeTime "$(utc '2030-01-01 00:00:00')"
 set_clock '2026-06-01 15:20:00'
+before=$(file_id "$bmp")
 start_app
 main_window 30000 >/dev/null
-changes=$(watch_changes "$bmp" 60 | tr '\n' ' ')
+changes=$(watch_changes "$bmp" 60 0 "$before" | tr '\n' ' ')
 set -- $changes
 [ $# = 1 ] || fail "$# changes at start instead of one"
 exit_app
