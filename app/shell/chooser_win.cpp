@@ -265,21 +265,22 @@ void Choose(int slot)
   DestroyWindow(Window);
 }
 
-int Focused_Slot()
+int Slot_Of(HWND control)
 {
-  const int id = GetDlgCtrlID(GetFocus());
+  const int id = GetDlgCtrlID(control);
   return id >= IDC_CHOOSER_FIRST && id < IDC_CHOOSER_FIRST + CHOOSER_CANDIDATES
              ? id - IDC_CHOOSER_FIRST
              : -1;
 }
 
 // Arrows move through the grid, Enter or Space chooses, Esc closes; true when
-// the key was the chooser's.
+// the key was the chooser's. A key counts for the candidate it was typed on:
+// the focus may have moved since, when a late activation gives it back.
 bool Chooser_Key(const MSG& message)
 {
   if (message.message != WM_KEYDOWN || (message.hwnd != Window && !IsChild(Window, message.hwnd)))
     return false;
-  const int slot = Focused_Slot();
+  const int slot = Slot_Of(message.hwnd == Window ? GetFocus() : message.hwnd);
   int next = -1;
   switch (message.wParam) {
     case VK_ESCAPE:

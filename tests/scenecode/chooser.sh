@@ -103,12 +103,15 @@ listed_before=$(ls "$history")
 # and the activation gives the focus back to the control that had it: the keys
 # wait until the focus is where the step before put it.
 focus_is() { [ "$(ctl focus "$chooser")" = "$1" ]; }
-focused=$(ctl item "$chooser" "$IDC_CHOOSER_FIRST")
-wait_until 10 focus_is "$focused" || fail "Six more left the focus on $(ctl focus "$chooser"), not the first"
-ctl key "$focused" "$VK_RIGHT"
-ctl key "$focused" "$VK_RIGHT"
-third=$(ctl item "$chooser" $((IDC_CHOOSER_FIRST + 2)))
-wait_until 10 focus_is "$third" || fail "two arrows put the focus on $(ctl focus "$chooser"), not the third"
+candidate() { ctl item "$chooser" $((IDC_CHOOSER_FIRST + $1)); }
+wait_until 10 focus_is "$(candidate 0)" || fail "Six more left the focus on $(ctl focus "$chooser"), not the first"
+# Each key is typed on the candidate that has the focus, as a keyboard would.
+for i in 0 1; do
+  ctl key "$(candidate $i)" "$VK_RIGHT"
+  wait_until 10 focus_is "$(candidate $((i + 1)))" ||
+    fail "an arrow on candidate $((i + 1)) put the focus on $(ctl focus "$chooser"), not the next"
+done
+third=$(candidate 2)
 ctl key "$third" "$VK_RETURN"
 ctl gone "$chooser" 20000 || fail "Enter did not close the chooser"
 wait_file_change "$bmp" "$before" 90
