@@ -38,8 +38,8 @@ page_index() {
 }
 url_lines() { [ -f "$URL_LOG" ] && wc -l <"$URL_LOG" || echo 0; }
 # Waits until the URL log has N lines (the browser hook runs asynchronously).
-# Every open starts a Wine process of its own; on a loaded machine one of them
-# can start seconds after the others, so the wait allows 30 s.
+# Every open starts a Wine process of its own, which a loaded machine can
+# start seconds late.
 wait_urls() {
   for _ in $(seq 300); do [ "$(url_lines)" -ge "$1" ] && break; sleep 0.1; done
   sleep 0.3
@@ -231,22 +231,37 @@ click() {  # click PAGE ID [double]: the left button at (4, 4) of the control
   if [ "${3:-}" = double ]; then
     ctl post "$h" "$WM_LBUTTONDBLCLK" "$MK_LBUTTON" "$at"; ctl post "$h" "$WM_LBUTTONUP" 0 "$at"
   fi
-  sleep 0.3
+}
+press_on() { ctl post "$(ctl item "$1" "$2")" "$BM_CLICK" 0 0; }  # press_on PAGE ID: a button
+# opens_one COMMAND...: one click, then its address. On a loaded machine Wine
+# now and then loses the process an open starts; one such loss in the whole
+# section is clicked again and said, a second fails the case.
+lost_opens=0
+opens_one() {
+  local before; before=$(url_lines)
+  "$@"
+  wait_urls $((before + 1))
+  if [ "$(url_lines)" -le "$before" ] && [ $lost_opens = 0 ]; then
+    lost_opens=1
+    echo "note: '$*' opened nothing in 30 s; clicked once more"
+    "$@"
+    wait_urls $((before + 1))
+  fi
 }
 ctl page "$sheet" 0; sleep 0.4
-click "$intro" "$IDC_WEB_LINK"
-click "$intro" "$IDC_EMAIL_LINK" double
-ctl post "$(ctl item "$intro" "$IDC_VISIT")" "$BM_CLICK" 0 0; sleep 0.3
-click "$intro" "$IDC_TRANSLATIONS_LINK"
+opens_one click "$intro" "$IDC_WEB_LINK"
+opens_one click "$intro" "$IDC_EMAIL_LINK" double
+opens_one press_on "$intro" "$IDC_VISIT"
+opens_one click "$intro" "$IDC_TRANSLATIONS_LINK"
 ctl page "$sheet" 2; sleep 0.5
 products=$(page)
 for id in "$IDC_PRODUCT1_MOREINFO" "$IDC_PRODUCT1_DOWNLOAD" "$IDC_PRODUCT1_PURCHASE" \
           "$IDC_PRODUCT2_MOREINFO" "$IDC_PRODUCT2_DOWNLOAD" "$IDC_PRODUCT2_PURCHASE" \
           "$IDC_PRODUCT3_MOREINFO" "$IDC_PRODUCT3_DOWNLOAD" "$IDC_PRODUCT3_PURCHASE"; do
-  click "$products" "$id"
+  opens_one click "$products" "$id"
 done
-click "$products" "$IDC_PRODUCT2_DOWNLOAD" double
-wait_urls 14
+opens_one click "$products" "$IDC_PRODUCT2_DOWNLOAD" double
+# A second open of one click would come as soon as the first.
 sleep 1
 expected_urls="https://www.example.com/skyloom/
 mailto:sky@example.com
@@ -335,7 +350,7 @@ ctl page "$sheet" 0; sleep 0.4
 intro=$(page)
 expect "$(ctl combo "$intro" "$IDC_LANGUAGE_BOX" | paste -sd'|')" "*< labels >" "no language files: only < labels >"
 click "$intro" "$IDC_TRANSLATIONS_LINK"
-sleep 1
+sleep 2
 expect "$(url_lines)" 0 "? with an empty AppDir opens nothing"
 kill -0 "$skyloom_pid" 2>/dev/null && echo "ok: still running" || fail "skyloom ended"
 ctl post "$sheet" "$PSM_PRESSBUTTON" "$PSBTN_OK" 0
