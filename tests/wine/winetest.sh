@@ -67,6 +67,16 @@ wait_until() {
   done
 }
 
+# close_menu MENU: Esc to an open popup menu, then waits until it is gone. On a
+# loaded machine a late activation can close a menu by itself before the Esc
+# arrives; a menu that is gone already counts as closed.
+close_menu() {
+  if ! ctl key "$1" "$VK_ESCAPE"; then
+    ctl gone "$1" 0 && return 0
+  fi
+  ctl gone "$1" 5000
+}
+
 # --- The window driver -------------------------------------------------------
 
 # ctl COMMAND [ARGS]: one command of ctl.exe ($CTL_EXE), its output without

@@ -19,5 +19,5 @@ wallpaper=$(reg_value 'HKCU\Control Panel\Desktop' Wallpaper)
 # Not left busy: the menu still opens.
 ctl post "$hwnd" "$WM_TRAYICON" "$TRAY_ICON_ID" "$WM_RBUTTONDOWN"
 menu=$(ctl waitmenu 5000) || fail "no menu after a refused change"
-ctl key "$menu" "$VK_ESCAPE"
+close_menu "$menu" || fail "the tray menu did not close"
 exit_app

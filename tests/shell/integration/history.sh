@@ -237,6 +237,6 @@ for language in english german; do
   menu=$(ctl waitmenu 10000) || fail "no tray menu"
   sleep 0.5
   import -window root -display "$DISPLAY" -crop 300x260+30+10 +repage "$shots/history_menu_$language.png"
-  ctl key "$menu" "$VK_ESCAPE"
+  close_menu "$menu" || fail "the tray menu did not close"
   exit_app
 done

@@ -87,6 +87,6 @@ ctl post "$hwnd" "$WM_TRAYICON" "$TRAY_ICON_ID" "$WM_RBUTTONDOWN"
 menu=$(ctl waitmenu 5000) || fail "no tray menu"
 sleep 0.5
 shoot "$shots/tray_menu.png"
-ctl key "$menu" "$VK_ESCAPE"
+close_menu "$menu" || fail "the tray menu did not close"
 convert "$bmp" "$shots/wallpaper_1280x800.png"
 exit_app

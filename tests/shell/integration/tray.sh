@@ -22,8 +22,7 @@ note "button presses open the menu"
 for button in "$WM_LBUTTONDOWN" "$WM_RBUTTONDOWN"; do
   ctl post "$hwnd" "$WM_TRAYICON" "$TRAY_ICON_ID" "$button"
   menu=$(ctl waitmenu 5000) || fail "no menu for message $button"
-  ctl key "$menu" "$VK_ESCAPE"
-  ctl gone "$menu" 5000 || fail "menu did not close"
+  close_menu "$menu" || fail "menu did not close"
 done
 
 note "other mouse events and other icons do nothing"
