@@ -32,8 +32,14 @@ done >"$CASE_DIR/icon_pixels"
 # Prints which icon shows in the notification area, and how many of its pixels
 # match there, as "busy 167" (of 167), "idle 160" or "none 0".
 tray_icon() {
-  convert "$1" -crop "$tray_area" +repage -depth 8 txt:- |
-    awk 'FNR == NR { icon[++n] = $1; ix[n] = $2; iy[n] = $3; ir[n] = $4; ig[n] = $5; ib[n] = $6; next }
+  convert "$1" -crop "$tray_area" +repage -depth 8 txt:- | icon_match
+}
+# The same straight from the screen: no file, a grab of the area alone.
+tray_icon_now() {
+  import -window root -display "$DISPLAY" -crop "$tray_area" +repage -depth 8 txt:- | icon_match
+}
+icon_match() {
+  awk 'FNR == NR { icon[++n] = $1; ix[n] = $2; iy[n] = $3; ir[n] = $4; ig[n] = $5; ib[n] = $6; next }
       FNR > 1 { split($0, p, /[^0-9]+/); x = p[1]; y = p[2]
         if (x > w) w = x
         if (y > h) h = y
@@ -47,30 +53,36 @@ tray_icon() {
             if (near(r[x, y], ir[i]) && near(g[x, y], ig[i]) && near(b[x, y], ib[i])) hits[icon[i]]++
           }
           for (k in hits) if (hits[k] > best) { best = hits[k]; which = k } }
-        print which, best }' "$CASE_DIR/icon_pixels" -
+      print which, best }' "$CASE_DIR/icon_pixels" -
 }
 
 shoot() {
   import -window root -display "$DISPLAY" "$1"
 }
 
-start_app -changewallpaper
-main_window >/dev/null
+# shoot_change DONE...: looks at the notification area until the command DONE
+# succeeds; the first time the red icon shows, the whole screen is shot.
+shoot_change() {
+  local n=0
+  until "$@" || [ $n -ge 1000 ]; do
+    n=$((n + 1))
+    read -r icon hits <<<"$(tray_icon_now)"
+    if [ "$icon" = busy ] && [ "$hits" -ge "$enough" ] && [ -z "$busy_seen" ]; then
+      busy_seen=$hits
+      shoot "$shots/tray_busy.png"
+    fi
+  done
+  echo "busy icon during the change: ${busy_seen:-not seen} ($n looks)"
+}
+idle_shown() {
+  read -r icon hits <<<"$(tray_icon_now)"
+  [ "$icon" = idle ] && [ "$hits" -ge "$enough" ]
+}
 # An icon shows when nine in ten of its pixels are there.
 enough=$(($(grep -c '^busy ' "$CASE_DIR/icon_pixels") * 9 / 10))
 busy_seen=
-n=0
-while [ ! -s "$bmp" ] && [ $n -lt 200 ]; do
-  n=$((n + 1))
-  shoot "$CASE_DIR/busy_$n.png"
-  read -r icon hits <<<"$(tray_icon "$CASE_DIR/busy_$n.png")"
-  if [ "$icon" = busy ] && [ "$hits" -ge "$enough" ]; then
-    busy_seen=$hits
-    cp "$CASE_DIR/busy_$n.png" "$shots/tray_busy.png"
-  fi
-done
-echo "busy icon during the change: ${busy_seen:-not seen} ($n shots)"
-[ -n "$busy_seen" ] || fail "the red icon was not seen during the change"
+start_app -changewallpaper
+shoot_change test -s "$bmp"
 
 ctl wait '#32770' 'Skyloom - Astronomical Wallpaper Generator' 30000 vis >/dev/null || fail "no welcome box"
 sleep 0.5
@@ -80,8 +92,21 @@ echo "icon after the change: $icon $hits"
 [ "$icon" = idle ] && [ "$hits" -ge "$enough" ] || fail "the icon is not blue again"
 ctl dismiss 'Skyloom - Astronomical Wallpaper Generator' "$IDOK" 5000 >/dev/null
 
+# On a loaded machine the first change can be over before the first shot. A
+# process's first change is its slowest: the program is started again for one.
+for try in 1 2 3; do
+  [ -z "$busy_seen" ] || break
+  echo "start $((try + 1)), for a change shot from its start"
+  exit_app
+  rm -f "$bmp"
+  start_app -changewallpaper
+  shoot_change test -s "$bmp"
+done
+[ -n "$busy_seen" ] || fail "the red icon was not seen during a change"
+wait_until 30 idle_shown || fail "the icon is not blue after the changes"
+hwnd=$(main_window)
+
 # The menu opens at the cursor: put it on the icon.
-hwnd=$(ctl find SkyloomWindowClass Skyloom)
 ctl cursor 1240 788
 ctl post "$hwnd" "$WM_TRAYICON" "$TRAY_ICON_ID" "$WM_RBUTTONDOWN"
 menu=$(ctl waitmenu 5000) || fail "no tray menu"
