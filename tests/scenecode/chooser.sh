@@ -111,8 +111,7 @@ for i in 0 1; do
   wait_until 10 focus_is "$(candidate $((i + 1)))" ||
     fail "an arrow on candidate $((i + 1)) put the focus on $(ctl focus "$chooser"), not the next"
 done
-third=$(candidate 2)
-ctl key "$third" "$VK_RETURN"
+ctl key "$(candidate 2)" "$VK_RETURN"
 ctl gone "$chooser" 20000 || fail "Enter did not close the chooser"
 wait_file_change "$bmp" "$before" 90
 wait_until 30 history_grew "$names_before" || fail "the choice was not recorded in History"

@@ -63,22 +63,24 @@ shoot() {
 # shoot_change DONE...: looks at the notification area until the command DONE
 # succeeds; the first time the red icon shows, the whole screen is shot.
 shoot_change() {
-  local n=0
+  local n=0 seen
   until "$@" || [ $n -ge 1000 ]; do
     n=$((n + 1))
-    read -r icon hits <<<"$(tray_icon_now)"
-    if [ "$icon" = busy ] && [ "$hits" -ge "$enough" ] && [ -z "$busy_seen" ]; then
-      busy_seen=$hits
+    seen=$(tray_icon_now)
+    if [ -z "$busy_seen" ] && shows busy "$seen"; then
+      busy_seen=${seen#* }
       shoot "$shots/tray_busy.png"
     fi
   done
   echo "busy icon during the change: ${busy_seen:-not seen} ($n looks)"
 }
-idle_shown() {
-  read -r icon hits <<<"$(tray_icon_now)"
-  [ "$icon" = idle ] && [ "$hits" -ge "$enough" ]
+idle_shown() { shows idle "$(tray_icon_now)"; }
+# shows ICON "WHICH HITS": the icon shows when nine in ten of its pixels are there.
+shows() {
+  local which hits
+  read -r which hits <<<"$2"
+  [ "$which" = "$1" ] && [ "$hits" -ge "$enough" ]
 }
-# An icon shows when nine in ten of its pixels are there.
 enough=$(($(grep -c '^busy ' "$CASE_DIR/icon_pixels") * 9 / 10))
 busy_seen=
 start_app -changewallpaper
@@ -87,9 +89,9 @@ shoot_change test -s "$bmp"
 ctl wait '#32770' 'Skyloom - Astronomical Wallpaper Generator' 30000 vis >/dev/null || fail "no welcome box"
 sleep 0.5
 shoot "$shots/welcome_box.png"
-read -r icon hits <<<"$(tray_icon "$shots/welcome_box.png")"
-echo "icon after the change: $icon $hits"
-[ "$icon" = idle ] && [ "$hits" -ge "$enough" ] || fail "the icon is not blue again"
+seen=$(tray_icon "$shots/welcome_box.png")
+echo "icon after the change: $seen"
+shows idle "$seen" || fail "the icon is not blue again"
 ctl dismiss 'Skyloom - Astronomical Wallpaper Generator' "$IDOK" 5000 >/dev/null
 
 # On a loaded machine the first change can be over before the first shot. A
