@@ -10,4 +10,13 @@ fi
 wine_debug=${WINEDEBUG:--all}
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/wine-env.sh"
 export WINEDEBUG=$wine_debug
-exec "$WINE" "$@"
+# The output goes through a file, not CTest's pipe: a program that Wine starts
+# on the way (the prefix's desktop, explorer.exe, when none runs) inherits the
+# test's descriptors and can outlive it by far, and CTest waits for the pipe
+# to close before it counts the test as ended.
+out=$(mktemp "${TMPDIR:-/tmp}/wine-run.XXXXXX") || exit 1
+"$WINE" "$@" </dev/null >"$out" 2>&1
+status=$?
+cat "$out"
+rm -f "$out"
+exit $status
