@@ -19,10 +19,11 @@
 #include <vector>
 
 #include "desktop.h"
+#include "exitcodes.h"
 #include "historyname.h"
 #include "linuxhistory.h"
-#include "options.h"
 #include "renderadapter.h"
+#include "renderoptions.h"
 #include "runtool.h"
 #include "scheduleunits.h"
 #include "settings.h"
