@@ -50,6 +50,8 @@ case_x11() {
   lt_check "a second change shows its own picture" lt_same_pixels "$LT_DIR/root2.png" "$second"
   lt_check "the second change made a pixmap of its own" \
     test "$(xprop -root _XROOTPMAP_ID | awk '{print $NF}')" != "$pmap"
+  lt_check "the first change's pixmap, ours, is freed" bash -c "! '$X11_PIXMAP_HOLDER' probe $pmap"
+
 
   run_skyloom previous
   lt_check "previous succeeds ($err)" test $rc = 0
@@ -94,6 +96,31 @@ case_x11() {
   lt_check "the left monitor shows it whole" lt_same_pixels "$LT_DIR/root4.png" "$(field history)" 320x240+0+0
   crop_of "$(field history)" 256x200+32+20 "$LT_DIR/centre.png"
   lt_check "the right monitor shows its centre" lt_same_pixels "$LT_DIR/root4.png" "$LT_DIR/centre.png" 256x200+320+0
+
+  # Another setter's pixmap, its client still connected: the change leaves
+  # both alone.
+  "$X11_PIXMAP_HOLDER" hold >"$LT_DIR/holder.id" &
+  local holder=$!
+  LT_PIDS+=("$holder")
+  lt_wait_file "$LT_DIR/holder.id" || lt_fail "the other client did not start"
+  local foreign
+  foreign=$(cat "$LT_DIR/holder.id")
+  run_skyloom change --seed 14
+  lt_check "a change over another client's pixmap succeeds ($err)" test $rc = 0
+  lt_root_png "$LT_DIR/root_over.png"
+  lt_check "and shows its picture" lt_same_pixels "$LT_DIR/root_over.png" "$(field history)" 320x240+0+0
+  sleep 0.3
+  lt_check "the other client is still alive" kill -0 "$holder"
+  lt_check "its pixmap still exists" "$X11_PIXMAP_HOLDER" probe "$foreign"
+  local pmap
+  pmap=$(xprop -root _XROOTPMAP_ID | awk '{print $NF}')
+  run_skyloom change --seed 12
+  lt_check "the change after it frees the pixmap we made ($err)" bash -c "! '$X11_PIXMAP_HOLDER' probe $pmap"
+  lt_check "the other client's pixmap still exists" "$X11_PIXMAP_HOLDER" probe "$foreign"
+  kill -TERM "$holder"
+  local holder_rc=0
+  wait "$holder" || holder_rc=$?
+  lt_check "the other client's connection was never cut (exit $holder_rc)" test "$holder_rc" = 0
 }
 
 case_gnome() {
@@ -261,17 +288,70 @@ case_wlroots() {
   run_skyloom change --seed 45 --size 320x240
   lt_check "change succeeds through swaybg ($err)" test $rc = 0
   lt_check "the desktop is told as Wayland with swaybg" test "$(field desktop)" = "Wayland (swaybg)"
-  local first_pid
-  first_pid=$(cat "$XDG_RUNTIME_DIR/skyloom-swaybg.pid")
+  local pid_file=$XDG_RUNTIME_DIR/skyloom-swaybg.pid first_pid
+  first_pid=$(cut -d' ' -f1 "$pid_file")
   LT_PIDS+=("$first_pid")
   lt_check "the output shows the picture (grim)" shows_within HEADLESS-1 "$(field history)"
   run_skyloom change --seed 46 --size 320x240
   local second_pid
-  second_pid=$(cat "$XDG_RUNTIME_DIR/skyloom-swaybg.pid")
+  second_pid=$(cut -d' ' -f1 "$pid_file")
   LT_PIDS+=("$second_pid")
   lt_check "the next picture shows" shows_within HEADLESS-1 "$(field history)"
   sleep 0.3
   lt_check "the first swaybg has ended" test ! -e "/proc/$first_pid/cmdline" -o "$(tr -d '\0' </proc/$first_pid/cmdline 2>/dev/null | head -c 6)" != swaybg
+
+  # A process named swaybg that is not ours, planted in the PID file with and
+  # without the token of the swaybg it replaces: it stays alive.
+  bash -c 'exec -a swaybg sleep 120' &
+  local planted=$!
+  LT_PIDS+=("$planted")
+  local token
+  token=$(cut -d' ' -f2 "$pid_file")
+  for record in "$planted $token" "$planted" "$planted 0"; do
+    printf '%s\n' "$record" >"$pid_file"
+    run_skyloom change --seed 47 --size 320x240
+    lt_check "a change over a planted PID ($record) succeeds ($err)" test $rc = 0
+    LT_PIDS+=("$(cut -d' ' -f1 "$pid_file")")
+    sleep 0.2
+    lt_check "the planted process ($record) is alive" kill -0 "$planted"
+  done
+  # A link in the PID file's place is replaced, not followed.
+  printf '%s\n' "$planted" >"$LT_DIR/elsewhere"
+  ln -sf "$LT_DIR/elsewhere" "$pid_file"
+  run_skyloom change --seed 48 --size 320x240
+  LT_PIDS+=("$(cut -d' ' -f1 "$pid_file")")
+  lt_check "a linked PID file: the change succeeds ($err)" test $rc = 0
+  lt_check "the link's target is unchanged" test "$(cat "$LT_DIR/elsewhere")" = "$planted"
+  lt_check "the record is a file of its own now" test ! -L "$pid_file" -a -f "$pid_file"
+  sleep 0.2
+  lt_check "the planted process is still alive" kill -0 "$planted"
+
+  # Without the runtime folder there is nowhere safe to keep the PID: the
+  # change is refused with the reason, and nothing in /tmp is read or written.
+  local before
+  before=$(our_swaybgs)
+  env -u XDG_RUNTIME_DIR "$SKYLOOM" change --seed 49 --size 320x240 >"$LT_DIR/out" 2>"$LT_DIR/err" && rc=0 || rc=$?
+  lt_check "without XDG_RUNTIME_DIR: exit 1" test $rc = 1
+  lt_check "with the reason in one line" grep -q "XDG_RUNTIME_DIR is not set" "$LT_DIR/err"
+  lt_check "no swaybg was left running" test "$(our_swaybgs)" = "$before"
+
+  # A record that cannot be written: the swaybg just started ends again.
+  rm -f "$pid_file"
+  mkdir "$pid_file"
+  run_skyloom change --seed 50 --size 320x240
+  lt_check "an unwritable PID file: exit 1 with the reason" test $rc = 1 -a -n "$err"
+  lt_check "and no swaybg left running for it" test "$(our_swaybgs)" = "$before"
+  rmdir "$pid_file"
+}
+
+# The swaybg processes this case's program started (they carry its runtime folder).
+our_swaybgs() {
+  local pid
+  for pid in $(ls /proc | grep -E '^[0-9]+$' | sort -n); do
+    [ "$(tr '\0' '\n' </proc/$pid/cmdline 2>/dev/null | head -1)" = "$(command -v swaybg)" ] || continue
+    tr '\0' '\n' </proc/$pid/environ 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" && echo "$pid"
+  done
+  return 0
 }
 
 case_kde() {
