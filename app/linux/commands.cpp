@@ -591,13 +591,18 @@ bool Write_Text_File(const std::string& path, const std::string& text)
 
 std::vector<std::string> Session_Environment()
 {
+  const SDesktopEnv env = Read_Desktop_Env();
   std::vector<std::string> environment;
-  for (const char* name :
-       {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS",
-        "XDG_CURRENT_DESKTOP", "SWAYSOCK", "HYPRLAND_INSTANCE_SIGNATURE"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && value[0] != '\0') {
-      environment.push_back(std::string(name) + "=" + value);
+  for (const auto& variable :
+       {std::make_pair("DISPLAY", &env.Display),
+        std::make_pair("WAYLAND_DISPLAY", &env.WaylandDisplay),
+        std::make_pair("XDG_RUNTIME_DIR", &env.RuntimeDir),
+        std::make_pair("DBUS_SESSION_BUS_ADDRESS", &env.SessionBus),
+        std::make_pair("XDG_CURRENT_DESKTOP", &env.CurrentDesktop),
+        std::make_pair("SWAYSOCK", &env.SwaySock),
+        std::make_pair("HYPRLAND_INSTANCE_SIGNATURE", &env.HyprlandSignature)}) {
+    if (!variable.second->empty()) {
+      environment.push_back(std::string(variable.first) + "=" + *variable.second);
     }
   }
   return environment;
