@@ -11,6 +11,8 @@
 
 namespace {
 
+// Asking the screens is one call; setting them one call per screen.
+const int QUERY_BUDGET_MS = 10000;
 const int BUS_BUDGET_MS = 20000;
 const int TOOL_TIMEOUT_MS = 10000;
 
@@ -56,7 +58,10 @@ bool CKdeDesktop::Monitors(std::vector<SMonitor>* monitors, std::string* problem
     }
   }
   // Without X (or RandR) Plasma itself tells where its screens are.
-  CBusSession bus(Env.SessionBus, BUS_BUDGET_MS);
+  CBusSession bus(Env.SessionBus, QUERY_BUDGET_MS);
+  if (!bus.Open(problem)) {
+    return false;
+  }
   std::string reason;
   GVariant* reply =
       bus.Call("org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell", "evaluateScript",
@@ -74,7 +79,6 @@ bool CKdeDesktop::Monitors(std::vector<SMonitor>* monitors, std::string* problem
     *monitors = screens;
   }
   g_variant_unref(reply);
-  (void)problem;
   return true;
 }
 
