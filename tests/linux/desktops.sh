@@ -348,8 +348,8 @@ case_wlroots() {
 our_swaybgs() {
   local pid
   for pid in $(ls /proc | grep -E '^[0-9]+$' | sort -n); do
-    [ "$(tr '\0' '\n' </proc/$pid/cmdline 2>/dev/null | head -1)" = "$(command -v swaybg)" ] || continue
-    tr '\0' '\n' </proc/$pid/environ 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" && echo "$pid"
+    [ "$(tr '\0' '\n' 2>/dev/null </proc/$pid/cmdline | head -1)" = "$(command -v swaybg)" ] || continue
+    tr '\0' '\n' 2>/dev/null </proc/$pid/environ | grep -qxF "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" && echo "$pid"
   done
   return 0
 }
@@ -388,6 +388,135 @@ case_kde() {
   PATH=/usr/bin:/bin run_skyloom change --seed 52
   lt_check "a refused call: exit 1 with one line" test $rc = 1 -a "$(wc -l <<<"$err")" = 1
   grep -q "refused by the test" <<<"$err" || lt_fail "the reason is the desktop's: $err"
+}
+
+# start_plasma WxH COUNT: real KDE Plasma, headless: KWin's virtual outputs
+# (with Xwayland) and plasmashell on a private bus; exports WAYLAND_DISPLAY,
+# DBUS_SESSION_BUS_ADDRESS and PLASMA_X_DISPLAY (Xwayland's display).
+start_plasma() {
+  local width=${1%x*} height=${1#*x} count=$2
+  export QT_QPA_PLATFORM=wayland XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE \
+    KDE_FULL_SESSION=true KDE_SESSION_VERSION=5 WAYLAND_DISPLAY=skyloom-kde
+  # KWin trusts the screenshot tool that a desktop entry names; a private copy
+  # of it, so that no other entry names the same program.
+  export XDG_DATA_HOME=$HOME/.local/share
+  mkdir -p "$XDG_DATA_HOME/applications"
+  cp "$SHELLSHOT" "$LT_DIR/shellshot"
+  printf '[Desktop Entry]\nType=Application\nName=shellshot\nExec=%s\nNoDisplay=true\nX-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2\n' \
+    "$LT_DIR/shellshot" >"$XDG_DATA_HOME/applications/skyloom-shellshot.desktop"
+  # Bus-activated helpers (the activity manager) find the compositor through
+  # the bus's environment.
+  lt_bus || return 1
+  kbuildsycoca5 >/dev/null 2>&1 || true
+  # The packaged KWin carries a file capability this machine's bounding set
+  # lacks; a plain copy runs.
+  cp /usr/bin/kwin_wayland "$LT_DIR/kwin_wayland"
+  printf '#!/bin/sh\necho "$DISPLAY" >"%s.tmp" && mv "%s.tmp" "%s"\nexec sleep 100000\n' \
+    "$LT_DIR/xdisplay" "$LT_DIR/xdisplay" "$LT_DIR/xdisplay" >"$LT_DIR/tell-display"
+  chmod +x "$LT_DIR/tell-display"
+  env -u WAYLAND_DISPLAY "$LT_DIR/kwin_wayland" --virtual --socket skyloom-kde --width "$width" \
+    --height "$height" --output-count "$count" --no-lockscreen --no-global-shortcuts \
+    --xwayland "$LT_DIR/tell-display" >"$LT_DIR/kwin.log" 2>&1 &
+  LT_PIDS+=($!)
+  lt_wait_file "$LT_DIR/xdisplay" 300 || { cat "$LT_DIR/kwin.log" >&2; return 1; }
+  PLASMA_X_DISPLAY=$(cat "$LT_DIR/xdisplay")
+  gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus \
+    -m org.freedesktop.DBus.StartServiceByName org.kde.ActivityManager 0 >/dev/null || return 1
+  plasmashell --no-respawn >"$LT_DIR/plasma.log" 2>&1 &
+  LT_PIDS+=($!)
+  local tries=300 ready
+  until ready=$(plasma_script 'print(desktops().filter(function (d) { return d.wallpaperPlugin == "org.kde.image"; }).length)') &&
+    [ "$ready" = "$count" ]; do
+    tries=$((tries - 1))
+    [ $tries -gt 0 ] || { tail -5 "$LT_DIR/plasma.log" >&2; return 1; }
+    sleep 0.1
+  done
+}
+
+# plasma_script SCRIPT: what the script prints, run by plasmashell.
+plasma_script() {
+  local reply
+  reply=$(gdbus call --session -d org.kde.plasmashell -o /PlasmaShell \
+    -m org.kde.PlasmaShell.evaluateScript "$1" 2>/dev/null) || return 1
+  # ('text',)
+  reply=${reply#\(\'}
+  printf '%s\n' "${reply%\',\)}"
+}
+
+# plasma_images: each screen's image as Plasma holds it, "SCREEN URI" a line.
+plasma_images() {
+  plasma_script 'print(desktops().map(function (d) { d.currentConfigGroup = ["Wallpaper", "org.kde.image", "General"]; return d.screen + " " + d.readConfig("Image"); }).sort().join("\\n"))' |
+    sed 's/\\n/\n/g'
+}
+
+# plasma_shows PICTURE_PREFIX: the real screen (KWin's screenshot) shows each
+# screen's file, except where Plasma's panel covers screen 0's bottom; tries
+# until the picture's fade has ended.
+plasma_shows() {
+  local base=$1 width=$2 height=$3 count=$4 tries=40 i good
+  local panel=60
+  while [ $tries -gt 0 ]; do
+    good=1
+    "$LT_DIR/shellshot" kwin "$LT_DIR/kwin-shot.ppm" 2>"$LT_DIR/shot.err" || { cat "$LT_DIR/shot.err" >&2; return 1; }
+    convert "$LT_DIR/kwin-shot.ppm" "PNG24:$LT_DIR/kwin-shot.png"
+    for ((i = 0; i < count; i++)); do
+      local keep=$height
+      [ $i = 0 ] && keep=$((height - panel))
+      convert "$base-monitor$((i + 1)).png" -crop "${width}x${keep}+0+0" +repage "PNG24:$LT_DIR/want.png"
+      convert "$LT_DIR/kwin-shot.png" -crop "${width}x${keep}+$((i * width))+0" +repage "PNG24:$LT_DIR/got.png"
+      [ "$(compare -metric AE "$LT_DIR/want.png" "$LT_DIR/got.png" null: 2>&1)" = 0 ] || good=0
+    done
+    [ $good = 1 ] && return 0
+    tries=$((tries - 1))
+    sleep 0.25
+  done
+  echo "  the screenshot ($LT_DIR/kwin-shot.png) does not show $base-monitor*.png" >&2
+  return 1
+}
+
+case_plasma() {
+  local width=480 height=300 count=2
+  start_plasma ${width}x$height $count || { lt_fail "Plasma did not start"; return; }
+  local i base first
+
+  # Wayland without DISPLAY: the program asks Plasma for its screens.
+  unset DISPLAY
+  run_skyloom status
+  lt_check "status knows Plasma's screens without X ($err)" \
+    grep -q "monitor 2: screen 1 ${width}x$height at $width,0" <<<"$out"
+  run_skyloom change --seed 81
+  lt_check "change without DISPLAY succeeds ($err)" test $rc = 0
+  lt_check "one picture of both screens" test "$(field size)" = "$((width * count))x$height"
+  first=$(field history)
+  base=$(dirname "$(field wallpaper)")/$(basename "$first" .png)
+  for ((i = 0; i < count; i++)); do
+    lt_check "screen $i's file is its own scene at its size" test "$(identify -format '%wx%h' "$base-monitor$((i + 1)).png")" = "${width}x$height"
+  done
+  lt_check "Plasma holds each screen's own file" diff <(plasma_images) \
+    <(for ((i = 0; i < count; i++)); do echo "$i $(file_uri "$base-monitor$((i + 1)).png")"; done)
+  lt_check "the real screens show them (KWin's screenshot)" plasma_shows "$base" $width $height $count
+  cp "$LT_DIR/kwin-shot.png" "$LT_DIR/plasma-without-display.png"
+  [ -n "${SKYLOOM_ART_DIR:-}" ] && cp "$LT_DIR/kwin-shot.png" "$SKYLOOM_ART_DIR/plasma-two-screens-no-display.png"
+  crop_of "$first" ${width}x$height+$width+0 "$LT_DIR/right.png"
+  lt_check "the History picture holds screen 1's scene" lt_same_pixels "$base-monitor2.png" "$LT_DIR/right.png"
+  lt_check "two different scenes" bash -c "! compare -metric AE '$base-monitor1.png' '$base-monitor2.png' null: 2>/dev/null"
+
+  # The same Plasma with Xwayland's DISPLAY: the screens from RandR.
+  DISPLAY=$PLASMA_X_DISPLAY run_skyloom change --seed 82
+  lt_check "change with Xwayland succeeds ($err)" test $rc = 0
+  lt_check "one picture of both screens" test "$(field size)" = "$((width * count))x$height"
+  base=$(dirname "$(field wallpaper)")/$(basename "$(field history)" .png)
+  lt_check "Plasma holds each screen's new file" diff <(plasma_images) \
+    <(for ((i = 0; i < count; i++)); do echo "$i $(file_uri "$base-monitor$((i + 1)).png")"; done)
+  lt_check "the real screens show them" plasma_shows "$base" $width $height $count
+
+  run_skyloom previous
+  lt_check "previous succeeds ($err)" test $rc = 0
+  lt_check "previous brings back the first picture" test "$(field history)" = "$first"
+  base=$(dirname "$(field wallpaper)")/$(basename "$first" .png)
+  lt_check "Plasma holds the first picture's files again" diff <(plasma_images) \
+    <(for ((i = 0; i < count; i++)); do echo "$i $(file_uri "$base-monitor$((i + 1)).png")"; done)
+  lt_check "the real screens show the first picture again" plasma_shows "$base" $width $height $count
 }
 
 case_hyprland() {
