@@ -93,8 +93,8 @@ int Gnome_Shot(GDBusConnection* bus, const char* out)
 {
   GError* error = nullptr;
   GVariant* owned = g_dbus_connection_call_sync(
-      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-      "RequestName", g_variant_new("(su)", "org.gnome.Screenshot", 4u), G_VARIANT_TYPE("(u)"),
+      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+      g_variant_new("(su)", "org.gnome.Screenshot", 4u), G_VARIANT_TYPE("(u)"),
       G_DBUS_CALL_FLAGS_NONE, 10000, nullptr, &error);
   if (owned == nullptr) {
     return Fail("RequestName org.gnome.Screenshot", error);
@@ -126,8 +126,8 @@ int main(int argc, char** argv)
   if (bus == nullptr) {
     return Fail("the session bus", error);
   }
-  const int result = std::strcmp(argv[1], "kwin") == 0 ? Kwin_Shot(bus, argv[2])
-                                                       : Gnome_Shot(bus, argv[2]);
+  const int result =
+      std::strcmp(argv[1], "kwin") == 0 ? Kwin_Shot(bus, argv[2]) : Gnome_Shot(bus, argv[2]);
   g_object_unref(bus);
   return result;
 }
