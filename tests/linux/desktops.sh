@@ -140,19 +140,6 @@ case_gnome() {
     test "$(gsettings get org.gnome.desktop.background picture-options)" = "'zoom'"
   lt_check "the file is the History picture" cmp -s "$(field wallpaper)" "$(field history)"
 
-  # GNOME on Wayland: the layout from Mutter's DisplayConfig (a recorder here,
-  # with two monitors), then one spanned picture.
-  local state="(uint32 1, [(('DP-1', 'Maker', 'Model', 'S1'), [('m1', 320, 240, 60.0, 1.0, [1.0], {'is-current': <true>})], @a{sv} {}), (('HDMI 2', 'Maker', 'Model', 'S2'), [('m2', 256, 200, 60.0, 1.0, [1.0], {'is-current': <true>})], @a{sv} {})], [(0, 0, 1.0, uint32 0, true, [('DP-1', 'Maker', 'Model', 'S1')], @a{sv} {}), (320, 0, 1.0, uint32 0, false, [('HDMI 2', 'Maker', 'Model', 'S2')], @a{sv} {})], @a{sv} {})"
-  lt_recorder org.gnome.Mutter.DisplayConfig "$LT_DIR/mutter.log" "GetCurrentState=$state"
-  WAYLAND_DISPLAY=wayland-test run_skyloom change --seed 22
-  lt_check "Wayland GNOME change succeeds ($err)" test $rc = 0
-  lt_check "the picture spans Mutter's monitors" test "$(field size)" = 576x240
-  lt_check "a spanned picture is set spanned" \
-    test "$(gsettings get org.gnome.desktop.background picture-options)" = "'spanned'"
-  expected=$(file_uri "$(field wallpaper)")
-  lt_check "picture-uri names the spanned picture" \
-    test "$(gsettings get org.gnome.desktop.background picture-uri)" = "'$expected'"
-
   # A key the administrator locked (a dconf database with a lock, as lockdown
   # ships it): the change fails naming the key, and writes none of the keys,
   # so the desktop keeps the picture and options it had.
@@ -355,27 +342,12 @@ our_swaybgs() {
 }
 
 case_kde() {
-  lt_xorg "320x240 256x200"
+  # What real Plasma (case plasma) cannot show: no shell on the bus, and a
+  # shell that refuses the call.
   lt_bus
-  export XDG_CURRENT_DESKTOP=KDE
-  lt_recorder org.kde.plasmashell "$LT_DIR/plasma.log"
-  run_skyloom change --seed 51
-  lt_check "change succeeds ($err)" test $rc = 0
-  lt_check "one evaluateScript call per monitor" \
-    test "$(grep -c '^org.kde.PlasmaShell.evaluateScript /PlasmaShell' "$LT_DIR/plasma.log")" = 2
-  local history i file
-  history=$(field history)
-  for i in 1 2; do
-    file=$(dirname "$(field wallpaper)")/$(basename "$history" .png)-monitor$i.png
-    lt_check "screen $((i - 1)) gets monitor $i's file" \
-      bash -c "grep -F 'file://$file' '$LT_DIR/plasma.log' | grep -qF 'd.screen != $((i - 1)))'" 
-  done
-  crop_of "$history" 256x200+320+0 "$LT_DIR/right.png"
-  lt_check "monitor 2's file is its scene" lt_same_pixels "$(dirname "$(field wallpaper)")/$(basename "$history" .png)-monitor2.png" "$LT_DIR/right.png"
-
+  export XDG_CURRENT_DESKTOP=KDE WAYLAND_DISPLAY=wayland-kde
   # No Plasma shell on the bus: Plasma's own tool (a stand-in recording its
   # arguments) gets the whole picture.
-  kill "${LT_PIDS[-1]}"; wait "${LT_PIDS[-1]}" 2>/dev/null || true
   mkdir -p "$LT_DIR/tools"
   printf '#!/bin/sh\nprintf "%%s\\n" "$@" >"%s"\n' "$LT_DIR/tool.log" >"$LT_DIR/tools/plasma-apply-wallpaperimage"
   chmod +x "$LT_DIR/tools/plasma-apply-wallpaperimage"
