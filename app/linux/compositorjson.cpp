@@ -3,6 +3,7 @@
 #include <json-glib/json-glib.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -143,19 +144,31 @@ void Add(const SMonitor& monitor, bool first, std::vector<SMonitor>* monitors)
   }
 }
 
+// Calls take for every element of the array text holds (null for one that
+// is no object) until it answers false; false when text is no array or take
+// refused one.
+bool Each_Object(const std::string& text, const std::function<bool(JsonObject*, guint)>& take)
+{
+  CJsonDocument document(text);
+  JsonArray* list = document.Array();
+  if (list == nullptr) {
+    return false;
+  }
+  for (guint i = 0; i < json_array_get_length(list); i++) {
+    if (!take(Object_At(list, i), i)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool Sway_Outputs_From_Json(const std::string& text, std::vector<SMonitor>* monitors)
 {
-  CJsonDocument document(text);
-  JsonArray* outputs = document.Array();
-  if (outputs == nullptr) {
-    return false;
-  }
-  for (guint i = 0; i < json_array_get_length(outputs); i++) {
-    JsonObject* output = Object_At(outputs, i);
+  return Each_Object(text, [monitors](JsonObject* output, guint) {
     if (output == nullptr || !Bool_Member(output, "active", true)) {
-      continue;
+      return true;
     }
     SMonitor monitor;
     monitor.Name = String_Member(output, "name");
@@ -163,12 +176,12 @@ bool Sway_Outputs_From_Json(const std::string& text, std::vector<SMonitor>* moni
     JsonObject* rect = Member_Object(output, "rect");
     if (monitor.Name.empty() || !Place_Of(rect, &monitor) ||
         !(Size_Of(Member_Object(output, "current_mode"), &monitor) || Size_Of(rect, &monitor))) {
-      continue;
+      return true;
     }
     Add(monitor, Bool_Member(output, "primary", false) || Bool_Member(output, "focused", false),
         monitors);
-  }
-  return true;
+    return true;
+  });
 }
 
 bool Sway_Command_Succeeded(const std::string& text, std::string* error)
@@ -189,40 +202,31 @@ bool Sway_Command_Succeeded(const std::string& text, std::string* error)
 
 bool Hyprland_Monitors_From_Json(const std::string& text, std::vector<SMonitor>* monitors)
 {
-  CJsonDocument document(text);
-  JsonArray* list = document.Array();
-  if (list == nullptr) {
-    return false;
-  }
-  for (guint i = 0; i < json_array_get_length(list); i++) {
-    JsonObject* item = Object_At(list, i);
+  return Each_Object(text, [monitors](JsonObject* item, guint) {
     SMonitor monitor;
     monitor.Name = String_Member(item, "name");
     if (!monitor.Name.empty() && Place_Of(item, &monitor) && Size_Of(item, &monitor)) {
       Add(monitor, Bool_Member(item, "focused", false), monitors);
     }
-  }
-  return true;
+    return true;
+  });
 }
 
 bool Plasma_Screens_From_Json(const std::string& text, std::vector<SMonitor>* monitors)
 {
-  CJsonDocument document(text);
-  JsonArray* list = document.Array();
-  if (list == nullptr) {
-    return false;
-  }
-  for (guint i = 0; i < json_array_get_length(list); i++) {
-    JsonObject* item = Object_At(list, i);
+  std::vector<SMonitor> screens;
+  // A screen whose place or size is unusable leaves the numbers of the
+  // others unknown: none is taken.
+  const bool good = Each_Object(text, [&screens](JsonObject* item, guint i) {
     SMonitor monitor;
     monitor.Name = "screen " + std::to_string(i);
-    // A screen whose size is unusable still holds its number's place.
-    if (!Place_Of(item, &monitor) || !Size_Of(item, &monitor)) {
-      return false;
-    }
-    monitors->push_back(monitor);
+    screens.push_back(monitor);
+    return Place_Of(item, &screens.back()) && Size_Of(item, &screens.back());
+  });
+  if (good) {
+    monitors->insert(monitors->end(), screens.begin(), screens.end());
   }
-  return true;
+  return good;
 }
 
 std::string Json_Quote(const std::string& text)

@@ -213,12 +213,7 @@ CGSettingsDesktop::CGSettingsDesktop(const SGSettingsKeys& keys, const char* nam
 
 bool CGSettingsDesktop::Monitors(std::vector<SMonitor>* monitors, std::string*)
 {
-  monitors->clear();
-  // Without RandR the desktop gets one picture.
-  if (!Env.Display.empty()) {
-    std::string ignored;
-    X11_Monitors(Env.Display, monitors, &ignored);
-  }
+  Monitors_Where_X_Runs(Env.Display, monitors);
   return true;
 }
 

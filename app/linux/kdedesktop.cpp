@@ -49,13 +49,9 @@ CKdeDesktop::CKdeDesktop(const SDesktopEnv& env) : Env(env) {}
 
 bool CKdeDesktop::Monitors(std::vector<SMonitor>* monitors, std::string* problem)
 {
-  monitors->clear();
-  if (!Env.Display.empty()) {
-    std::string ignored;
-    X11_Monitors(Env.Display, monitors, &ignored);
-    if (!monitors->empty()) {
-      return true;
-    }
+  Monitors_Where_X_Runs(Env.Display, monitors);
+  if (!monitors->empty()) {
+    return true;
   }
   // Without X (or RandR) Plasma itself tells where its screens are.
   CBusSession bus(Env.SessionBus, QUERY_BUDGET_MS);

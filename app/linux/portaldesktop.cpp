@@ -107,12 +107,7 @@ CPortalDesktop::CPortalDesktop(const SDesktopEnv& env) : Env(env) {}
 
 bool CPortalDesktop::Monitors(std::vector<SMonitor>* monitors, std::string*)
 {
-  monitors->clear();
-  // The layout comes from RandR where X runs; otherwise one picture for all.
-  if (!Env.Display.empty()) {
-    std::string ignored;
-    X11_Monitors(Env.Display, monitors, &ignored);
-  }
+  Monitors_Where_X_Runs(Env.Display, monitors);
   return true;
 }
 

@@ -130,11 +130,7 @@ CSwaybgDesktop::CSwaybgDesktop(const SDesktopEnv& env) : Env(env) {}
 
 bool CSwaybgDesktop::Monitors(std::vector<SMonitor>* monitors, std::string*)
 {
-  monitors->clear();
-  if (!Env.Display.empty()) {
-    std::string ignored;
-    X11_Monitors(Env.Display, monitors, &ignored);
-  }
+  Monitors_Where_X_Runs(Env.Display, monitors);
   return true;
 }
 

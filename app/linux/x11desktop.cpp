@@ -159,6 +159,15 @@ bool X11_Monitors(const std::string& display_name, std::vector<SMonitor>* monito
   return true;
 }
 
+void Monitors_Where_X_Runs(const std::string& display, std::vector<SMonitor>* monitors)
+{
+  monitors->clear();
+  std::string ignored;
+  if (!display.empty() && !X11_Monitors(display, monitors, &ignored)) {
+    monitors->clear();
+  }
+}
+
 CX11Desktop::CX11Desktop(const std::string& display) : DisplayName(display) {}
 
 bool CX11Desktop::Monitors(std::vector<SMonitor>* monitors, std::string* problem)

@@ -14,6 +14,10 @@
 bool X11_Monitors(const std::string& display, std::vector<SMonitor>* monitors,
                   std::string* problem);
 
+// For desktops that tell no layout of their own: RandR's monitors where an X
+// display is named, else none (one picture for all).
+void Monitors_Where_X_Runs(const std::string& display, std::vector<SMonitor>* monitors);
+
 // A plain X session: the picture becomes the root window's background pixmap,
 // as root-image setters do: a pixmap kept after the program ends, named in
 // _XROOTPMAP_ID and ESETROOT_PMAP_ID, and in a property of this program's own

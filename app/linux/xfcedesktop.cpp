@@ -37,12 +37,7 @@ CXfceDesktop::CXfceDesktop(const SDesktopEnv& env) : Env(env) {}
 
 bool CXfceDesktop::Monitors(std::vector<SMonitor>* monitors, std::string*)
 {
-  monitors->clear();
-  // XFCE runs on X; without it the desktop gets one picture.
-  if (!Env.Display.empty()) {
-    std::string ignored;
-    X11_Monitors(Env.Display, monitors, &ignored);
-  }
+  Monitors_Where_X_Runs(Env.Display, monitors);
   return true;
 }
 
