@@ -36,7 +36,7 @@ packages=(
   # systemd-analyze; dconf compiles a database with locked keys; real KDE Plasma
   # (KWin's virtual outputs) and GNOME Shell (headless).
   libx11-dev libxrandr-dev libglib2.0-dev libjson-glib-dev
-  plasma-desktop kwin-wayland qtwayland5 gnome-shell
+  plasma-desktop kwin-wayland qtwayland5 libkf5screen-bin gnome-shell
   x11-xserver-utils dbus-daemon dconf-service dconf-gsettings-backend dconf-cli gsettings-desktop-schemas
   cinnamon-desktop-data mate-desktop-common
   libglib2.0-bin xfconf libxfconf-0-3 sway swaybg grim systemd

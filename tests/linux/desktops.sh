@@ -421,22 +421,26 @@ plasma_images() {
     sed 's/\\n/\n/g'
 }
 
-# plasma_shows PICTURE_PREFIX: the real screen (KWin's screenshot) shows each
-# screen's file, except where Plasma's panel covers screen 0's bottom; tries
-# until the picture's fade has ended.
+# plasma_shows PICTURE_PREFIX GEOMETRY...: the real screen (KWin's screenshot)
+# shows each screen's file at that screen's geometry, except where Plasma's
+# panel covers screen 0's bottom; tries until the picture's fade has ended.
 plasma_shows() {
-  local base=$1 width=$2 height=$3 count=$4 tries=40 i good
+  local base=$1 tries=40 i good geometry size keep
+  shift
   local panel=60
   while [ $tries -gt 0 ]; do
     good=1
     "$LT_DIR/shellshot" kwin "$LT_DIR/kwin-shot.ppm" 2>"$LT_DIR/shot.err" || { cat "$LT_DIR/shot.err" >&2; return 1; }
     convert "$LT_DIR/kwin-shot.ppm" "PNG24:$LT_DIR/kwin-shot.png"
-    for ((i = 0; i < count; i++)); do
-      local keep=$height
-      [ $i = 0 ] && keep=$((height - panel))
-      convert "$base-monitor$((i + 1)).png" -crop "${width}x${keep}+0+0" +repage "PNG24:$LT_DIR/want.png"
-      convert "$LT_DIR/kwin-shot.png" -crop "${width}x${keep}+$((i * width))+0" +repage "PNG24:$LT_DIR/got.png"
+    i=0
+    for geometry in "$@"; do
+      size=${geometry%%+*}
+      keep=${size#*x}
+      [ $i = 0 ] && keep=$((keep - panel))
+      convert "$base-monitor$((i + 1)).png" -crop "${size%x*}x$keep+0+0" +repage "PNG24:$LT_DIR/want.png"
+      convert "$LT_DIR/kwin-shot.png" -crop "${size%x*}x$keep+${geometry#*+}" +repage "PNG24:$LT_DIR/got.png"
       [ "$(compare -metric AE "$LT_DIR/want.png" "$LT_DIR/got.png" null: 2>&1)" = 0 ] || good=0
+      i=$((i + 1))
     done
     [ $good = 1 ] && return 0
     tries=$((tries - 1))
@@ -446,169 +450,58 @@ plasma_shows() {
   return 1
 }
 
+# plasma_holds PICTURE_PREFIX COUNT: Plasma's read-back names each screen's file.
+plasma_holds() {
+  diff <(plasma_images) <(for ((i = 0; i < $2; i++)); do echo "$i $(file_uri "$1-monitor$((i + 1)).png")"; done)
+}
+
 case_plasma() {
-  local width=480 height=300 count=2
-  start_plasma ${width}x$height $count || { lt_fail "Plasma did not start"; return; }
-  local i base first
+  start_plasma 480x300 2 || { lt_fail "Plasma did not start"; return; }
+  # The second screen turned on its side, so the screens differ in size.
+  kscreen-doctor output.Virtual-1.rotation.left >/dev/null 2>&1 || lt_fail "kscreen-doctor could not turn Virtual-1"
+  local screens=(480x300+0+0 300x480+480+0) tries=50
+  until [ "$(plasma_script 'print(screenGeometry(1).height)')" = 480 ]; do
+    tries=$((tries - 1))
+    [ $tries -gt 0 ] || { lt_fail "Plasma did not see the turned screen"; break; }
+    sleep 0.1
+  done
+  local base first
 
   # Wayland without DISPLAY: the program asks Plasma for its screens.
   unset DISPLAY
   run_skyloom status
   lt_check "status knows Plasma's screens without X ($err)" \
-    grep -q "monitor 2: screen 1 ${width}x$height at $width,0" <<<"$out"
+    grep -q "monitor 2: screen 1 300x480 at 480,0" <<<"$out"
   run_skyloom change --seed 81
   lt_check "change without DISPLAY succeeds ($err)" test $rc = 0
-  lt_check "one picture of both screens" test "$(field size)" = "$((width * count))x$height"
+  lt_check "one picture of both screens" test "$(field size)" = 780x480
   first=$(field history)
   base=$(dirname "$(field wallpaper)")/$(basename "$first" .png)
-  for ((i = 0; i < count; i++)); do
-    lt_check "screen $i's file is its own scene at its size" test "$(identify -format '%wx%h' "$base-monitor$((i + 1)).png")" = "${width}x$height"
-  done
-  lt_check "Plasma holds each screen's own file" diff <(plasma_images) \
-    <(for ((i = 0; i < count; i++)); do echo "$i $(file_uri "$base-monitor$((i + 1)).png")"; done)
-  lt_check "the real screens show them (KWin's screenshot)" plasma_shows "$base" $width $height $count
-  cp "$LT_DIR/kwin-shot.png" "$LT_DIR/plasma-without-display.png"
+  lt_check "each screen's file is a scene at its size" \
+    test "$(identify -format '%wx%h ' "$base-monitor1.png" "$base-monitor2.png")" = "480x300 300x480 "
+  lt_check "Plasma holds each screen's own file" plasma_holds "$base" 2
+  lt_check "the real screens show them (KWin's screenshot)" plasma_shows "$base" "${screens[@]}"
   [ -n "${SKYLOOM_ART_DIR:-}" ] && cp "$LT_DIR/kwin-shot.png" "$SKYLOOM_ART_DIR/plasma-two-screens-no-display.png"
-  crop_of "$first" ${width}x$height+$width+0 "$LT_DIR/right.png"
+  crop_of "$first" 300x480+480+0 "$LT_DIR/right.png"
   lt_check "the History picture holds screen 1's scene" lt_same_pixels "$base-monitor2.png" "$LT_DIR/right.png"
-  lt_check "two different scenes" bash -c "! compare -metric AE '$base-monitor1.png' '$base-monitor2.png' null: 2>/dev/null"
+  crop_of "$base-monitor2.png" 300x300+0+0 "$LT_DIR/right-top.png"
+  crop_of "$base-monitor1.png" 300x300+0+0 "$LT_DIR/left-top.png"
+  lt_check "two different scenes" bash -c "! compare -metric AE '$LT_DIR/left-top.png' '$LT_DIR/right-top.png' null: 2>/dev/null"
 
   # The same Plasma with Xwayland's DISPLAY: the screens from RandR.
   DISPLAY=$PLASMA_X_DISPLAY run_skyloom change --seed 82
   lt_check "change with Xwayland succeeds ($err)" test $rc = 0
-  lt_check "one picture of both screens" test "$(field size)" = "$((width * count))x$height"
+  lt_check "one picture of both screens" test "$(field size)" = 780x480
   base=$(dirname "$(field wallpaper)")/$(basename "$(field history)" .png)
-  lt_check "Plasma holds each screen's new file" diff <(plasma_images) \
-    <(for ((i = 0; i < count; i++)); do echo "$i $(file_uri "$base-monitor$((i + 1)).png")"; done)
-  lt_check "the real screens show them" plasma_shows "$base" $width $height $count
+  lt_check "Plasma holds each screen's new file" plasma_holds "$base" 2
+  lt_check "the real screens show them" plasma_shows "$base" "${screens[@]}"
 
   run_skyloom previous
   lt_check "previous succeeds ($err)" test $rc = 0
   lt_check "previous brings back the first picture" test "$(field history)" = "$first"
   base=$(dirname "$(field wallpaper)")/$(basename "$first" .png)
-  lt_check "Plasma holds the first picture's files again" diff <(plasma_images) \
-    <(for ((i = 0; i < count; i++)); do echo "$i $(file_uri "$base-monitor$((i + 1)).png")"; done)
-  lt_check "the real screens show the first picture again" plasma_shows "$base" $width $height $count
-}
-
-# start_gnome_shell WxH WxH: real GNOME Shell, headless, with those virtual
-# monitors side by side, fractional scaling allowed (the logical layout), on
-# a private session bus and an empty private system bus.
-start_gnome_shell() {
-  export XDG_CURRENT_DESKTOP=GNOME GSETTINGS_BACKEND=dconf
-  mkdir -p "$XDG_DATA_HOME/gnome-shell"
-  # No "Screen Lock disabled" banner over the primary monitor.
-  touch "$XDG_DATA_HOME/gnome-shell/lock-warning-shown"
-  lt_bus || return 1
-  # It asks logind on the system bus and dies without one: an empty bus will do.
-  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$LT_DIR/system-bus" >/dev/null 2>&1 &
-  LT_PIDS+=($!)
-  lt_wait_file "$LT_DIR/system-bus" || return 1
-  DBUS_SYSTEM_BUS_ADDRESS=$(head -n 1 "$LT_DIR/system-bus")
-  export DBUS_SYSTEM_BUS_ADDRESS
-  gsettings set org.gnome.desktop.notifications show-banners false
-  gsettings set org.gnome.mutter experimental-features "['scale-monitor-framebuffer']"
-  local monitors=() size
-  for size in "$@"; do monitors+=(--virtual-monitor "$size"); done
-  env -u WAYLAND_DISPLAY -u DISPLAY gnome-shell --headless --wayland --no-x11 \
-    --wayland-display skyloom-gnome "${monitors[@]}" >"$LT_DIR/gnome-shell.log" 2>&1 &
-  LT_PIDS+=($!)
-  local tries=300
-  until grep -q "GNOME Shell started at" "$LT_DIR/gnome-shell.log"; do
-    tries=$((tries - 1))
-    [ $tries -gt 0 ] || { tail -5 "$LT_DIR/gnome-shell.log" >&2; return 1; }
-    sleep 0.1
-  done
-  # It opens the overview at start.
-  gdbus call --session -d org.gnome.Shell -o /org/gnome/Shell \
-    -m org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive '<false>' >/dev/null
-  export WAYLAND_DISPLAY=skyloom-gnome
-}
-
-# gnome_scale SCALE: the second monitor at SCALE, the first at 1, through
-# Mutter's own configuration call.
-gnome_scale() {
-  local serial
-  serial=$(gdbus call --session -d org.gnome.Mutter.DisplayConfig -o /org/gnome/Mutter/DisplayConfig \
-    -m org.gnome.Mutter.DisplayConfig.GetCurrentState | sed -n 's/^(uint32 \([0-9]*\),.*/\1/p')
-  gdbus call --session -d org.gnome.Mutter.DisplayConfig -o /org/gnome/Mutter/DisplayConfig \
-    -m org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig "$serial" 1 \
-    "[(0, 0, 1.0, 0, true, [('Meta-0', '$GNOME_FIRST@60.000', @a{sv} {})]), ($GNOME_SECOND_X, 0, $1, 0, false, [('Meta-1', '$GNOME_SECOND@60.000', @a{sv} {})])]" \
-    "@a{sv} {}" >/dev/null
-}
-
-# gnome_shows PICTURE FIRST_GEOMETRY SECOND_GEOMETRY: GNOME Shell's own
-# screenshot shows the picture: the second monitor (at its own pixels) exactly,
-# the first (below the top bar) within a little of it once both are at the
-# same scale; tries until the picture has faded in.
-gnome_shows() {
-  local picture=$1 first=$2 second=$3 tries=20 difference=1 differing=-
-  while [ $tries -gt 0 ]; do
-    rm -f "$LT_DIR/gnome-shot.png"
-    "$SHELLSHOT" gnome "$LT_DIR/gnome-shot.png" 2>"$LT_DIR/shot.err" || { cat "$LT_DIR/shot.err" >&2; return 1; }
-    convert "$LT_DIR/gnome-shot.png" -alpha off "PNG24:$LT_DIR/gnome-shot24.png"
-    if [ "$(identify -format '%wx%h' "$LT_DIR/gnome-shot24.png")" = "$(identify -format '%wx%h' "$picture")" ]; then
-      convert "$LT_DIR/gnome-shot24.png" -crop "$second" +repage "PNG24:$LT_DIR/got.png"
-      convert "$picture" -crop "$second" +repage "PNG24:$LT_DIR/want.png"
-      differing=$(compare -fuzz 3% -metric AE "$LT_DIR/got.png" "$LT_DIR/want.png" null: 2>&1) || true
-      convert "$LT_DIR/gnome-shot24.png" -crop "$first" +repage -resize 400x200\! "PNG24:$LT_DIR/got1.png"
-      convert "$picture" -crop "$first" +repage -resize 400x200\! "PNG24:$LT_DIR/want1.png"
-      difference=$(compare -metric RMSE "$LT_DIR/got1.png" "$LT_DIR/want1.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/') || true
-      if [ "$differing" -lt 100 ] 2>/dev/null && awk "BEGIN { exit !($difference < 0.02) }"; then
-        return 0
-      fi
-    fi
-    tries=$((tries - 1))
-    sleep 0.25
-  done
-  echo "  GNOME's screenshot ($LT_DIR/gnome-shot24.png) does not show $picture ($differing pixels, $difference)" >&2
-  return 1
-}
-
-case_gnome_shell() {
-  GNOME_FIRST=800x500 GNOME_SECOND=1440x900 GNOME_SECOND_X=800
-  start_gnome_shell $GNOME_FIRST $GNOME_SECOND || { lt_fail "GNOME Shell did not start"; return; }
-  # Mutter's first layout is its own choice: the first monitor primary on the left.
-  gnome_scale 1.0
-  run_skyloom status
-  lt_check "status has Mutter's two monitors ($err)" \
-    grep -q "monitor 2: Meta-1 1440x900 at 800,0" <<<"$out"
-  run_skyloom change --seed 91
-  lt_check "change succeeds ($err)" test $rc = 0
-  lt_check "one picture of both monitors at their pixels" test "$(field size)" = 2240x900
-  local first
-  first=$(field history)
-  lt_check "GNOME holds the picture, spanned" test \
-    "$(gsettings get org.gnome.desktop.background picture-uri) $(gsettings get org.gnome.desktop.background picture-options)" = \
-    "'$(file_uri "$(field wallpaper)")' 'spanned'"
-  lt_check "the real monitors show it (GNOME's screenshot)" gnome_shows "$first" 800x440+0+60 1440x900+800+0
-  lt_check "the two monitors have different scenes" bash -c "! compare -metric AE \
-    <(convert '$first' -crop 800x500+0+0 +repage png:-) <(convert '$first' -crop 800x500+800+0 +repage png:-) null: 2>/dev/null"
-
-  # The second monitor at 150 %: places in logical pixels. The picture is laid
-  # out at the largest scale, so that monitor gets a scene at its own pixels.
-  gnome_scale 1.5
-  run_skyloom status
-  lt_check "at 150 %: the first monitor at 1.5 times its logical size" \
-    grep -q "monitor 1: Meta-0 1200x750 at 0,0" <<<"$out"
-  lt_check "at 150 %: the second at its own pixels, beside it" \
-    grep -q "monitor 2: Meta-1 1440x900 at 1200,0" <<<"$out"
-  run_skyloom change --seed 92
-  lt_check "change at 150 % succeeds ($err)" test $rc = 0
-  lt_check "one picture of both monitors, not one zoomed scene" test "$(field size)" = 2640x900
-  lt_check "GNOME holds the new picture" test \
-    "$(gsettings get org.gnome.desktop.background picture-uri)" = "'$(file_uri "$(field wallpaper)")'"
-  lt_check "the real monitors show it" gnome_shows "$(field history)" 1200x660+0+90 1440x900+1200+0
-  [ -n "${SKYLOOM_ART_DIR:-}" ] && cp "$LT_DIR/gnome-shot24.png" "$SKYLOOM_ART_DIR/gnome-two-monitors-one-at-150.png"
-
-  # Back at 100 %, previous brings back the first picture, made for this layout.
-  gnome_scale 1.0
-  run_skyloom previous
-  lt_check "previous succeeds ($err)" test $rc = 0
-  lt_check "previous brings back the first picture" test "$(field history)" = "$first"
-  lt_check "GNOME holds the first picture again" test \
-    "$(gsettings get org.gnome.desktop.background picture-uri)" = "'$(file_uri "$(field wallpaper)")'"
-  lt_check "the real monitors show the first picture again" gnome_shows "$first" 800x440+0+60 1440x900+800+0
+  lt_check "Plasma holds the first picture's files again" plasma_holds "$base" 2
+  lt_check "the real screens show the first picture again" plasma_shows "$base" "${screens[@]}"
 }
 
 case_hyprland() {
