@@ -362,11 +362,14 @@ case_kde() {
   grep -q "refused by the test" <<<"$err" || lt_fail "the reason is the desktop's: $err"
 }
 
-# start_plasma WxH COUNT: real KDE Plasma, headless: KWin's virtual outputs
-# (with Xwayland) and plasmashell on a private bus; exports WAYLAND_DISPLAY,
-# DBUS_SESSION_BUS_ADDRESS and PLASMA_X_DISPLAY (Xwayland's display).
+# start_plasma WxH COUNT [KSCREEN_SETTING...]: real KDE Plasma, headless:
+# KWin's virtual outputs (with Xwayland), changed by kscreen-doctor's settings
+# before the shell starts, and plasmashell on a private bus; exports
+# WAYLAND_DISPLAY, DBUS_SESSION_BUS_ADDRESS and PLASMA_X_DISPLAY (Xwayland's
+# display).
 start_plasma() {
   local width=${1%x*} height=${1#*x} count=$2
+  shift 2
   export QT_QPA_PLATFORM=wayland XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE \
     KDE_FULL_SESSION=true KDE_SESSION_VERSION=5 WAYLAND_DISPLAY=skyloom-kde
   # KWin trusts the screenshot tool that a desktop entry names; a private copy
@@ -392,6 +395,10 @@ start_plasma() {
   LT_PIDS+=($!)
   lt_wait_file "$LT_DIR/xdisplay" 300 || { cat "$LT_DIR/kwin.log" >&2; return 1; }
   PLASMA_X_DISPLAY=$(cat "$LT_DIR/xdisplay")
+  # Before the shell, so that its desktops start at the outputs' final sizes.
+  if [ $# -gt 0 ]; then
+    kscreen-doctor "$@" >"$LT_DIR/kscreen.log" 2>&1 || { cat "$LT_DIR/kscreen.log" >&2; return 1; }
+  fi
   gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus \
     -m org.freedesktop.DBus.StartServiceByName org.kde.ActivityManager 0 >/dev/null || return 1
   plasmashell --no-respawn >"$LT_DIR/plasma.log" 2>&1 &
@@ -447,6 +454,8 @@ plasma_shows() {
     sleep 0.25
   done
   echo "  the screenshot ($LT_DIR/kwin-shot.png) does not show $base-monitor*.png" >&2
+  [ -n "${SKYLOOM_ART_DIR:-}" ] && cp "$LT_DIR/kwin-shot.png" "$SKYLOOM_ART_DIR/plasma-failed.png" &&
+    montage "$base"-monitor*.png -tile x1 -geometry +0+0 "$SKYLOOM_ART_DIR/plasma-failed-wanted.png"
   return 1
 }
 
@@ -456,15 +465,9 @@ plasma_holds() {
 }
 
 case_plasma() {
-  start_plasma 480x300 2 || { lt_fail "Plasma did not start"; return; }
   # The second screen turned on its side, so the screens differ in size.
-  kscreen-doctor output.Virtual-1.rotation.left >/dev/null 2>&1 || lt_fail "kscreen-doctor could not turn Virtual-1"
-  local screens=(480x300+0+0 300x480+480+0) tries=50
-  until [ "$(plasma_script 'print(screenGeometry(1).height)')" = 480 ]; do
-    tries=$((tries - 1))
-    [ $tries -gt 0 ] || { lt_fail "Plasma did not see the turned screen"; break; }
-    sleep 0.1
-  done
+  start_plasma 480x300 2 output.Virtual-1.rotation.left || { lt_fail "Plasma did not start"; return; }
+  local screens=(480x300+0+0 300x480+480+0)
   local base first
 
   # Wayland without DISPLAY: the program asks Plasma for its screens.
@@ -502,6 +505,126 @@ case_plasma() {
   base=$(dirname "$(field wallpaper)")/$(basename "$first" .png)
   lt_check "Plasma holds the first picture's files again" plasma_holds "$base" 2
   lt_check "the real screens show the first picture again" plasma_shows "$base" "${screens[@]}"
+}
+
+# start_gnome_shell WxH WxH: real GNOME Shell, headless, with those virtual
+# monitors side by side, fractional scaling allowed (the logical layout), on
+# a private session bus and an empty private system bus.
+start_gnome_shell() {
+  export XDG_CURRENT_DESKTOP=GNOME GSETTINGS_BACKEND=dconf
+  mkdir -p "$XDG_DATA_HOME/gnome-shell"
+  # No "Screen Lock disabled" banner over the primary monitor.
+  touch "$XDG_DATA_HOME/gnome-shell/lock-warning-shown"
+  lt_bus || return 1
+  # It asks logind on the system bus and dies without one: an empty bus will do.
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$LT_DIR/system-bus" >/dev/null 2>&1 &
+  LT_PIDS+=($!)
+  lt_wait_file "$LT_DIR/system-bus" || return 1
+  DBUS_SYSTEM_BUS_ADDRESS=$(head -n 1 "$LT_DIR/system-bus")
+  export DBUS_SYSTEM_BUS_ADDRESS
+  gsettings set org.gnome.desktop.notifications show-banners false
+  gsettings set org.gnome.mutter experimental-features "['scale-monitor-framebuffer']"
+  local monitors=() size
+  for size in "$@"; do monitors+=(--virtual-monitor "$size"); done
+  env -u WAYLAND_DISPLAY -u DISPLAY gnome-shell --headless --wayland --no-x11 \
+    --wayland-display skyloom-gnome "${monitors[@]}" >"$LT_DIR/gnome-shell.log" 2>&1 &
+  LT_PIDS+=($!)
+  local tries=300
+  until grep -q "GNOME Shell started at" "$LT_DIR/gnome-shell.log"; do
+    tries=$((tries - 1))
+    [ $tries -gt 0 ] || { tail -5 "$LT_DIR/gnome-shell.log" >&2; return 1; }
+    sleep 0.1
+  done
+  # It opens the overview at start.
+  gdbus call --session -d org.gnome.Shell -o /org/gnome/Shell \
+    -m org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive '<false>' >/dev/null
+  export WAYLAND_DISPLAY=skyloom-gnome
+}
+
+# gnome_scale SCALE: the second monitor at SCALE, the first at 1, through
+# Mutter's own configuration call.
+gnome_scale() {
+  local serial
+  serial=$(gdbus call --session -d org.gnome.Mutter.DisplayConfig -o /org/gnome/Mutter/DisplayConfig \
+    -m org.gnome.Mutter.DisplayConfig.GetCurrentState | sed -n 's/^(uint32 \([0-9]*\),.*/\1/p')
+  gdbus call --session -d org.gnome.Mutter.DisplayConfig -o /org/gnome/Mutter/DisplayConfig \
+    -m org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig "$serial" 1 \
+    "[(0, 0, 1.0, 0, true, [('Meta-0', '$GNOME_FIRST@60.000', @a{sv} {})]), ($GNOME_SECOND_X, 0, $1, 0, false, [('Meta-1', '$GNOME_SECOND@60.000', @a{sv} {})])]" \
+    "@a{sv} {}" >/dev/null
+}
+
+# gnome_shows PICTURE FIRST_GEOMETRY SECOND_GEOMETRY: GNOME Shell's own
+# screenshot shows the picture: the second monitor (at its own pixels) exactly,
+# the first (below the top bar) within a little of it once both are at the
+# same scale; tries until the picture has faded in.
+gnome_shows() {
+  local picture=$1 first=$2 second=$3 tries=20 difference=1 differing=-
+  while [ $tries -gt 0 ]; do
+    rm -f "$LT_DIR/gnome-shot.png"
+    "$SHELLSHOT" gnome "$LT_DIR/gnome-shot.png" 2>"$LT_DIR/shot.err" || { cat "$LT_DIR/shot.err" >&2; return 1; }
+    convert "$LT_DIR/gnome-shot.png" -alpha off "PNG24:$LT_DIR/gnome-shot24.png"
+    if [ "$(identify -format '%wx%h' "$LT_DIR/gnome-shot24.png")" = "$(identify -format '%wx%h' "$picture")" ]; then
+      convert "$LT_DIR/gnome-shot24.png" -crop "$second" +repage "PNG24:$LT_DIR/got.png"
+      convert "$picture" -crop "$second" +repage "PNG24:$LT_DIR/want.png"
+      differing=$(compare -fuzz 3% -metric AE "$LT_DIR/got.png" "$LT_DIR/want.png" null: 2>&1) || true
+      convert "$LT_DIR/gnome-shot24.png" -crop "$first" +repage -resize 400x200\! "PNG24:$LT_DIR/got1.png"
+      convert "$picture" -crop "$first" +repage -resize 400x200\! "PNG24:$LT_DIR/want1.png"
+      difference=$(compare -metric RMSE "$LT_DIR/got1.png" "$LT_DIR/want1.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/') || true
+      if [ "$differing" -lt 100 ] 2>/dev/null && awk "BEGIN { exit !($difference < 0.02) }"; then
+        return 0
+      fi
+    fi
+    tries=$((tries - 1))
+    sleep 0.25
+  done
+  echo "  GNOME's screenshot ($LT_DIR/gnome-shot24.png) does not show $picture ($differing pixels, $difference)" >&2
+  return 1
+}
+
+case_gnome_shell() {
+  GNOME_FIRST=800x500 GNOME_SECOND=1440x900 GNOME_SECOND_X=800
+  start_gnome_shell $GNOME_FIRST $GNOME_SECOND || { lt_fail "GNOME Shell did not start"; return; }
+  # Mutter's first layout is its own choice: the first monitor primary on the left.
+  gnome_scale 1.0
+  run_skyloom status
+  lt_check "status has Mutter's two monitors ($err)" \
+    grep -q "monitor 2: Meta-1 1440x900 at 800,0" <<<"$out"
+  run_skyloom change --seed 91
+  lt_check "change succeeds ($err)" test $rc = 0
+  lt_check "one picture of both monitors at their pixels" test "$(field size)" = 2240x900
+  local first
+  first=$(field history)
+  lt_check "GNOME holds the picture, spanned" test \
+    "$(gsettings get org.gnome.desktop.background picture-uri) $(gsettings get org.gnome.desktop.background picture-options)" = \
+    "'$(file_uri "$(field wallpaper)")' 'spanned'"
+  lt_check "the real monitors show it (GNOME's screenshot)" gnome_shows "$first" 800x440+0+60 1440x900+800+0
+  lt_check "the two monitors have different scenes" bash -c "! compare -metric AE \
+    <(convert '$first' -crop 800x500+0+0 +repage png:-) <(convert '$first' -crop 800x500+800+0 +repage png:-) null: 2>/dev/null"
+
+  # The second monitor at 150 %: places in logical pixels. The picture is laid
+  # out at the largest scale, so that monitor gets a scene at its own pixels.
+  gnome_scale 1.5
+  run_skyloom status
+  lt_check "at 150 %: the first monitor at 1.5 times its logical size" \
+    grep -q "monitor 1: Meta-0 1200x750 at 0,0" <<<"$out"
+  lt_check "at 150 %: the second at its own pixels, beside it" \
+    grep -q "monitor 2: Meta-1 1440x900 at 1200,0" <<<"$out"
+  run_skyloom change --seed 92
+  lt_check "change at 150 % succeeds ($err)" test $rc = 0
+  lt_check "one picture of both monitors, not one zoomed scene" test "$(field size)" = 2640x900
+  lt_check "GNOME holds the new picture" test \
+    "$(gsettings get org.gnome.desktop.background picture-uri)" = "'$(file_uri "$(field wallpaper)")'"
+  lt_check "the real monitors show it" gnome_shows "$(field history)" 1200x660+0+90 1440x900+1200+0
+  [ -n "${SKYLOOM_ART_DIR:-}" ] && cp "$LT_DIR/gnome-shot24.png" "$SKYLOOM_ART_DIR/gnome-two-monitors-one-at-150.png"
+
+  # Back at 100 %, previous brings back the first picture, made for this layout.
+  gnome_scale 1.0
+  run_skyloom previous
+  lt_check "previous succeeds ($err)" test $rc = 0
+  lt_check "previous brings back the first picture" test "$(field history)" = "$first"
+  lt_check "GNOME holds the first picture again" test \
+    "$(gsettings get org.gnome.desktop.background picture-uri)" = "'$(file_uri "$(field wallpaper)")'"
+  lt_check "the real monitors show the first picture again" gnome_shows "$first" 800x440+0+60 1440x900+800+0
 }
 
 case_hyprland() {
