@@ -242,7 +242,7 @@ case_package() {
   local depends
   depends=$(dpkg-deb -f "$deb" Depends)
   lt_check "it depends on what it links and on Mesa's drivers" \
-    bash -c "grep -q libglib2.0 <<<'$depends' && grep -q libxrandr2 <<<'$depends' && grep -q libgl1-mesa-dri <<<'$depends'"
+    bash -c "grep -q libglib2.0 <<<'$depends' && grep -q libjson-glib-1.0-0 <<<'$depends' && grep -q libxrandr2 <<<'$depends' && grep -q libgl1-mesa-dri <<<'$depends'"
 }
 
 case_deadlines() {
