@@ -40,10 +40,13 @@ lt_cleanup() {
 # case's XDG_RUNTIME_DIR.
 lt_processes_of_runtime_dir() {
   [ -n "${LT_DIR:-}" ] || return 0
-  local pid
-  for pid in $(ls /proc | grep -E '^[0-9]+$'); do
+  local file pid
+  # One grep over every process's environment (a NUL between variables).
+  for file in $(grep -lzxF "XDG_RUNTIME_DIR=$LT_DIR/run" /proc/[0-9]*/environ 2>/dev/null); do
+    pid=${file#/proc/}
+    pid=${pid%/environ}
     [ "$pid" = $$ ] || [ "$pid" = "$BASHPID" ] && continue
-    tr '\0' '\n' 2>/dev/null </proc/$pid/environ | grep -qxF "XDG_RUNTIME_DIR=$LT_DIR/run" && echo "$pid"
+    echo "$pid"
   done
   return 0
 }
