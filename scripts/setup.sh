@@ -30,11 +30,13 @@ packages=(
   hunspell-hu hunspell-it hunspell-ko hunspell-nl hunspell-no hunspell-pl hunspell-pt-br hunspell-ro
   hunspell-ru hunspell-sk hunspell-sl hunspell-sr hunspell-sv hunspell-tr hunspell-uk
   python3-libvoikko voikko-fi mecab mecab-ipadic-utf8
-  # The Linux program: X11 and RandR, GIO (GSettings, D-Bus); its tests run the
+  # The Linux program: X11 and RandR, GIO (GSettings, D-Bus), json-glib; its tests run the
   # real desktop parts: RandR tools, a session bus with dconf and the GNOME
   # schemas (and Cinnamon's and MATE's), xfconfd, headless sway with swaybg and grim,
-  # systemd-analyze; dconf compiles a database with locked keys.
-  libx11-dev libxrandr-dev libglib2.0-dev
+  # systemd-analyze; dconf compiles a database with locked keys; real KDE Plasma
+  # (KWin's virtual outputs) and GNOME Shell (headless).
+  libx11-dev libxrandr-dev libglib2.0-dev libjson-glib-dev
+  plasma-desktop kwin-wayland qtwayland5 libkf5screen-bin gnome-shell
   x11-xserver-utils dbus-daemon dconf-service dconf-gsettings-backend dconf-cli gsettings-desktop-schemas
   cinnamon-desktop-data mate-desktop-common
   libglib2.0-bin xfconf libxfconf-0-3 sway swaybg grim systemd

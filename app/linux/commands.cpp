@@ -14,15 +14,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "desktop.h"
+#include "exitcodes.h"
 #include "historyname.h"
 #include "linuxhistory.h"
-#include "options.h"
 #include "renderadapter.h"
+#include "renderoptions.h"
 #include "runtool.h"
 #include "scheduleunits.h"
 #include "settings.h"
@@ -195,7 +197,7 @@ void Remove_Other_Wallpapers(const std::string& keep_name)
 
 // Writes the picture's files for the desktop and sets them. picture_name is
 // the History name the files are named after.
-bool Install_Picture(EDesktop desktop, const SLinuxPicture& picture,
+bool Install_Picture(CDesktop& desktop, const SLinuxPicture& picture,
                      const std::vector<SMonitor>& monitors, const std::string& picture_name,
                      std::string* whole_file, std::string* problem)
 {
@@ -215,7 +217,7 @@ bool Install_Picture(EDesktop desktop, const SLinuxPicture& picture,
     return false;
   }
   set.Monitors = monitors;
-  if (Wants_Monitor_Files(desktop)) {
+  if (desktop.Wants_Monitor_Files()) {
     for (size_t i = 0; i < monitors.size(); i++) {
       if (!picture.Spanned) {
         set.MonitorFiles.push_back(set.WholeFile);
@@ -234,7 +236,10 @@ bool Install_Picture(EDesktop desktop, const SLinuxPicture& picture,
     }
   }
   std::vector<std::string> notes;
-  const bool good = Set_Desktop_Wallpaper(desktop, set, problem, &notes);
+  const bool good = desktop.Set(set, problem, &notes);
+  if (good) {
+    desktop.End_Previous(&notes);
+  }
   for (const std::string& note : notes) {
     std::fprintf(stderr, "skyloom: %s\n", note.c_str());
   }
@@ -275,19 +280,19 @@ void Separate_Overlapping(std::vector<SMonitor>* monitors)
   }
 }
 
-bool Find_Desktop_And_Monitors(EDesktop* desktop, std::vector<SMonitor>* monitors,
+bool Find_Desktop_And_Monitors(std::unique_ptr<CDesktop>* desktop, std::vector<SMonitor>* monitors,
                                std::string* problem)
 {
   *desktop = Choose_Desktop(Read_Desktop_Env(), problem);
-  if (*desktop == EDesktop::NONE) {
+  if (*desktop == nullptr) {
     return false;
   }
   std::string reason;
-  if (!Query_Monitors(*desktop, monitors, &reason)) {
-    *problem = std::string(Desktop_Name(*desktop)) + ": " + reason;
+  if (!(*desktop)->Monitors(monitors, &reason)) {
+    *problem = std::string((*desktop)->Name()) + ": " + reason;
     return false;
   }
-  if (Wants_Monitor_Files(*desktop)) {
+  if ((*desktop)->Wants_Monitor_Files()) {
     Separate_Overlapping(monitors);
   }
   return true;
@@ -362,7 +367,7 @@ int Change(int argc, char** argv)
     std::printf("the session is locked; no change\n");
     return EXIT_DONE;
   }
-  EDesktop desktop = EDesktop::NONE;
+  std::unique_ptr<CDesktop> desktop;
   std::vector<SMonitor> monitors;
   std::string problem;
   if (!Find_Desktop_And_Monitors(&desktop, &monitors, &problem)) {
@@ -392,13 +397,13 @@ int Change(int argc, char** argv)
   }
   const std::string name = New_Picture_Name(picture.Seed, List_History(History_Dir()));
   std::string whole_file;
-  if (!Install_Picture(desktop, picture, monitors, name, &whole_file, &problem)) {
+  if (!Install_Picture(*desktop, picture, monitors, name, &whole_file, &problem)) {
     return Failed(problem);
   }
   Write_Shown_Name(name);
   Record_Change_Time();
-  std::printf("desktop %s\nseed %u\nsize %dx%d\nwallpaper %s\n", Desktop_Name(desktop),
-              picture.Seed, picture.Width, picture.Height, whole_file.c_str());
+  std::printf("desktop %s\nseed %u\nsize %dx%d\nwallpaper %s\n", desktop->Name(), picture.Seed,
+              picture.Width, picture.Height, whole_file.c_str());
   const int keep = Effective_History_Size(HistorySize.Get_Value());
   if (keep > 0) {
     if (Save_To_History(History_Dir(), name, picture, keep, &problem)) {
@@ -441,7 +446,7 @@ int Previous(int argc, char** argv)
   if (argc > 2) {
     return Usage_Error(std::string("unexpected ") + argv[2], PREVIOUS_USAGE);
   }
-  EDesktop desktop = EDesktop::NONE;
+  std::unique_ptr<CDesktop> desktop;
   std::vector<SMonitor> monitors;
   std::string problem;
   if (!Find_Desktop_And_Monitors(&desktop, &monitors, &problem)) {
@@ -459,12 +464,12 @@ int Previous(int argc, char** argv)
     }
     Fit_To_Monitors(monitors, &picture);
     std::string whole_file;
-    if (!Install_Picture(desktop, picture, monitors, name, &whole_file, &problem)) {
+    if (!Install_Picture(*desktop, picture, monitors, name, &whole_file, &problem)) {
       return Failed(problem);
     }
     Write_Shown_Name(name);
-    std::printf("desktop %s\nwallpaper %s\nhistory %s/%s\n", Desktop_Name(desktop),
-                whole_file.c_str(), folder.c_str(), name.c_str());
+    std::printf("desktop %s\nwallpaper %s\nhistory %s/%s\n", desktop->Name(), whole_file.c_str(),
+                folder.c_str(), name.c_str());
     return EXIT_DONE;
   }
   return Failed("History holds no picture older than the one on the desktop");
@@ -586,13 +591,18 @@ bool Write_Text_File(const std::string& path, const std::string& text)
 
 std::vector<std::string> Session_Environment()
 {
+  const SDesktopEnv env = Read_Desktop_Env();
   std::vector<std::string> environment;
-  for (const char* name :
-       {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS",
-        "XDG_CURRENT_DESKTOP", "SWAYSOCK", "HYPRLAND_INSTANCE_SIGNATURE"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && value[0] != '\0') {
-      environment.push_back(std::string(name) + "=" + value);
+  for (const auto& variable :
+       {std::make_pair("DISPLAY", &env.Display),
+        std::make_pair("WAYLAND_DISPLAY", &env.WaylandDisplay),
+        std::make_pair("XDG_RUNTIME_DIR", &env.RuntimeDir),
+        std::make_pair("DBUS_SESSION_BUS_ADDRESS", &env.SessionBus),
+        std::make_pair("XDG_CURRENT_DESKTOP", &env.CurrentDesktop),
+        std::make_pair("SWAYSOCK", &env.SwaySock),
+        std::make_pair("HYPRLAND_INSTANCE_SIGNATURE", &env.HyprlandSignature)}) {
+    if (!variable.second->empty()) {
+      environment.push_back(std::string(variable.first) + "=" + *variable.second);
     }
   }
   return environment;
@@ -670,12 +680,12 @@ int Status(int argc, char** argv)
     return Usage_Error(std::string("unexpected ") + argv[2], STATUS_USAGE);
   }
   std::string reason;
-  const EDesktop desktop = Choose_Desktop(Read_Desktop_Env(), &reason);
-  std::printf("desktop: %s%s%s\n", Desktop_Name(desktop), reason.empty() ? "" : " - ",
-              reason.c_str());
+  const std::unique_ptr<CDesktop> desktop = Choose_Desktop(Read_Desktop_Env(), &reason);
+  std::printf("desktop: %s%s%s\n", desktop != nullptr ? desktop->Name() : "none",
+              reason.empty() ? "" : " - ", reason.c_str());
   std::vector<SMonitor> monitors;
   std::string problem;
-  if (desktop != EDesktop::NONE && !Query_Monitors(desktop, &monitors, &problem)) {
+  if (desktop != nullptr && !desktop->Monitors(&monitors, &problem)) {
     std::printf("monitors: unknown (%s)\n", problem.c_str());
   } else if (monitors.empty()) {
     std::printf("monitors: unknown to this desktop; one picture for all\n");

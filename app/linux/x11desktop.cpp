@@ -26,16 +26,18 @@ int Record_Error(Display* display, XErrorEvent* event)
   return 0;
 }
 
-Display* Open(std::string* problem)
+Display* Open(const std::string& name, std::string* problem)
 {
-  const char* name = std::getenv("DISPLAY");
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = name.empty() ? nullptr : XOpenDisplay(name.c_str());
   if (display == nullptr) {
-    *problem = std::string("cannot open the X display ") +
-               (name != nullptr ? name : "(DISPLAY is not set)");
+    *problem = "cannot open the X display " + (name.empty() ? "(DISPLAY is not set)" : name);
   }
   return display;
 }
+
+// The property that names the pixmap this program made and left on the root
+// window, so a later change frees only that one.
+const char* const OWN_PIXMAP_PROPERTY = "_SKYLOOM_PMAP_ID";
 
 int Mask_Shift(unsigned long mask)
 {
@@ -101,10 +103,11 @@ Pixmap Root_Pixmap_Property(Display* display, Window root, Atom name)
 
 }  // namespace
 
-bool X11_Monitors(std::vector<SMonitor>* monitors, std::string* problem)
+bool X11_Monitors(const std::string& display_name, std::vector<SMonitor>* monitors,
+                  std::string* problem)
 {
   monitors->clear();
-  Display* display = Open(problem);
+  Display* display = Open(display_name, problem);
   if (display == nullptr) {
     return false;
   }
@@ -156,10 +159,28 @@ bool X11_Monitors(std::vector<SMonitor>* monitors, std::string* problem)
   return true;
 }
 
-bool X11_Set_Root(const SLinuxPicture& picture, const std::vector<SMonitor>& monitors,
-                  std::string* problem)
+void Monitors_Where_X_Runs(const std::string& display, std::vector<SMonitor>* monitors)
 {
-  Display* display = Open(problem);
+  monitors->clear();
+  std::string ignored;
+  if (!display.empty() && !X11_Monitors(display, monitors, &ignored)) {
+    monitors->clear();
+  }
+}
+
+CX11Desktop::CX11Desktop(const std::string& display) : DisplayName(display) {}
+
+bool CX11Desktop::Monitors(std::vector<SMonitor>* monitors, std::string* problem)
+{
+  return X11_Monitors(DisplayName, monitors, problem);
+}
+
+bool CX11Desktop::Set(const SWallpaperSet& set, std::string* problem, std::vector<std::string>*)
+{
+  const SLinuxPicture& picture = *set.Picture;
+  const std::vector<SMonitor>& monitors = set.Monitors;
+  PreviousPixmap = None;
+  Display* display = Open(DisplayName, problem);
   if (display == nullptr) {
     return false;
   }
@@ -237,20 +258,20 @@ bool X11_Set_Root(const SLinuxPicture& picture, const std::vector<SMonitor>& mon
 
   const Atom root_pmap = XInternAtom(display, "_XROOTPMAP_ID", False);
   const Atom esetroot_pmap = XInternAtom(display, "ESETROOT_PMAP_ID", False);
+  const Atom own_pmap = XInternAtom(display, OWN_PIXMAP_PROPERTY, False);
   XGrabServer(display);
   const Pixmap old_root = Root_Pixmap_Property(display, root, root_pmap);
-  const Pixmap old_esetroot = Root_Pixmap_Property(display, root, esetroot_pmap);
-  // A pixmap that a setter left behind permanently goes with the client
-  // that made it; one that another program still owns is left alone.
-  if (old_esetroot != None && old_esetroot == old_root) {
-    XKillClient(display, old_esetroot);
-    // One already gone is no fault of this change.
-    XSync(display, False);
-    ErrorCount = 0;
+  // Only a pixmap this program made and still shown goes once the new one
+  // shows; one another program made is its own, alive or not.
+  const Pixmap old_own = Root_Pixmap_Property(display, root, own_pmap);
+  if (old_own != None && old_own == old_root) {
+    PreviousPixmap = old_own;
   }
   XChangeProperty(display, root, root_pmap, XA_PIXMAP, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&pixmap), 1);
   XChangeProperty(display, root, esetroot_pmap, XA_PIXMAP, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&pixmap), 1);
+  XChangeProperty(display, root, own_pmap, XA_PIXMAP, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&pixmap), 1);
   XSetWindowBackgroundPixmap(display, root, pixmap);
   XClearWindow(display, root);
@@ -263,4 +284,33 @@ bool X11_Set_Root(const SLinuxPicture& picture, const std::vector<SMonitor>& mon
   XSetErrorHandler(previous);
   XCloseDisplay(display);
   return good;
+}
+
+void CX11Desktop::End_Previous(std::vector<std::string>* notes)
+{
+  if (PreviousPixmap == None) {
+    return;
+  }
+  std::string problem;
+  Display* display = Open(DisplayName, &problem);
+  if (display == nullptr) {
+    notes->push_back("the previous root pixmap stays: " + problem);
+    return;
+  }
+  XErrorHandler previous = XSetErrorHandler(Record_Error);
+  const Window root = DefaultRootWindow(display);
+  XGrabServer(display);
+  // Still not shown, so nothing else took it up meanwhile: its keeper
+  // connection, which holds nothing but it, goes.
+  if (Root_Pixmap_Property(display, root, XInternAtom(display, "_XROOTPMAP_ID", False)) !=
+      PreviousPixmap) {
+    XKillClient(display, PreviousPixmap);
+  }
+  XUngrabServer(display);
+  // One already gone is no fault of this change.
+  XSync(display, False);
+  ErrorCount = 0;
+  XSetErrorHandler(previous);
+  XCloseDisplay(display);
+  PreviousPixmap = None;
 }

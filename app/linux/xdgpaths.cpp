@@ -1,15 +1,18 @@
 #include "xdgpaths.h"
 
+#include <glib.h>
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace {
+
+// user-dirs.dirs is a few lines; anything larger is no such file.
+const off_t MAX_USER_DIRS = 64 * 1024;
 
 // An XDG variable counts only when it holds an absolute path.
 std::string Base_Dir(const char* variable, const char* fallback)
@@ -63,36 +66,23 @@ std::string Shown_Path()
   return Data_Dir() + "/shown";
 }
 
-std::string User_Dir_From_Text(const std::string& text, const char* name, const std::string& home)
-{
-  std::istringstream lines(text);
-  std::string line;
-  const std::string prefix = std::string(name) + "=\"";
-  while (std::getline(lines, line)) {
-    if (line.compare(0, prefix.size(), prefix) != 0 || line.size() < prefix.size() + 1 ||
-        line.back() != '"') {
-      continue;
-    }
-    std::string value = line.substr(prefix.size(), line.size() - prefix.size() - 1);
-    if (value.compare(0, 5, "$HOME") == 0) {
-      value = home + value.substr(5);
-    }
-    if (!value.empty() && value[0] == '/') {
-      return value;
-    }
-  }
-  return std::string();
-}
-
 std::string Pictures_Dir()
 {
-  std::ifstream file(Config_Home() + "/user-dirs.dirs");
-  std::stringstream text;
-  text << file.rdbuf();
   const std::string home = Home_Dir();
-  const std::string named = User_Dir_From_Text(text.str(), "XDG_PICTURES_DIR", home);
+  // GLib reads user-dirs.dirs whole: a file that is no small regular file
+  // (a FIFO, a device, a giant) names no Pictures folder.
+  struct stat info;
+  const std::string dirs = Config_Home() + "/user-dirs.dirs";
+  std::string named;
+  if (stat(dirs.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= MAX_USER_DIRS) {
+    const gchar* pictures = g_get_user_special_dir(G_USER_DIRECTORY_PICTURES);
+    named = pictures != nullptr && pictures[0] == '/' ? pictures : "";
+  }
   // A Pictures folder set to the home folder itself means none was chosen.
-  return named.empty() || named == home || named == home + "/" ? home + "/Pictures" : named;
+  while (named.size() > 1 && named.back() == '/') {
+    named.pop_back();
+  }
+  return named.empty() || named == home ? home + "/Pictures" : named;
 }
 
 std::string Kept_Dir()

@@ -15,16 +15,13 @@ std::string History_Dir();
 std::string Wallpaper_Dir();
 // The file that names the History picture on the desktop.
 std::string Shown_Path();
-// The Pictures folder from user-dirs.dirs ($HOME/Pictures when it names none).
+// The Pictures folder that user-dirs.dirs names, through GLib ($HOME/Pictures
+// when it names none).
 std::string Pictures_Dir();
 std::string Kept_Dir();
 std::string Systemd_User_Dir();
 
 // Makes path and its parents (mode 0755); false with errno set when it cannot.
 bool Make_Dirs(const std::string& path);
-
-// The value of one XDG_*_DIR line of user-dirs.dirs text, with $HOME
-// expanded, or empty when the text has none.
-std::string User_Dir_From_Text(const std::string& text, const char* name, const std::string& home);
 
 #endif

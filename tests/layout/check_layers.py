@@ -14,6 +14,12 @@
 4. Within a subsystem the modules use each other in one direction too: no two
    modules include each other's headers, directly or around a longer loop
    (an include cycle stands in for a call cycle, which it nearly always is).
+5. Every header a file includes lies in a folder the layout knows: a layer,
+   or one of OUTSIDE's folders of resource ids; a header found nowhere else is
+   one CMake generates (GENERATED). tools/ is the top layer: tools use the
+   product, no product code includes or compiles a file of tools/ (its
+   CMakeLists.txt names no file or folder of a layer above its own).
+   Tools are programs of their own; rules 2 and 3 are the product's.
 
 check_layers.py ROOT checks the tree at ROOT; check_layers.py --self-test
 checks that small broken trees are caught.
@@ -25,7 +31,16 @@ import tempfile
 
 # Bottom first.
 LAYERS = ["utilitylib", "app/settings", "app/localisation", "app/scene", "app/render",
-          "app/configure", "app/shell", "app/linux"]
+          "app/configure", "app/shell", "app/linux", "weblaunch", "tools"]
+# Layers whose files are the tools' own: checked for the direction of their
+# includes, not for the product's file names.
+TOOL_LAYERS = {"tools"}
+# Folders of headers that hold no code (resource ids), which any layer may include.
+OUTSIDE = ["resources"]
+# Headers CMake writes into the build tree.
+GENERATED = {"skyloomversion.h"}
+# Folders skipped when looking for where an included header lives.
+SKIPPED = {".git", "build"}
 # Cycles between modules of one subsystem that are known: each is reported but
 # does not fail the check, and one that is gone fails it until its entry goes
 # too, so the list only shrinks.
@@ -36,17 +51,49 @@ KNOWN_CYCLES = {
     "app/scene: smartobject -> smartobjectmgr -> smartobject",
 }
 # Files that hold a program's entry point and nothing another file calls.
-ENTRIES = {"main_win.cpp", "main.cpp"}
+ENTRIES = {"main_win.cpp", "main.cpp", "weblaunch_win.cpp"}
+CMAKE_PATH = re.compile(r"\$\{(?:PROJECT_SOURCE_DIR|CMAKE_SOURCE_DIR)\}/([\w./+-]+)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.M)
 SOURCE_SUFFIXES = (".h", ".cpp")
 
 
 def Source_Files(root, folder):
+    """The sources of a layer: its folder's own, and for a tool layer those of
+    every folder below it too."""
     base = os.path.join(root, folder)
     if not os.path.isdir(base):
         return []
-    return sorted(os.path.join(base, name) for name in os.listdir(base)
-                  if name.endswith(SOURCE_SUFFIXES))
+    if folder not in TOOL_LAYERS:
+        return sorted(os.path.join(base, name) for name in os.listdir(base)
+                      if name.endswith(SOURCE_SUFFIXES))
+    found = []
+    for where, folders, names in os.walk(base):
+        folders[:] = sorted(f for f in folders if f not in SKIPPED)
+        found += [os.path.join(where, name) for name in names if name.endswith(SOURCE_SUFFIXES)]
+    return sorted(found)
+
+
+def Layer_Of(relative):
+    """The layer a path inside the tree belongs to, or None."""
+    for folder in sorted(LAYERS, key=len, reverse=True):
+        if folder in TOOL_LAYERS:
+            if relative == folder or relative.startswith(folder + "/"):
+                return folder
+        elif os.path.dirname(relative) == folder or relative == folder:
+            return folder
+    return None
+
+
+def Headers_Elsewhere(root):
+    """Every header of the tree outside the layers: name -> the first folder holding it."""
+    where = {}
+    for base, folders, names in os.walk(root):
+        folders[:] = sorted(f for f in folders if f not in SKIPPED)
+        relative = os.path.relpath(base, root)
+        for name in sorted(names):
+            if name.endswith(".h") and Layer_Of(os.path.join(relative, name)) is None:
+                where.setdefault(name, relative)
+    return where
 
 
 def Is_Win_File(path):
@@ -75,32 +122,63 @@ def Check(root):
         headers = {name for name, where in owner.items() if where == folder}
         for path in Source_Files(root, folder):
             name = os.path.basename(path)
-            if not name.endswith(".cpp") or name in ENTRIES:
+            if not name.endswith(".cpp") or name in ENTRIES or folder in TOOL_LAYERS:
                 continue
             stem = Module_Stem(name)
             if f"{stem}.h" not in headers and f"{stem}_win.h" not in headers:
                 problems.append(f"{folder}/{name} has no header {stem}.h or {stem}_win.h")
     rank = {folder: i for i, folder in enumerate(LAYERS)}
+    elsewhere = Headers_Elsewhere(root)
     edges = set()
     for folder in LAYERS:
         for path in Source_Files(root, folder):
             relative = os.path.relpath(path, root)
             with open(path, encoding="utf-8", errors="replace") as handle:
                 text = handle.read()
+            product = folder not in TOOL_LAYERS
             for kind, header in INCLUDE.findall(text):
-                if kind == "<" and header.lower() == "windows.h" and not Is_Win_File(path):
+                if (product and kind == "<" and header.lower() == "windows.h" and
+                        not Is_Win_File(path)):
                     problems.append(f"{relative} includes <windows.h> but is not a _win file")
                 if kind != '"':
                     continue
-                if Is_Win_File(header) and not Is_Win_File(path):
+                if product and Is_Win_File(header) and not Is_Win_File(path):
                     problems.append(f"{relative} includes {header} but is not a _win file")
                 target = owner.get(os.path.basename(header))
-                if target is None or target == folder:
+                if target is None:
+                    place = elsewhere.get(os.path.basename(header))
+                    if place in OUTSIDE or (place is None and os.path.basename(header) in GENERATED):
+                        continue
+                    if place is None:
+                        problems.append(f"{relative} includes {header}, which is in no folder "
+                                        "the layout knows")
+                    else:
+                        problems.append(f"{relative} includes {header} of {place}, a folder "
+                                        "the layout does not know")
+                    continue
+                if target == folder:
                     continue
                 edges.add((folder, target))
                 if rank[target] > rank[folder]:
                     problems.append(f"{relative} includes {header} of {target}, which is above {folder}")
+    problems += Cmake_Problems(root, rank)
     return problems, edges
+
+
+def Cmake_Problems(root, rank):
+    """A layer's CMakeLists.txt that compiles or includes a file of a layer above it."""
+    problems = []
+    for folder in LAYERS:
+        cmake = os.path.join(root, folder, "CMakeLists.txt")
+        if folder in TOOL_LAYERS or not os.path.isfile(cmake):
+            continue
+        with open(cmake, encoding="utf-8", errors="replace") as handle:
+            text = handle.read()
+        for used in CMAKE_PATH.findall(text):
+            target = Layer_Of(used.rstrip("/")) or Layer_Of(used.rstrip("/") + "/x")
+            if target is not None and rank[target] > rank[folder]:
+                problems.append(f"{folder}/CMakeLists.txt uses {used} of {target}, which is above {folder}")
+    return problems
 
 
 def Module_Cycles(root):
@@ -172,6 +250,21 @@ def Self_Test():
          {"app/scene/a.h": '#include "b.h"\n', "app/scene/b.h": "", "app/scene/b.cpp": '#include "c.h"\n',
           "app/scene/c.h": "", "app/scene/c.cpp": '#include "a.h"\n'},
          "include each other: app/scene: a -> b -> c -> a"),
+        ("a product file including a tool's header",
+         {"app/linux/a.cpp": '#include "options.h"\n', "app/linux/a.h": "",
+          "tools/render/options.h": ""},
+         "app/linux/a.cpp includes options.h of tools, which is above app/linux"),
+        ("a product target compiling a tool's file",
+         {"app/linux/CMakeLists.txt": "add_library(l ${PROJECT_SOURCE_DIR}/tools/render/r.cpp)\n",
+          "tools/render/r.cpp": ""},
+         "app/linux/CMakeLists.txt uses tools/render/r.cpp of tools"),
+        ("a header of a folder the layout does not know",
+         {"app/render/a.cpp": '#include "helper.h"\n', "app/render/a.h": "",
+          "tests/render/helper.h": ""},
+         "app/render/a.cpp includes helper.h of tests/render, a folder the layout does not know"),
+        ("a header found nowhere",
+         {"app/render/a.cpp": '#include "../../elsewhere/gone.h"\n', "app/render/a.h": ""},
+         "includes ../../elsewhere/gone.h, which is in no folder the layout knows"),
     ]
     failed = 0
     for name, files, expected in cases:
@@ -191,6 +284,12 @@ def Self_Test():
         Write(root, "app/shell/c_win.h", "#include <windows.h>\n")
         Write(root, "app/shell/c_win.cpp", '#include "c_win.h"\n')
         Write(root, "app/shell/main_win.cpp", '#include "c_win.h"\n')
+        Write(root, "app/shell/d.cpp", '#include "d.h"\n#include "resource.h"\n#include "skyloomversion.h"\n')
+        Write(root, "app/shell/d.h", "")
+        Write(root, "resources/resource.h", "")
+        Write(root, "tools/wintest/ctl.cpp", '#include <windows.h>\n#include "c_win.h"\n#include "t.h"\n')
+        Write(root, "tools/wintest/t.h", "")
+        Write(root, "app/shell/CMakeLists.txt", "add_library(s ${PROJECT_SOURCE_DIR}/app/render/b_native.cpp)\n")
         if Check(root)[0] or Cycle_Problems(root, set()):
             print("self-test: a sound tree was refused")
             failed += 1

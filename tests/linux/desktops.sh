@@ -50,6 +50,8 @@ case_x11() {
   lt_check "a second change shows its own picture" lt_same_pixels "$LT_DIR/root2.png" "$second"
   lt_check "the second change made a pixmap of its own" \
     test "$(xprop -root _XROOTPMAP_ID | awk '{print $NF}')" != "$pmap"
+  lt_check "the first change's pixmap, ours, is freed" bash -c "! '$X11_PIXMAP_HOLDER' probe $pmap"
+
 
   run_skyloom previous
   lt_check "previous succeeds ($err)" test $rc = 0
@@ -94,6 +96,31 @@ case_x11() {
   lt_check "the left monitor shows it whole" lt_same_pixels "$LT_DIR/root4.png" "$(field history)" 320x240+0+0
   crop_of "$(field history)" 256x200+32+20 "$LT_DIR/centre.png"
   lt_check "the right monitor shows its centre" lt_same_pixels "$LT_DIR/root4.png" "$LT_DIR/centre.png" 256x200+320+0
+
+  # Another setter's pixmap, its client still connected: the change leaves
+  # both alone.
+  "$X11_PIXMAP_HOLDER" hold >"$LT_DIR/holder.id" &
+  local holder=$!
+  LT_PIDS+=("$holder")
+  lt_wait_file "$LT_DIR/holder.id" || lt_fail "the other client did not start"
+  local foreign
+  foreign=$(cat "$LT_DIR/holder.id")
+  run_skyloom change --seed 14
+  lt_check "a change over another client's pixmap succeeds ($err)" test $rc = 0
+  lt_root_png "$LT_DIR/root_over.png"
+  lt_check "and shows its picture" lt_same_pixels "$LT_DIR/root_over.png" "$(field history)" 320x240+0+0
+  sleep 0.3
+  lt_check "the other client is still alive" kill -0 "$holder"
+  lt_check "its pixmap still exists" "$X11_PIXMAP_HOLDER" probe "$foreign"
+  local pmap
+  pmap=$(xprop -root _XROOTPMAP_ID | awk '{print $NF}')
+  run_skyloom change --seed 12
+  lt_check "the change after it frees the pixmap we made ($err)" bash -c "! '$X11_PIXMAP_HOLDER' probe $pmap"
+  lt_check "the other client's pixmap still exists" "$X11_PIXMAP_HOLDER" probe "$foreign"
+  kill -TERM "$holder"
+  local holder_rc=0
+  wait "$holder" || holder_rc=$?
+  lt_check "the other client's connection was never cut (exit $holder_rc)" test "$holder_rc" = 0
 }
 
 case_gnome() {
@@ -112,19 +139,6 @@ case_gnome() {
   lt_check "one picture is zoomed" \
     test "$(gsettings get org.gnome.desktop.background picture-options)" = "'zoom'"
   lt_check "the file is the History picture" cmp -s "$(field wallpaper)" "$(field history)"
-
-  # GNOME on Wayland: the layout from Mutter's DisplayConfig (a recorder here,
-  # with two monitors), then one spanned picture.
-  local state="(uint32 1, [(('DP-1', 'Maker', 'Model', 'S1'), [('m1', 320, 240, 60.0, 1.0, [1.0], {'is-current': <true>})], @a{sv} {}), (('HDMI 2', 'Maker', 'Model', 'S2'), [('m2', 256, 200, 60.0, 1.0, [1.0], {'is-current': <true>})], @a{sv} {})], [(0, 0, 1.0, uint32 0, true, [('DP-1', 'Maker', 'Model', 'S1')], @a{sv} {}), (320, 0, 1.0, uint32 0, false, [('HDMI 2', 'Maker', 'Model', 'S2')], @a{sv} {})], @a{sv} {})"
-  lt_recorder org.gnome.Mutter.DisplayConfig "$LT_DIR/mutter.log" "GetCurrentState=$state"
-  WAYLAND_DISPLAY=wayland-test run_skyloom change --seed 22
-  lt_check "Wayland GNOME change succeeds ($err)" test $rc = 0
-  lt_check "the picture spans Mutter's monitors" test "$(field size)" = 576x240
-  lt_check "a spanned picture is set spanned" \
-    test "$(gsettings get org.gnome.desktop.background picture-options)" = "'spanned'"
-  expected=$(file_uri "$(field wallpaper)")
-  lt_check "picture-uri names the spanned picture" \
-    test "$(gsettings get org.gnome.desktop.background picture-uri)" = "'$expected'"
 
   # A key the administrator locked (a dconf database with a lock, as lockdown
   # ships it): the change fails naming the key, and writes none of the keys,
@@ -261,41 +275,79 @@ case_wlroots() {
   run_skyloom change --seed 45 --size 320x240
   lt_check "change succeeds through swaybg ($err)" test $rc = 0
   lt_check "the desktop is told as Wayland with swaybg" test "$(field desktop)" = "Wayland (swaybg)"
-  local first_pid
-  first_pid=$(cat "$XDG_RUNTIME_DIR/skyloom-swaybg.pid")
+  local pid_file=$XDG_RUNTIME_DIR/skyloom-swaybg.pid first_pid
+  first_pid=$(cut -d' ' -f1 "$pid_file")
   LT_PIDS+=("$first_pid")
   lt_check "the output shows the picture (grim)" shows_within HEADLESS-1 "$(field history)"
   run_skyloom change --seed 46 --size 320x240
   local second_pid
-  second_pid=$(cat "$XDG_RUNTIME_DIR/skyloom-swaybg.pid")
+  second_pid=$(cut -d' ' -f1 "$pid_file")
   LT_PIDS+=("$second_pid")
   lt_check "the next picture shows" shows_within HEADLESS-1 "$(field history)"
   sleep 0.3
   lt_check "the first swaybg has ended" test ! -e "/proc/$first_pid/cmdline" -o "$(tr -d '\0' </proc/$first_pid/cmdline 2>/dev/null | head -c 6)" != swaybg
+
+  # A process named swaybg that is not ours, planted in the PID file with and
+  # without the token of the swaybg it replaces: it stays alive.
+  bash -c 'exec -a swaybg sleep 120' &
+  local planted=$!
+  LT_PIDS+=("$planted")
+  local token
+  token=$(cut -d' ' -f2 "$pid_file")
+  for record in "$planted $token" "$planted" "$planted 0"; do
+    printf '%s\n' "$record" >"$pid_file"
+    run_skyloom change --seed 47 --size 320x240
+    lt_check "a change over a planted PID ($record) succeeds ($err)" test $rc = 0
+    LT_PIDS+=("$(cut -d' ' -f1 "$pid_file")")
+    sleep 0.2
+    lt_check "the planted process ($record) is alive" kill -0 "$planted"
+  done
+  # A link in the PID file's place is replaced, not followed.
+  printf '%s\n' "$planted" >"$LT_DIR/elsewhere"
+  ln -sf "$LT_DIR/elsewhere" "$pid_file"
+  run_skyloom change --seed 48 --size 320x240
+  LT_PIDS+=("$(cut -d' ' -f1 "$pid_file")")
+  lt_check "a linked PID file: the change succeeds ($err)" test $rc = 0
+  lt_check "the link's target is unchanged" test "$(cat "$LT_DIR/elsewhere")" = "$planted"
+  lt_check "the record is a file of its own now" test ! -L "$pid_file" -a -f "$pid_file"
+  sleep 0.2
+  lt_check "the planted process is still alive" kill -0 "$planted"
+
+  # Without the runtime folder there is nowhere safe to keep the PID: the
+  # change is refused with the reason, and nothing in /tmp is read or written.
+  local before
+  before=$(our_swaybgs)
+  env -u XDG_RUNTIME_DIR "$SKYLOOM" change --seed 49 --size 320x240 >"$LT_DIR/out" 2>"$LT_DIR/err" && rc=0 || rc=$?
+  lt_check "without XDG_RUNTIME_DIR: exit 1" test $rc = 1
+  lt_check "with the reason in one line" grep -q "XDG_RUNTIME_DIR is not set" "$LT_DIR/err"
+  lt_check "no swaybg was left running" test "$(our_swaybgs)" = "$before"
+
+  # A record that cannot be written: the swaybg just started ends again.
+  rm -f "$pid_file"
+  mkdir "$pid_file"
+  run_skyloom change --seed 50 --size 320x240
+  lt_check "an unwritable PID file: exit 1 with the reason" test $rc = 1 -a -n "$err"
+  lt_check "and no swaybg left running for it" test "$(our_swaybgs)" = "$before"
+  rmdir "$pid_file"
+}
+
+# The swaybg processes this case's program started (they carry its runtime folder).
+our_swaybgs() {
+  local pid
+  for pid in $(ls /proc | grep -E '^[0-9]+$' | sort -n); do
+    [ "$(tr '\0' '\n' 2>/dev/null </proc/$pid/cmdline | head -1)" = "$(command -v swaybg)" ] || continue
+    tr '\0' '\n' 2>/dev/null </proc/$pid/environ | grep -qxF "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" && echo "$pid"
+  done
+  return 0
 }
 
 case_kde() {
-  lt_xorg "320x240 256x200"
+  # What real Plasma (case plasma) cannot show: no shell on the bus, and a
+  # shell that refuses the call.
   lt_bus
-  export XDG_CURRENT_DESKTOP=KDE
-  lt_recorder org.kde.plasmashell "$LT_DIR/plasma.log"
-  run_skyloom change --seed 51
-  lt_check "change succeeds ($err)" test $rc = 0
-  lt_check "one evaluateScript call per monitor" \
-    test "$(grep -c '^org.kde.PlasmaShell.evaluateScript /PlasmaShell' "$LT_DIR/plasma.log")" = 2
-  local history i file
-  history=$(field history)
-  for i in 1 2; do
-    file=$(dirname "$(field wallpaper)")/$(basename "$history" .png)-monitor$i.png
-    lt_check "screen $((i - 1)) gets monitor $i's file" \
-      bash -c "grep -F 'file://$file' '$LT_DIR/plasma.log' | grep -qF 'd.screen != $((i - 1)))'" 
-  done
-  crop_of "$history" 256x200+320+0 "$LT_DIR/right.png"
-  lt_check "monitor 2's file is its scene" lt_same_pixels "$(dirname "$(field wallpaper)")/$(basename "$history" .png)-monitor2.png" "$LT_DIR/right.png"
-
+  export XDG_CURRENT_DESKTOP=KDE WAYLAND_DISPLAY=wayland-kde
   # No Plasma shell on the bus: Plasma's own tool (a stand-in recording its
   # arguments) gets the whole picture.
-  kill "${LT_PIDS[-1]}"; wait "${LT_PIDS[-1]}" 2>/dev/null || true
   mkdir -p "$LT_DIR/tools"
   printf '#!/bin/sh\nprintf "%%s\\n" "$@" >"%s"\n' "$LT_DIR/tool.log" >"$LT_DIR/tools/plasma-apply-wallpaperimage"
   chmod +x "$LT_DIR/tools/plasma-apply-wallpaperimage"
@@ -308,6 +360,271 @@ case_kde() {
   PATH=/usr/bin:/bin run_skyloom change --seed 52
   lt_check "a refused call: exit 1 with one line" test $rc = 1 -a "$(wc -l <<<"$err")" = 1
   grep -q "refused by the test" <<<"$err" || lt_fail "the reason is the desktop's: $err"
+}
+
+# start_plasma WxH COUNT [KSCREEN_SETTING...]: real KDE Plasma, headless:
+# KWin's virtual outputs (with Xwayland), changed by kscreen-doctor's settings
+# before the shell starts, and plasmashell on a private bus; exports
+# WAYLAND_DISPLAY, DBUS_SESSION_BUS_ADDRESS and PLASMA_X_DISPLAY (Xwayland's
+# display).
+start_plasma() {
+  local width=${1%x*} height=${1#*x} count=$2
+  shift 2
+  export QT_QPA_PLATFORM=wayland XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE \
+    KDE_FULL_SESSION=true KDE_SESSION_VERSION=5 WAYLAND_DISPLAY=skyloom-kde
+  # KWin trusts the screenshot tool that a desktop entry names; a private copy
+  # of it, so that no other entry names the same program.
+  export XDG_DATA_HOME=$HOME/.local/share
+  mkdir -p "$XDG_DATA_HOME/applications"
+  cp "$SHELLSHOT" "$LT_DIR/shellshot"
+  printf '[Desktop Entry]\nType=Application\nName=shellshot\nExec=%s\nNoDisplay=true\nX-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2\n' \
+    "$LT_DIR/shellshot" >"$XDG_DATA_HOME/applications/skyloom-shellshot.desktop"
+  # Bus-activated helpers (the activity manager) find the compositor through
+  # the bus's environment.
+  lt_bus || return 1
+  kbuildsycoca5 >/dev/null 2>&1 || true
+  # The packaged KWin carries a file capability this machine's bounding set
+  # lacks; a plain copy runs.
+  cp /usr/bin/kwin_wayland "$LT_DIR/kwin_wayland"
+  printf '#!/bin/sh\necho "$DISPLAY" >"%s.tmp" && mv "%s.tmp" "%s"\nexec sleep 100000\n' \
+    "$LT_DIR/xdisplay" "$LT_DIR/xdisplay" "$LT_DIR/xdisplay" >"$LT_DIR/tell-display"
+  chmod +x "$LT_DIR/tell-display"
+  env -u WAYLAND_DISPLAY "$LT_DIR/kwin_wayland" --virtual --socket skyloom-kde --width "$width" \
+    --height "$height" --output-count "$count" --no-lockscreen --no-global-shortcuts \
+    --xwayland "$LT_DIR/tell-display" >"$LT_DIR/kwin.log" 2>&1 &
+  LT_PIDS+=($!)
+  lt_wait_file "$LT_DIR/xdisplay" 300 || { cat "$LT_DIR/kwin.log" >&2; return 1; }
+  PLASMA_X_DISPLAY=$(cat "$LT_DIR/xdisplay")
+  # Before the shell, so that its desktops start at the outputs' final sizes.
+  if [ $# -gt 0 ]; then
+    kscreen-doctor "$@" >"$LT_DIR/kscreen.log" 2>&1 || { cat "$LT_DIR/kscreen.log" >&2; return 1; }
+  fi
+  gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus \
+    -m org.freedesktop.DBus.StartServiceByName org.kde.ActivityManager 0 >/dev/null || return 1
+  plasmashell --no-respawn >"$LT_DIR/plasma.log" 2>&1 &
+  LT_PIDS+=($!)
+  local tries=300 ready
+  until ready=$(plasma_script 'print(desktops().filter(function (d) { return d.wallpaperPlugin == "org.kde.image"; }).length)') &&
+    [ "$ready" = "$count" ]; do
+    tries=$((tries - 1))
+    [ $tries -gt 0 ] || { tail -5 "$LT_DIR/plasma.log" >&2; return 1; }
+    sleep 0.1
+  done
+}
+
+# plasma_script SCRIPT: what the script prints, run by plasmashell.
+plasma_script() {
+  local reply
+  reply=$(gdbus call --session -d org.kde.plasmashell -o /PlasmaShell \
+    -m org.kde.PlasmaShell.evaluateScript "$1" 2>/dev/null) || return 1
+  # ('text',)
+  reply=${reply#\(\'}
+  printf '%s\n' "${reply%\',\)}"
+}
+
+# plasma_images: each screen's image as Plasma holds it, "SCREEN URI" a line.
+plasma_images() {
+  plasma_script 'print(desktops().map(function (d) { d.currentConfigGroup = ["Wallpaper", "org.kde.image", "General"]; return d.screen + " " + d.readConfig("Image"); }).sort().join("\\n"))' |
+    sed 's/\\n/\n/g'
+}
+
+# plasma_shows PICTURE_PREFIX GEOMETRY...: the real screen (KWin's screenshot)
+# shows each screen's file at that screen's geometry, except where Plasma's
+# panel covers screen 0's bottom; tries until the picture's fade has ended.
+plasma_shows() {
+  local base=$1 tries=40 i good geometry size keep
+  shift
+  local panel=60
+  while [ $tries -gt 0 ]; do
+    good=1
+    "$LT_DIR/shellshot" kwin "$LT_DIR/kwin-shot.ppm" 2>"$LT_DIR/shot.err" || { cat "$LT_DIR/shot.err" >&2; return 1; }
+    convert "$LT_DIR/kwin-shot.ppm" "PNG24:$LT_DIR/kwin-shot.png"
+    i=0
+    for geometry in "$@"; do
+      size=${geometry%%+*}
+      keep=${size#*x}
+      [ $i = 0 ] && keep=$((keep - panel))
+      convert "$base-monitor$((i + 1)).png" -crop "${size%x*}x$keep+0+0" +repage "PNG24:$LT_DIR/want.png"
+      convert "$LT_DIR/kwin-shot.png" -crop "${size%x*}x$keep+${geometry#*+}" +repage "PNG24:$LT_DIR/got.png"
+      [ "$(compare -metric AE "$LT_DIR/want.png" "$LT_DIR/got.png" null: 2>&1)" = 0 ] || good=0
+      i=$((i + 1))
+    done
+    [ $good = 1 ] && return 0
+    tries=$((tries - 1))
+    sleep 0.25
+  done
+  echo "  the screenshot ($LT_DIR/kwin-shot.png) does not show $base-monitor*.png" >&2
+  [ -n "${SKYLOOM_ART_DIR:-}" ] && cp "$LT_DIR/kwin-shot.png" "$SKYLOOM_ART_DIR/plasma-failed.png" &&
+    montage "$base"-monitor*.png -tile x1 -geometry +0+0 "$SKYLOOM_ART_DIR/plasma-failed-wanted.png"
+  return 1
+}
+
+# plasma_holds PICTURE_PREFIX COUNT: Plasma's read-back names each screen's file.
+plasma_holds() {
+  diff <(plasma_images) <(for ((i = 0; i < $2; i++)); do echo "$i $(file_uri "$1-monitor$((i + 1)).png")"; done)
+}
+
+case_plasma() {
+  # The second screen turned on its side, so the screens differ in size.
+  start_plasma 480x300 2 output.Virtual-1.rotation.left || { lt_fail "Plasma did not start"; return; }
+  local screens=(480x300+0+0 300x480+480+0)
+  local base first
+
+  # Wayland without DISPLAY: the program asks Plasma for its screens.
+  unset DISPLAY
+  run_skyloom status
+  lt_check "status knows Plasma's screens without X ($err)" \
+    grep -q "monitor 2: screen 1 300x480 at 480,0" <<<"$out"
+  run_skyloom change --seed 81
+  lt_check "change without DISPLAY succeeds ($err)" test $rc = 0
+  lt_check "one picture of both screens" test "$(field size)" = 780x480
+  first=$(field history)
+  base=$(dirname "$(field wallpaper)")/$(basename "$first" .png)
+  lt_check "each screen's file is a scene at its size" \
+    test "$(identify -format '%wx%h ' "$base-monitor1.png" "$base-monitor2.png")" = "480x300 300x480 "
+  lt_check "Plasma holds each screen's own file" plasma_holds "$base" 2
+  lt_check "the real screens show them (KWin's screenshot)" plasma_shows "$base" "${screens[@]}"
+  [ -n "${SKYLOOM_ART_DIR:-}" ] && cp "$LT_DIR/kwin-shot.png" "$SKYLOOM_ART_DIR/plasma-two-screens-no-display.png"
+  crop_of "$first" 300x480+480+0 "$LT_DIR/right.png"
+  lt_check "the History picture holds screen 1's scene" lt_same_pixels "$base-monitor2.png" "$LT_DIR/right.png"
+  crop_of "$base-monitor2.png" 300x300+0+0 "$LT_DIR/right-top.png"
+  crop_of "$base-monitor1.png" 300x300+0+0 "$LT_DIR/left-top.png"
+  lt_check "two different scenes" bash -c "! compare -metric AE '$LT_DIR/left-top.png' '$LT_DIR/right-top.png' null: 2>/dev/null"
+
+  # The same Plasma with Xwayland's DISPLAY: the screens from RandR.
+  DISPLAY=$PLASMA_X_DISPLAY run_skyloom change --seed 82
+  lt_check "change with Xwayland succeeds ($err)" test $rc = 0
+  lt_check "one picture of both screens" test "$(field size)" = 780x480
+  base=$(dirname "$(field wallpaper)")/$(basename "$(field history)" .png)
+  lt_check "Plasma holds each screen's new file" plasma_holds "$base" 2
+  lt_check "the real screens show them" plasma_shows "$base" "${screens[@]}"
+
+  run_skyloom previous
+  lt_check "previous succeeds ($err)" test $rc = 0
+  lt_check "previous brings back the first picture" test "$(field history)" = "$first"
+  base=$(dirname "$(field wallpaper)")/$(basename "$first" .png)
+  lt_check "Plasma holds the first picture's files again" plasma_holds "$base" 2
+  lt_check "the real screens show the first picture again" plasma_shows "$base" "${screens[@]}"
+}
+
+# start_gnome_shell WxH WxH: real GNOME Shell, headless, with those virtual
+# monitors side by side, fractional scaling allowed (the logical layout), on
+# a private session bus and an empty private system bus.
+start_gnome_shell() {
+  export XDG_CURRENT_DESKTOP=GNOME GSETTINGS_BACKEND=dconf
+  mkdir -p "$XDG_DATA_HOME/gnome-shell"
+  # No "Screen Lock disabled" banner over the primary monitor.
+  touch "$XDG_DATA_HOME/gnome-shell/lock-warning-shown"
+  lt_bus || return 1
+  # It asks logind on the system bus and dies without one: an empty bus will do.
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$LT_DIR/system-bus" >/dev/null 2>&1 &
+  LT_PIDS+=($!)
+  lt_wait_file "$LT_DIR/system-bus" || return 1
+  DBUS_SYSTEM_BUS_ADDRESS=$(head -n 1 "$LT_DIR/system-bus")
+  export DBUS_SYSTEM_BUS_ADDRESS
+  gsettings set org.gnome.desktop.notifications show-banners false
+  gsettings set org.gnome.mutter experimental-features "['scale-monitor-framebuffer']"
+  local monitors=() size
+  for size in "$@"; do monitors+=(--virtual-monitor "$size"); done
+  env -u WAYLAND_DISPLAY -u DISPLAY gnome-shell --headless --wayland --no-x11 \
+    --wayland-display skyloom-gnome "${monitors[@]}" >"$LT_DIR/gnome-shell.log" 2>&1 &
+  LT_PIDS+=($!)
+  local tries=300
+  until grep -q "GNOME Shell started at" "$LT_DIR/gnome-shell.log"; do
+    tries=$((tries - 1))
+    [ $tries -gt 0 ] || { tail -5 "$LT_DIR/gnome-shell.log" >&2; return 1; }
+    sleep 0.1
+  done
+  # It opens the overview at start.
+  gdbus call --session -d org.gnome.Shell -o /org/gnome/Shell \
+    -m org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive '<false>' >/dev/null
+  export WAYLAND_DISPLAY=skyloom-gnome
+}
+
+# gnome_scale SCALE: the second monitor at SCALE, the first at 1, through
+# Mutter's own configuration call.
+gnome_scale() {
+  local serial
+  serial=$(gdbus call --session -d org.gnome.Mutter.DisplayConfig -o /org/gnome/Mutter/DisplayConfig \
+    -m org.gnome.Mutter.DisplayConfig.GetCurrentState | sed -n 's/^(uint32 \([0-9]*\),.*/\1/p')
+  gdbus call --session -d org.gnome.Mutter.DisplayConfig -o /org/gnome/Mutter/DisplayConfig \
+    -m org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig "$serial" 1 \
+    "[(0, 0, 1.0, 0, true, [('Meta-0', '$GNOME_FIRST@60.000', @a{sv} {})]), ($GNOME_SECOND_X, 0, $1, 0, false, [('Meta-1', '$GNOME_SECOND@60.000', @a{sv} {})])]" \
+    "@a{sv} {}" >/dev/null
+}
+
+# gnome_shows PICTURE FIRST_GEOMETRY SECOND_GEOMETRY: GNOME Shell's own
+# screenshot shows the picture: the second monitor (at its own pixels) exactly,
+# the first (below the top bar) within a little of it once both are at the
+# same scale; tries until the picture has faded in.
+gnome_shows() {
+  local picture=$1 first=$2 second=$3 tries=20 difference=1 differing=-
+  while [ $tries -gt 0 ]; do
+    rm -f "$LT_DIR/gnome-shot.png"
+    "$SHELLSHOT" gnome "$LT_DIR/gnome-shot.png" 2>"$LT_DIR/shot.err" || { cat "$LT_DIR/shot.err" >&2; return 1; }
+    convert "$LT_DIR/gnome-shot.png" -alpha off "PNG24:$LT_DIR/gnome-shot24.png"
+    if [ "$(identify -format '%wx%h' "$LT_DIR/gnome-shot24.png")" = "$(identify -format '%wx%h' "$picture")" ]; then
+      convert "$LT_DIR/gnome-shot24.png" -crop "$second" +repage "PNG24:$LT_DIR/got.png"
+      convert "$picture" -crop "$second" +repage "PNG24:$LT_DIR/want.png"
+      differing=$(compare -fuzz 3% -metric AE "$LT_DIR/got.png" "$LT_DIR/want.png" null: 2>&1) || true
+      convert "$LT_DIR/gnome-shot24.png" -crop "$first" +repage -resize 400x200\! "PNG24:$LT_DIR/got1.png"
+      convert "$picture" -crop "$first" +repage -resize 400x200\! "PNG24:$LT_DIR/want1.png"
+      difference=$(compare -metric RMSE "$LT_DIR/got1.png" "$LT_DIR/want1.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/') || true
+      if [ "$differing" -lt 100 ] 2>/dev/null && awk "BEGIN { exit !($difference < 0.02) }"; then
+        return 0
+      fi
+    fi
+    tries=$((tries - 1))
+    sleep 0.25
+  done
+  echo "  GNOME's screenshot ($LT_DIR/gnome-shot24.png) does not show $picture ($differing pixels, $difference)" >&2
+  return 1
+}
+
+case_gnome_shell() {
+  GNOME_FIRST=800x500 GNOME_SECOND=1440x900 GNOME_SECOND_X=800
+  start_gnome_shell $GNOME_FIRST $GNOME_SECOND || { lt_fail "GNOME Shell did not start"; return; }
+  # Mutter's first layout is its own choice: the first monitor primary on the left.
+  gnome_scale 1.0
+  run_skyloom status
+  lt_check "status has Mutter's two monitors ($err)" \
+    grep -q "monitor 2: Meta-1 1440x900 at 800,0" <<<"$out"
+  run_skyloom change --seed 91
+  lt_check "change succeeds ($err)" test $rc = 0
+  lt_check "one picture of both monitors at their pixels" test "$(field size)" = 2240x900
+  local first
+  first=$(field history)
+  lt_check "GNOME holds the picture, spanned" test \
+    "$(gsettings get org.gnome.desktop.background picture-uri) $(gsettings get org.gnome.desktop.background picture-options)" = \
+    "'$(file_uri "$(field wallpaper)")' 'spanned'"
+  lt_check "the real monitors show it (GNOME's screenshot)" gnome_shows "$first" 800x440+0+60 1440x900+800+0
+  lt_check "the two monitors have different scenes" bash -c "! compare -metric AE \
+    <(convert '$first' -crop 800x500+0+0 +repage png:-) <(convert '$first' -crop 800x500+800+0 +repage png:-) null: 2>/dev/null"
+
+  # The second monitor at 150 %: places in logical pixels. The picture is laid
+  # out at the largest scale, so that monitor gets a scene at its own pixels.
+  gnome_scale 1.5
+  run_skyloom status
+  lt_check "at 150 %: the first monitor at 1.5 times its logical size" \
+    grep -q "monitor 1: Meta-0 1200x750 at 0,0" <<<"$out"
+  lt_check "at 150 %: the second at its own pixels, beside it" \
+    grep -q "monitor 2: Meta-1 1440x900 at 1200,0" <<<"$out"
+  run_skyloom change --seed 92
+  lt_check "change at 150 % succeeds ($err)" test $rc = 0
+  lt_check "one picture of both monitors, not one zoomed scene" test "$(field size)" = 2640x900
+  lt_check "GNOME holds the new picture" test \
+    "$(gsettings get org.gnome.desktop.background picture-uri)" = "'$(file_uri "$(field wallpaper)")'"
+  lt_check "the real monitors show it" gnome_shows "$(field history)" 1200x660+0+90 1440x900+1200+0
+  [ -n "${SKYLOOM_ART_DIR:-}" ] && cp "$LT_DIR/gnome-shot24.png" "$SKYLOOM_ART_DIR/gnome-two-monitors-one-at-150.png"
+
+  # Back at 100 %, previous brings back the first picture, made for this layout.
+  gnome_scale 1.0
+  run_skyloom previous
+  lt_check "previous succeeds ($err)" test $rc = 0
+  lt_check "previous brings back the first picture" test "$(field history)" = "$first"
+  lt_check "GNOME holds the first picture again" test \
+    "$(gsettings get org.gnome.desktop.background picture-uri)" = "'$(file_uri "$(field wallpaper)")'"
+  lt_check "the real monitors show the first picture again" gnome_shows "$first" 800x440+0+60 1440x900+800+0
 }
 
 case_hyprland() {

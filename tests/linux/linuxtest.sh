@@ -30,7 +30,36 @@ lt_cleanup() {
   for pid in "${LT_PIDS[@]}"; do
     wait "$pid" 2>/dev/null || true
   done
+  # What the servers started in turn (a desktop shell's helpers) carries this
+  # case's own runtime folder in its environment; nothing else does.
+  lt_stop_by_runtime_dir
   [ -n "${LT_DIR:-}" ] && rm -rf "$LT_DIR"
+}
+
+# lt_processes_of_runtime_dir: the processes whose environment names this
+# case's XDG_RUNTIME_DIR.
+lt_processes_of_runtime_dir() {
+  [ -n "${LT_DIR:-}" ] || return 0
+  local file pid
+  # One grep over every process's environment (a NUL between variables).
+  for file in $(grep -lzxF "XDG_RUNTIME_DIR=$LT_DIR/run" /proc/[0-9]*/environ 2>/dev/null); do
+    pid=${file#/proc/}
+    pid=${pid%/environ}
+    [ "$pid" = $$ ] || [ "$pid" = "$BASHPID" ] && continue
+    echo "$pid"
+  done
+  return 0
+}
+
+lt_stop_by_runtime_dir() {
+  local pid tries=30
+  for pid in $(lt_processes_of_runtime_dir); do
+    kill "$pid" 2>/dev/null || true
+  done
+  while [ -n "$(lt_processes_of_runtime_dir)" ] && [ $tries -gt 0 ]; do
+    sleep 0.1
+    tries=$((tries - 1))
+  done
 }
 
 # lt_begin: a private home with the XDG folders, the program's path in $SKYLOOM.

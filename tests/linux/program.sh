@@ -242,7 +242,47 @@ case_package() {
   local depends
   depends=$(dpkg-deb -f "$deb" Depends)
   lt_check "it depends on what it links and on Mesa's drivers" \
-    bash -c "grep -q libglib2.0 <<<'$depends' && grep -q libxrandr2 <<<'$depends' && grep -q libgl1-mesa-dri <<<'$depends'"
+    bash -c "grep -q libglib2.0 <<<'$depends' && grep -q libjson-glib-1.0-0 <<<'$depends' && grep -q libxrandr2 <<<'$depends' && grep -q libgl1-mesa-dri <<<'$depends'"
+}
+
+case_deadlines() {
+  # A compositor and a session bus that answer one byte every 4 s: status
+  # waits for neither longer than its deadline (10 s a request), and says so.
+  local here
+  here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+  python3 "$here/slow_peer.py" "$LT_DIR/sway.sock" sway "$LT_DIR/sway.ready" &
+  LT_PIDS+=($!)
+  python3 "$here/slow_peer.py" "$LT_DIR/bus.sock" dbus "$LT_DIR/bus.ready" &
+  LT_PIDS+=($!)
+  lt_wait_file "$LT_DIR/sway.ready" && lt_wait_file "$LT_DIR/bus.ready" ||
+    { lt_fail "the slow peers did not start"; return; }
+  local start
+  start=$(date +%s)
+  env -u DISPLAY XDG_CURRENT_DESKTOP=sway WAYLAND_DISPLAY=wayland-slow SWAYSOCK="$LT_DIR/sway.sock" \
+    "$SKYLOOM" status >"$LT_DIR/sway.out" 2>&1 &
+  local sway_status=$!
+  env -u DISPLAY XDG_CURRENT_DESKTOP=KDE WAYLAND_DISPLAY=wayland-slow \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$LT_DIR/bus.sock" "$SKYLOOM" status >"$LT_DIR/kde.out" 2>&1 &
+  local kde_status=$!
+  local sway_rc=0 kde_rc=0
+  wait "$sway_status" || sway_rc=$?
+  wait "$kde_status" || kde_rc=$?
+  local took=$(($(date +%s) - start))
+  # The bound is the deadline with room for a loaded machine, far below
+  # what trickled answers would hold (minutes).
+  lt_check "both ended within 40 s (took $took s)" test "$took" -lt 40
+  lt_check "sway's status ends (exit $sway_rc)" test "$sway_rc" = 0
+  lt_check "and says sway did not answer in time" grep -q "monitors: unknown (sway did not answer on its IPC socket in time)" "$LT_DIR/sway.out"
+  lt_check "KDE's status ends (exit $kde_rc)" test "$kde_rc" = 0
+  lt_check "and says the bus did not answer in time" grep -q "^monitors: unknown (no D-Bus session: the bus did not answer in time)" "$LT_DIR/kde.out"
+  # A change on the slow bus ends too, with the reason.
+  start=$(date +%s)
+  env -u DISPLAY XDG_CURRENT_DESKTOP=KDE WAYLAND_DISPLAY=wayland-slow PATH=/usr/bin:/bin \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$LT_DIR/bus.sock" "$SKYLOOM" change --size 64x64 \
+    >"$LT_DIR/change.out" 2>"$LT_DIR/change.err" && rc=0 || rc=$?
+  took=$(($(date +%s) - start))
+  lt_check "a change on the slow bus fails within 60 s (took $took s, exit $rc)" test "$rc" = 1 -a "$took" -lt 60
+  lt_check "saying the bus did not answer in time" grep -q "did not answer in time" "$LT_DIR/change.err"
 }
 
 "case_$case_name"

@@ -1,17 +1,19 @@
 // The Linux program's pure rules: which desktop it sets, what it sends each
 // desktop (quoting of names and paths), the JSON it reads from compositors,
-// the schedule's units and crontab line, the Pictures folder, a monitor's part
+// the schedule's units and crontab line, a monitor's part
 // of a spanned picture.
 
 #include <gtest/gtest.h>
 
-#include "dbusdesktops.h"
+#include <climits>
+
+#include "compositorjson.h"
 #include "desktop.h"
-#include "ipcdesktops.h"
-#include "jsonvalue.h"
+#include "kdedesktop.h"
 #include "renderadapter.h"
 #include "scheduleunits.h"
-#include "xdgpaths.h"
+#include "swaydesktop.h"
+#include "xfcedesktop.h"
 
 namespace {
 
@@ -24,28 +26,28 @@ TEST(ChooseDesktop, TheSessionDecidesWhichDesktopIsSetOrWhyNone)
     const char* Sway;
     const char* Hypr;
     const char* Bus;
-    EDesktop Expected;
+    const char* Expected;
     const char* Reason;  // part of the reason for NONE
   } CASES[] = {
-      {"ubuntu:GNOME", "wayland-0", "", "", "", "unix:path=/b", EDesktop::GNOME, ""},
-      {"Budgie:GNOME", "", ":0", "", "", "unix:path=/b", EDesktop::GNOME, ""},
-      {"Unity", "", ":0", "", "", "unix:path=/b", EDesktop::GNOME, ""},
-      {"X-Cinnamon", "", ":0", "", "", "unix:path=/b", EDesktop::CINNAMON, ""},
-      {"MATE", "", ":0", "", "", "unix:path=/b", EDesktop::MATE, ""},
-      {"KDE", "wayland-0", "", "", "", "unix:path=/b", EDesktop::KDE, ""},
-      {"XFCE", "", ":0", "", "", "unix:path=/b", EDesktop::XFCE, ""},
-      {"GNOME", "", ":0", "", "", "", EDesktop::NONE, "no D-Bus session"},
-      {"sway", "wayland-1", "", "/run/sway.sock", "", "", EDesktop::SWAY, ""},
-      {"", "wayland-1", "", "/run/sway.sock", "", "", EDesktop::SWAY, ""},
-      {"sway", "wayland-1", "", "", "", "", EDesktop::NONE, "SWAYSOCK"},
-      {"Hyprland", "wayland-1", "", "", "abc", "", EDesktop::HYPRLAND, ""},
-      {"Hyprland", "wayland-1", "", "", "", "", EDesktop::NONE, "HYPRLAND_INSTANCE_SIGNATURE"},
-      {"", "", ":0", "", "", "", EDesktop::X11, ""},
-      {"i3", "", ":1", "", "", "unix:path=/b", EDesktop::X11, ""},
-      {"river", "wayland-1", "", "", "", "unix:path=/b", EDesktop::PORTAL, ""},
-      {"river", "wayland-1", "", "", "", "", EDesktop::NONE, "portal"},
-      {"", "", "", "", "", "unix:path=/b", EDesktop::NONE, "no display"},
-      {"", "", "", "", "", "", EDesktop::NONE, "no display"},
+      {"ubuntu:GNOME", "wayland-0", "", "", "", "unix:path=/b", "GNOME", ""},
+      {"Budgie:GNOME", "", ":0", "", "", "unix:path=/b", "GNOME", ""},
+      {"Unity", "", ":0", "", "", "unix:path=/b", "GNOME", ""},
+      {"X-Cinnamon", "", ":0", "", "", "unix:path=/b", "Cinnamon", ""},
+      {"MATE", "", ":0", "", "", "unix:path=/b", "MATE", ""},
+      {"KDE", "wayland-0", "", "", "", "unix:path=/b", "KDE Plasma", ""},
+      {"XFCE", "", ":0", "", "", "unix:path=/b", "XFCE", ""},
+      {"GNOME", "", ":0", "", "", "", nullptr, "no D-Bus session"},
+      {"sway", "wayland-1", "", "/run/sway.sock", "", "", "sway", ""},
+      {"", "wayland-1", "", "/run/sway.sock", "", "", "sway", ""},
+      {"sway", "wayland-1", "", "", "", "", nullptr, "SWAYSOCK"},
+      {"Hyprland", "wayland-1", "", "", "abc", "", "Hyprland", ""},
+      {"Hyprland", "wayland-1", "", "", "", "", nullptr, "HYPRLAND_INSTANCE_SIGNATURE"},
+      {"", "", ":0", "", "", "", "X11", ""},
+      {"i3", "", ":1", "", "", "unix:path=/b", "X11", ""},
+      {"river", "wayland-1", "", "", "", "unix:path=/b", "desktop portal", ""},
+      {"river", "wayland-1", "", "", "", "", nullptr, "portal"},
+      {"", "", "", "", "", "unix:path=/b", nullptr, "no display"},
+      {"", "", "", "", "", "", nullptr, "no display"},
   };
   for (const auto& c : CASES) {
     SCOPED_TRACE(std::string(c.Current) + " / " + c.Wayland + " / " + c.Display);
@@ -57,8 +59,9 @@ TEST(ChooseDesktop, TheSessionDecidesWhichDesktopIsSetOrWhyNone)
     env.HyprlandSignature = c.Hypr;
     env.SessionBus = c.Bus;
     std::string reason;
-    EXPECT_EQ(c.Expected, Choose_Desktop(env, &reason));
-    if (c.Expected == EDesktop::NONE) {
+    const auto desktop = Choose_Desktop(env, &reason);
+    EXPECT_STREQ(c.Expected, desktop != nullptr ? desktop->Name() : nullptr);
+    if (c.Expected == nullptr) {
       EXPECT_NE(reason.find(c.Reason), std::string::npos) << reason;
       EXPECT_EQ(reason.find('\n'), std::string::npos);
     }
@@ -72,14 +75,14 @@ TEST(ChooseDesktop, AnUnknownWaylandCompositorGetsSwaybgWhereItIsInstalled)
   env.WaylandDisplay = "wayland-1";
   env.HasSwaybg = true;
   std::string reason;
-  EXPECT_EQ(EDesktop::WLROOTS, Choose_Desktop(env, &reason));
+  EXPECT_STREQ("Wayland (swaybg)", Choose_Desktop(env, &reason)->Name());
   env.CurrentDesktop = "GNOME";
   env.SessionBus = "unix:path=/b";
-  EXPECT_EQ(EDesktop::GNOME, Choose_Desktop(env, &reason));
+  EXPECT_STREQ("GNOME", Choose_Desktop(env, &reason)->Name());
   env.CurrentDesktop = "";
   env.WaylandDisplay = "";
   env.Display = ":0";
-  EXPECT_EQ(EDesktop::X11, Choose_Desktop(env, &reason));
+  EXPECT_STREQ("X11", Choose_Desktop(env, &reason)->Name());
 }
 
 TEST(DesktopCommands, NamesAndPathsStayWholeWhateverTheyHold)
@@ -88,34 +91,114 @@ TEST(DesktopCommands, NamesAndPathsStayWholeWhateverTheyHold)
             Sway_Background_Command("HDMI 1 \"TV\"", "/home/a b/p\\q.png"));
   const std::string script = Kde_Script(1, "file:///x/\"quote\"\n.png");
   EXPECT_NE(script.find("d.screen != 1)"), std::string::npos);
-  EXPECT_NE(script.find("writeConfig(\"Image\", \"file:///x/\\\"quote\\\"\\u000a.png\")"),
+  EXPECT_NE(script.find("writeConfig(\"Image\", \"file:///x/\\\"quote\\\"\\n.png\")"),
             std::string::npos)
       << script;
+  // One picture for all screens: no screen is skipped.
+  EXPECT_EQ(std::string::npos, Kde_Script(-1, "file:///a.png").find("d.screen"));
   EXPECT_EQ("/backdrop/screen0/monitorDP-1/workspace3/last-image", Xfce_Image_Property("DP-1", 3));
 }
 
-TEST(Json, CompositorAnswersAreReadAndBrokenOnesRefused)
+TEST(CompositorJson, OutputsAreReadAndBrokenAnswersRefused)
 {
-  SJson value;
-  ASSERT_TRUE(Parse_Json(
-      " [{\"name\": \"HDMI \\u00c4 \\ud83d\\ude00\", \"rect\": {\"x\": -1920, \"width\": 1920.0},"
-      " \"active\": true, \"focused\": false, \"modes\": [], \"x\": null}] ",
-      &value));
-  ASSERT_EQ(1u, value.Items.size());
-  const SJson& output = value.Items[0];
-  EXPECT_EQ("HDMI \xc3\x84 \xf0\x9f\x98\x80", output["name"].String);
-  EXPECT_EQ(-1920, output["rect"]["x"].Int());
-  EXPECT_EQ(1920, output["rect"]["width"].Int());
-  EXPECT_TRUE(output["active"].Bool);
-  EXPECT_FALSE(output["focused"].Bool);
-  EXPECT_EQ(SJson::NUL, output["missing"]["deeper"].Type);
-  for (const char* broken :
-       {"", "[", "[1,]", "{\"a\" 1}", "\"open", "[1] 2", "{\"a\":tru}", "\"\\q\"", "\"\\u12\""}) {
+  std::vector<SMonitor> monitors;
+  ASSERT_TRUE(Sway_Outputs_From_Json(
+      " [{\"name\": \"HDMI \\u00c4 \\ud83d\\ude00\", \"rect\": {\"x\": -1920, \"y\": 0, \"width\":"
+      " 1920.0, \"height\": 1080}, \"active\": true, \"focused\": false, \"modes\": []},"
+      " {\"name\": \"DP-1\", \"rect\": {\"x\": 0, \"y\": 0, \"width\": 1280, \"height\": 720},"
+      " \"current_mode\": {\"width\": 2560, \"height\": 1440}, \"focused\": true},"
+      " {\"name\": \"off\", \"active\": false, \"rect\": {\"x\": 0, \"y\": 0, \"width\": 9,"
+      " \"height\": 9}}] ",
+      &monitors));
+  ASSERT_EQ(2u, monitors.size());
+  // The focused output first, at its mode's pixels.
+  EXPECT_EQ("DP-1", monitors[0].Name);
+  EXPECT_EQ(2560, monitors[0].Width);
+  EXPECT_EQ("HDMI \xc3\x84 \xf0\x9f\x98\x80", monitors[1].Name);
+  EXPECT_EQ(-1920, monitors[1].X);
+  EXPECT_EQ(1920, monitors[1].Width);
+  for (const char* broken : {"", "[", "[1,]", "{\"a\" 1}", "\"open", "[1] 2", "{\"a\":tru}",
+                             "\"\\q\"", "\"\\u12\"", "{\"name\": \"x\"}"}) {
     SCOPED_TRACE(broken);
-    EXPECT_FALSE(Parse_Json(broken, &value));
+    monitors.clear();
+    EXPECT_FALSE(Sway_Outputs_From_Json(broken, &monitors));
+    EXPECT_FALSE(Hyprland_Monitors_From_Json(broken, &monitors));
+    EXPECT_TRUE(monitors.empty());
   }
-  EXPECT_FALSE(Parse_Json(std::string(100000, '['), &value));
-  EXPECT_EQ("\"a\\\"b\\\\c\\u000a\"", Json_Quote("a\"b\\c\n"));
+  EXPECT_FALSE(Sway_Outputs_From_Json(std::string(100000, '['), &monitors));
+  EXPECT_EQ("\"a\\\"b\\\\c\\n\"", Json_Quote("a\"b\\c\n"));
+  std::string error;
+  EXPECT_TRUE(Sway_Command_Succeeded("[{\"success\": true}]", &error));
+  EXPECT_FALSE(Sway_Command_Succeeded("[{\"success\": false, \"error\": \"no output\"}]", &error));
+  EXPECT_EQ("no output", error);
+  EXPECT_FALSE(Sway_Command_Succeeded("[]", &error));
+}
+
+// Numbers no layout can hold are refused before any arithmetic, so neither a
+// conversion nor a place plus a size can overflow.
+TEST(CompositorJson, NumbersOutsideAnyLayoutLeaveTheMonitorOut)
+{
+  const struct {
+    const char* X;
+    const char* Width;
+  } CASES[] = {
+      {"1e40", "1920"},
+      {"0", "1e40"},
+      {"-1e40", "1920"},
+      {"2147483000", "1920"},
+      {"0", "2147483647"},
+      {"0", "-1920"},
+      {"0", "0"},
+      {"0.5", "1920"},
+      {"\"0\"", "1920"},
+      {"true", "1920"},
+      {"null", "1920"},
+      {"9223372036854775807", "1920"},
+      {"-9223372036854775808", "1920"},
+      {"1e308", "1e308"},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(std::string(c.X) + " + " + c.Width);
+    const std::string hyprland = std::string("[{\"name\": \"bad\", \"x\": ") + c.X +
+                                 ", \"y\": 0, \"width\": " + c.Width +
+                                 ", \"height\": 1080}, {\"name\": \"good\", \"x\": 0, \"y\": 0,"
+                                 " \"width\": 800, \"height\": 600}]";
+    std::vector<SMonitor> monitors;
+    ASSERT_TRUE(Hyprland_Monitors_From_Json(hyprland, &monitors));
+    ASSERT_EQ(1u, monitors.size());
+    EXPECT_EQ("good", monitors[0].Name);
+    const std::string sway = std::string("[{\"name\": \"bad\", \"rect\": {\"x\": ") + c.X +
+                             ", \"y\": 0, \"width\": " + c.Width + ", \"height\": 1080}}]";
+    monitors.clear();
+    ASSERT_TRUE(Sway_Outputs_From_Json(sway, &monitors));
+    EXPECT_TRUE(monitors.empty());
+    const std::string plasma = std::string("[{\"x\": ") + c.X +
+                               ", \"y\": 0, \"width\": " + c.Width + ", \"height\": 1080}]";
+    EXPECT_FALSE(Plasma_Screens_From_Json(plasma, &monitors));
+  }
+  // The edges of what is taken.
+  std::vector<SMonitor> monitors;
+  ASSERT_TRUE(Hyprland_Monitors_From_Json(
+      "[{\"name\": \"edge\", \"x\": -1048576, \"y\": 1048576, \"width\": 65536, \"height\": 1.0}]",
+      &monitors));
+  ASSERT_EQ(1u, monitors.size());
+  EXPECT_EQ(-MAX_LAYOUT_COORDINATE, monitors[0].X);
+  EXPECT_EQ(MAX_MONITOR_SIDE, monitors[0].Width);
+  EXPECT_LT(MAX_LAYOUT_COORDINATE + MAX_MONITOR_SIDE, INT_MAX / 2);
+}
+
+TEST(CompositorJson, PlasmaScreensComeInTheirOrder)
+{
+  std::vector<SMonitor> screens;
+  ASSERT_TRUE(Plasma_Screens_From_Json(
+      "[{\"x\":0,\"y\":0,\"width\":320,\"height\":240},{\"x\":320,\"y\":0,\"width\":256,"
+      "\"height\":200}]",
+      &screens));
+  ASSERT_EQ(2u, screens.size());
+  EXPECT_EQ("screen 0", screens[0].Name);
+  EXPECT_EQ(320, screens[1].X);
+  EXPECT_EQ(200, screens[1].Height);
+  EXPECT_FALSE(Plasma_Screens_From_Json("js: ReferenceError", &screens));
 }
 
 TEST(Schedule, EachWordGivesItsTimerAndCrontabLine)
@@ -157,18 +240,6 @@ TEST(Schedule, PathsWithSpacesQuotesAndPercentSignsStayOneWord)
   EXPECT_NE(Service_Unit_Text("/opt/a \"b\"%$/skyloom")
                 .find("ExecStart=\"/opt/a \\\"b\\\"%%$$/skyloom\" change --scheduled\n"),
             std::string::npos);
-}
-
-TEST(XdgPaths, ThePicturesFolderIsTheOneUserDirsNames)
-{
-  const std::string text =
-      "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder \xc3\x96\"\n";
-  EXPECT_EQ("/home/u/Bilder \xc3\x96", User_Dir_From_Text(text, "XDG_PICTURES_DIR", "/home/u"));
-  EXPECT_EQ("/data/pics",
-            User_Dir_From_Text("XDG_PICTURES_DIR=\"/data/pics\"\n", "XDG_PICTURES_DIR", "/h"));
-  EXPECT_EQ("", User_Dir_From_Text("XDG_PICTURES_DIR=relative\n", "XDG_PICTURES_DIR", "/h"));
-  EXPECT_EQ("", User_Dir_From_Text("XDG_PICTURES_DIR=\"pics\"\n", "XDG_PICTURES_DIR", "/h"));
-  EXPECT_EQ("", User_Dir_From_Text(text, "XDG_MUSIC_DIR", "/h"));
 }
 
 TEST(CropPicture, AMonitorGetsItsPartAndBlackBeyondThePicture)

@@ -7,9 +7,7 @@
 #include "renderoptions.h"
 
 // Exit codes, listed in the usage text.
-const int EXIT_DONE = 0;
-const int EXIT_FAILED = 1;
-const int EXIT_USAGE = 2;
+#include "exitcodes.h"
 
 // The file name of the picture with the given seed: out itself for a single
 // picture, else out with "-<seed>" before the extension of its last part.
