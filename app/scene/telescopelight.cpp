@@ -338,7 +338,11 @@ void Add_Star(const SImageStar& s, const SPixelRect& band, float spike_cos, floa
   // The core and halo: splines integrated over each pixel.
   const float parts[2][2] = {{s.Core, 1.0f - s.HaloShare}, {s.Halo, s.HaloShare}};
   const int MAX_SPAN = 64;
-  for (const auto& part : parts) {
+  // A faint star's halo adds less than a byte's step anywhere: left out.
+  const float peak_halo = s.HaloShare * (s.Rgb[0] + s.Rgb[1] + s.Rgb[2]) / (4.0f * s.Halo * s.Halo);
+  const int part_count = peak_halo > 0.25f * FAINT ? 2 : 1;
+  for (int k = 0; k < part_count; k++) {
+    const auto& part = parts[k];
     const float h = std::max(part[0], 0.05f);
     const int x0 = std::max(band.X, static_cast<int>(std::floor(s.X - 2.0f * h)));
     const int x1 = std::min(band_x1, static_cast<int>(std::floor(s.X + 2.0f * h)));
