@@ -39,12 +39,12 @@ float Log2(float x)
   return static_cast<float>(exponent) + Deep_Log(mantissa) * 1.44269504f;
 }
 
-// How many octaves past the first ones a pixel of that angle shows, with the
-// share of the last one: octave i has wavelength 1 / (frequency 2^i).
-float Octave_Limit(float frequency, float pixel_angle)
+// How many octaves a pixel shows (with the share of the last one) of a field
+// whose octave i has wavelength 1 / (frequency 2^i), from pixel_octaves =
+// log2(1 / (FINEST_PIXELS pixel_angle)).
+float Octave_Limit(float frequency, float pixel_octaves)
 {
-  const float wavelength_limit = FINEST_PIXELS * pixel_angle;
-  return Log2(1.0f / (frequency * wavelength_limit));
+  return pixel_octaves - Log2(frequency);
 }
 
 // Octaves first .. of a field up to the pixel's limit, the last one faded.
@@ -181,11 +181,12 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
   const float dx = static_cast<float>(direction.X);
   const float dy = static_cast<float>(direction.Y);
   const float dz = static_cast<float>(direction.Z);
+  const float pixel_octaves = -Log2(FINEST_PIXELS * pixel_angle);
   const float colour_sum = coarse.Color[0] + coarse.Color[1] + coarse.Color[2];
   if (colour_sum > 1e-5f) {
     const float f = sky.GasFrequency;
     const float fine = Fine_Octaves(dx * f, dy * f, dz * f, DENSITY_COARSE,
-                                    Octave_Limit(f, pixel_angle), DENSITY_GAIN, sky.GasSeed);
+                                    Octave_Limit(f, pixel_octaves), DENSITY_GAIN, sky.GasSeed);
     // A cascade: fine clumps are strongest where the gas is already dense,
     // so bright regions are mottled and faint ones smooth.
     const float dense = coarse.Density > 0.0f ? coarse.Density : 0.0f;
@@ -209,7 +210,7 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
   }
   const float dust_fine =
       near_dust ? Fine_Octaves(dx * df + 3.7f, dy * df - 1.3f, dz * df + 8.1f, DUST_COARSE,
-                               Octave_Limit(df, pixel_angle), DUST_GAIN, sky.DustSeed)
+                               Octave_Limit(df, pixel_octaves), DUST_GAIN, sky.DustSeed)
                 : -1.0f;
   // Thick dust: globules and pillars with sharp edges, and a thinner veil
   // whose depth grows with the field, so dark regions keep structure.
@@ -221,7 +222,7 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
   const float lf = df * 1.7f;
   const float lane_fine =
       near_lane ? Fine_Octaves(dx * lf - 7.3f, dy * lf + 2.2f, dz * lf + 0.6f, LANE_COARSE,
-                               Octave_Limit(lf, pixel_angle), LANE_GAIN, sky.DustSeed + 77u)
+                               Octave_Limit(lf, pixel_octaves), LANE_GAIN, sky.DustSeed + 77u)
                 : 1.0f;
   const float lane_distance = std::fabs(coarse.Lane + lane_fine) / LANE_WIDTH;
   const float lane = lane_distance < 1.0f ? (1.0f - lane_distance) * (1.0f - lane_distance) : 0.0f;

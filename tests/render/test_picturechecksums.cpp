@@ -87,9 +87,9 @@ const SPictureCase DEEP_CASES[] = {
 // Windows draws the same bytes.
 const SPictureCase TELESCOPE_CASES[] = {
     {"TelescopeDefault1080p", 21, 1920, 1080, COLOR_SCHEME_CHOSEN, COLOR_SCHEME_MIXTURE, true,
-     true, DEFAULT_NEBULAE, 12, 0x24b020b480c6ea3eull, 0x24b020b480c6ea3eull, 16246},
+     true, DEFAULT_NEBULAE, 12, 0xb1a3637ce1b5598cull, 0xb1a3637ce1b5598cull, 16246},
     {"TelescopeRandomSunsChosenNebulaeNoFlaresNoPatches", 22, 1366, 768, COLOR_SCHEME_RANDOM,
-     COLOR_SCHEME_CHOSEN, false, false, DEFAULT_NEBULAE, 12, 0x1a7572d9d9bbf430ull, 0x1a7572d9d9bbf430ull, 7542},
+     COLOR_SCHEME_CHOSEN, false, false, DEFAULT_NEBULAE, 12, 0xc8522e600f5a8f55ull, 0xc8522e600f5a8f55ull, 7542},
     {"TelescopeMixedSunsRandomNebulaeAtNight", 23, 1280, 720, COLOR_SCHEME_MIXTURE,
      COLOR_SCHEME_RANDOM, true, false, DEFAULT_NEBULAE, 22, 0x8412c8303c05ec8dull, 0x8412c8303c05ec8dull, 31605},
     {"TelescopeManyNebulae", 24, 1600, 900, COLOR_SCHEME_MIXTURE, COLOR_SCHEME_MIXTURE, true, true,
