@@ -138,8 +138,10 @@ void Coarse_Gas(const STelescopeSky& sky, const SSkyDirection& direction, SGasCo
     const float e = (1.0f - edge) * (1.0f - edge);
     const float s2 = Angle_Squared(direction, cloud.Star) / (cloud.StarReach * cloud.StarReach);
     const float ionised = 1.0f / (1.0f + s2);
-    // Oxygen glows only close to the hot star; hydrogen everywhere.
-    const float oxygen = 0.55f * ionised * ionised * ionised;
+    // Oxygen glows only close to the hot star (a core a third as wide as the
+    // ionised region); hydrogen everywhere.
+    const float core = 1.0f / (1.0f + 9.0f * s2);
+    const float oxygen = 0.85f * core * core;
     const float glow = e * cloud.Strength * (0.25f + 1.1f * ionised);
     for (int c = 0; c < 3; c++) {
       coarse->Color[c] += glow * ((1.0f - oxygen) * cloud.Hydrogen[c] + oxygen * cloud.Oxygen[c] +
@@ -191,9 +193,12 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
     // so bright regions are mottled and faint ones smooth.
     const float dense = coarse.Density > 0.0f ? coarse.Density : 0.0f;
     const float m = coarse.Density + fine * (1.0f + 1.5f * dense);
-    const float density = Quick_Exp(CLUMPING * m - 1.3f);
+    const float clumped = Quick_Exp(CLUMPING * m - 1.3f);
+    // The densest clumps saturate (as bright cores do in photographs) rather than
+    // wash whole clouds out to white.
+    const float density = clumped / (1.0f + 0.12f * clumped);
     for (int c = 0; c < 3; c++) {
-      behind[c] = 0.11f * coarse.Color[c] * density;
+      behind[c] = 0.09f * coarse.Color[c] * density;
     }
   }
   if (!sky.HasDust || coarse.Cover <= 0.0f) {
