@@ -145,6 +145,14 @@ bool Image_Star(const CSkyCamera& camera, const SPixelRect& region,
       s->Rgb[c] = (0.5f * rgb[c] + 0.5f) * flux * radiance;
     }
   }
+  // A star whose brightest pixel stays far below a byte's step (in a small
+  // picture of a wide sky) is left out: it would only cost memory and time.
+  const float core_area = 4.0f * s->Core * s->Core;
+  const float peak = std::max(s->Rgb[0], std::max(s->Rgb[1], s->Rgb[2])) /
+                     std::max(1.0f, 0.35f * core_area);
+  if (!sun && flux <= 2.0f && peak < 0.25f * FAINT) {
+    return false;
+  }
   s->Glow = 0.0f;
   s->GlowRadius = 0.0f;
   float reach = 2.0f * s->Halo + 1.0f;

@@ -95,7 +95,7 @@ const SPictureCase TELESCOPE_CASES[] = {
     {"TelescopeManyNebulae", 24, 1600, 900, COLOR_SCHEME_MIXTURE, COLOR_SCHEME_MIXTURE, true, true,
      1.0f, 12, 0x1a5e3a62872355fcull, 0x1a5e3a62872355fcull, 22900},
     {"TelescopeTiny", 25, 64, 64, COLOR_SCHEME_CHOSEN, COLOR_SCHEME_MIXTURE, true, true,
-     DEFAULT_NEBULAE, 12, 0x7341a56de20e7d74ull, 0x7341a56de20e7d74ull, 14195},
+     DEFAULT_NEBULAE, 12, 0xf6a3bc19b426f0f0ull, 0xf6a3bc19b426f0f0ull, 14195},
 };
 
 // 64-bit FNV-1a.
