@@ -66,11 +66,13 @@ const int SRGB_STEPS = 4096;
 
 struct CSrgbTable {
   unsigned char Bytes[SRGB_STEPS + 1];
+  float Levels[SRGB_STEPS + 1];
   CSrgbTable()
   {
     for (int i = 0; i <= SRGB_STEPS; i++) {
       const double root = static_cast<double>(i) / SRGB_STEPS;
       const double encoded = Srgb_From_Linear(root * root);
+      Levels[i] = static_cast<float>(encoded * 255.0);
       int byte = static_cast<int>(encoded * 255.0 + 0.5);
       byte = byte < 0 ? 0 : (byte > 255 ? 255 : byte);
       Bytes[i] = static_cast<unsigned char>(byte);
@@ -165,6 +167,21 @@ float Transmission(float tau)
 double Deep_Exp(double x)
 {
   return Power_Of_Two(x * 1.4426950408889634);
+}
+
+float Quick_Exp(float x)
+{
+  x = x < -80.0f ? -80.0f : (x > 80.0f ? 80.0f : x);
+  const float y = x * 1.44269504f;
+  const float whole = std::floor(y);
+  // e^(f ln 2) for f in 0..1 by its series to the seventh power.
+  const float t = (y - whole) * 0.69314718f;
+  const float p =
+      1.0f + t * (1.0f + t * (0.5f + t * (1.0f / 6.0f +
+                                          t * (1.0f / 24.0f +
+                                               t * (1.0f / 120.0f +
+                                                    t * (1.0f / 720.0f + t * (1.0f / 5040.0f)))))));
+  return std::ldexp(p, static_cast<int>(whole));
 }
 
 uint32_t Deep_Hash(uint32_t a, uint32_t b, uint32_t c)
@@ -267,4 +284,18 @@ unsigned char Encode_Srgb(float t)
     return 255;
   }
   return SrgbTable.Bytes[static_cast<int>(std::sqrt(t) * SRGB_STEPS + 0.5f)];
+}
+
+float Srgb_Level(float t)
+{
+  if (!(t > 0.0f)) {
+    return 0.0f;
+  }
+  if (t >= 1.0f) {
+    return 255.0f;
+  }
+  const float at = std::sqrt(t) * SRGB_STEPS;
+  const int i = static_cast<int>(at);
+  const float f = at - static_cast<float>(i);
+  return SrgbTable.Levels[i] + f * (SrgbTable.Levels[i + 1] - SrgbTable.Levels[i]);
 }
