@@ -3,8 +3,7 @@
 # installs a telescope picture whose History PNG carries the look in every
 # text (SceneStyle, Render, Code), and the native renderer draws it again from
 # its "Render" text within the rasterisers' last bits. A look the program does
-# not know (SceneStyle 3) draws the classic one and says so, and the stored
-# value stays as the user left it.
+# not know (SceneStyle 3, -1, a text) draws the classic one and says so.
 source "$(dirname "$0")/case.sh"
 [ -x "${NATIVE_RENDER:-}" ] || fail "no native command-line renderer at '${NATIVE_RENDER:-}' (build the native tree)"
 case_start telescope_history 800x450x24
@@ -59,11 +58,16 @@ cp "$history/$PICTURE" "$shots/telescope_history.png"
 exit_app
 expect_value SceneStyle "REG_DWORD 0x2"
 
-note "SceneStyle 3: the classic look, said so in every text; the value stays 3"
-reg_set_dword SceneStyle 3
-start_app
-main_window >/dev/null
-change
-check_look "$PICTURE" 0 classic
-exit_app
-expect_value SceneStyle "REG_DWORD 0x3"
+# An unknown number stays as the user left it; a text is of the wrong type and
+# is replaced with the default, as every setting's is.
+for bad in "dword 3:REG_DWORD 0x3" "dword 0xffffffff:REG_DWORD 0xffffffff" "sz telescope:REG_DWORD 0x0"; do
+  read -r kind data <<<"${bad%%:*}"
+  note "SceneStyle $data: the classic look, said so in every text"
+  "reg_set_$kind" SceneStyle "$data"
+  start_app
+  main_window >/dev/null
+  change
+  check_look "$PICTURE" 0 classic
+  exit_app
+  expect_value SceneStyle "${bad#*:}"
+done
