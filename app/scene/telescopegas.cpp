@@ -9,17 +9,17 @@
 namespace {
 
 // Octaves of each field: the coarse ones, then fine ones up to FINE_LAST.
-const int DENSITY_COARSE = 6;
+const int DENSITY_COARSE = 4;
 const int DUST_COARSE = 5;
 const int LANE_COARSE = 4;
 const int FINE_LAST = 13;
-const float DENSITY_GAIN = 0.62f;
+const float DENSITY_GAIN = 0.6f;
 const float DUST_GAIN = 0.66f;
 const float LANE_GAIN = 0.5f;
 // Log-normal contrast of the density: clumps, not tubes.
 const float CLUMPING = 4.6f;
 // The finest octave a pixel shows has a wavelength of this many pixels.
-const float FINEST_PIXELS = 2.5f;
+const float FINEST_PIXELS = 3.5f;
 // How far towards its star the rim test looks, radians.
 const double RIM_STEP = 0.006;
 // Dust edges: the noise range over which dust goes from none to thick.
@@ -117,7 +117,7 @@ void Coarse_Gas(const STelescopeSky& sky, const SSkyDirection& direction, SGasCo
   const float wy = Fractal3(x - 4.1f, y + 7.7f, z + 3.3f, 0, 2, 0.5f, seed + 202u);
   const float wz = Fractal3(x + 1.9f, y - 6.2f, z + 9.4f, 0, 2, 0.5f, seed + 303u);
   coarse->Density =
-      Fractal3(x + 0.5f * wx, y + 0.5f * wy, z + 0.5f * wz, 0, DENSITY_COARSE, DENSITY_GAIN, seed);
+      Fractal3(x + 0.35f * wx, y + 0.35f * wy, z + 0.35f * wz, 0, DENSITY_COARSE, DENSITY_GAIN, seed);
 
   float best = 0.0f;
   const SSkyCloud* lit_by = nullptr;
@@ -180,7 +180,10 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
     const float f = sky.GasFrequency;
     const float fine = Fine_Octaves(dx * f, dy * f, dz * f, DENSITY_COARSE,
                                     Octave_Limit(f, pixel_angle), DENSITY_GAIN, sky.GasSeed);
-    const float m = coarse.Density + fine;
+    // A cascade: fine clumps are strongest where the gas is already dense,
+    // so bright regions are mottled and faint ones smooth.
+    const float dense = coarse.Density > 0.0f ? coarse.Density : 0.0f;
+    const float m = coarse.Density + fine * (1.0f + 1.5f * dense);
     const float density = static_cast<float>(Deep_Exp(CLUMPING * m - 1.3f));
     for (int c = 0; c < 3; c++) {
       behind[c] = 0.11f * coarse.Color[c] * density;
