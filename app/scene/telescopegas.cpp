@@ -25,6 +25,12 @@ const double RIM_STEP = 0.006;
 // Dust edges: the noise range over which dust goes from none to thick.
 const float DUST_EDGE = 0.09f;
 const float LANE_WIDTH = 0.07f;
+// How far the fine octaves of dust and lanes move their fields, at most but
+// for rare extremes (about three standard deviations): where the coarse
+// field lies further than this from any dust or lane, the fine octaves are
+// not computed, which leaves the sky the same but for those extremes.
+const float DUST_FINE_REACH = 0.2f;
+const float LANE_FINE_REACH = 0.1f;
 
 float Log2(float x)
 {
@@ -184,7 +190,7 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
     // so bright regions are mottled and faint ones smooth.
     const float dense = coarse.Density > 0.0f ? coarse.Density : 0.0f;
     const float m = coarse.Density + fine * (1.0f + 1.5f * dense);
-    const float density = static_cast<float>(Deep_Exp(CLUMPING * m - 1.3f));
+    const float density = Quick_Exp(CLUMPING * m - 1.3f);
     for (int c = 0; c < 3; c++) {
       behind[c] = 0.11f * coarse.Color[c] * density;
     }
@@ -193,9 +199,18 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
     return;
   }
   const float df = sky.DustFrequency;
-  const float dust_fine = Fine_Octaves(dx * df + 3.7f, dy * df - 1.3f, dz * df + 8.1f, DUST_COARSE,
-                                       Octave_Limit(df, pixel_angle), DUST_GAIN, sky.DustSeed);
   const float threshold = sky.DustThreshold + 0.25f * (1.0f - coarse.Cover);
+  const bool near_dust =
+      std::max(coarse.Dust, coarse.DustToward) + DUST_FINE_REACH > threshold - 0.08f;
+  const bool near_lane = coarse.Dust > threshold - 0.25f &&
+                         std::fabs(coarse.Lane) < LANE_WIDTH + LANE_FINE_REACH;
+  if (!near_dust && !near_lane) {
+    return;
+  }
+  const float dust_fine =
+      near_dust ? Fine_Octaves(dx * df + 3.7f, dy * df - 1.3f, dz * df + 8.1f, DUST_COARSE,
+                               Octave_Limit(df, pixel_angle), DUST_GAIN, sky.DustSeed)
+                : -1.0f;
   // Thick dust: globules and pillars with sharp edges, and a thinner veil
   // whose depth grows with the field, so dark regions keep structure.
   const float field = coarse.Dust + dust_fine;
@@ -205,8 +220,9 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
                                    coarse.DustToward + dust_fine);
   const float lf = df * 1.7f;
   const float lane_fine =
-      Fine_Octaves(dx * lf - 7.3f, dy * lf + 2.2f, dz * lf + 0.6f, LANE_COARSE,
-                   Octave_Limit(lf, pixel_angle), LANE_GAIN, sky.DustSeed + 77u);
+      near_lane ? Fine_Octaves(dx * lf - 7.3f, dy * lf + 2.2f, dz * lf + 0.6f, LANE_COARSE,
+                               Octave_Limit(lf, pixel_angle), LANE_GAIN, sky.DustSeed + 77u)
+                : 1.0f;
   const float lane_distance = std::fabs(coarse.Lane + lane_fine) / LANE_WIDTH;
   const float lane = lane_distance < 1.0f ? (1.0f - lane_distance) * (1.0f - lane_distance) : 0.0f;
   // Lanes run only where the coarse dust field is near its threshold.

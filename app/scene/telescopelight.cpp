@@ -33,6 +33,7 @@ struct SImageStar {
   float Spike;  // spike peak, 0 for none
   float SpikeScale;
   float SpikeLength;
+  float SpikeWidth;  // half width across, pixels
   float GlowRgb[3];  // colour of glow and spikes
   bool Front;
   int X0, X1, Y0, Y1;  // the pixels it lights
@@ -155,11 +156,17 @@ bool Image_Star(const CSkyCamera& camera, const SSkyDirection& direction, const 
   s->Spike = 0.0f;
   s->SpikeLength = 0.0f;
   s->SpikeScale = 1.0f;
+  s->SpikeWidth = 1.0f;
   if (flux > 300.0f || sun) {
     const float length = std::min(sun ? 360.0f : 110.0f, (sun ? 22.0f : 5.0f) * std::sqrt(flux));
     s->SpikeLength = length * ref;
     s->SpikeScale = 6.0f * ref;
     s->Spike = (sun ? 0.03f : 0.006f) * flux;
+    // 1.5 reference pixels across; where that is under a pixel, the line is
+    // drawn a pixel wide and as much fainter.
+    const float width = 1.5f * ref;
+    s->SpikeWidth = std::max(0.75f, width);
+    s->Spike *= width / s->SpikeWidth;
     reach = std::max(reach, s->SpikeLength + 1.0f);
   }
   const int big = 1 << 28;
@@ -331,7 +338,11 @@ void Add_Star(const SImageStar& s, const SPixelRect& band, float spike_cos, floa
   // The core and halo: splines integrated over each pixel.
   const float parts[2][2] = {{s.Core, 1.0f - s.HaloShare}, {s.Halo, s.HaloShare}};
   const int MAX_SPAN = 64;
-  for (const auto& part : parts) {
+  // A faint star's halo adds less than a byte's step anywhere: left out.
+  const float peak_halo = s.HaloShare * (s.Rgb[0] + s.Rgb[1] + s.Rgb[2]) / (4.0f * s.Halo * s.Halo);
+  const int part_count = peak_halo > 0.25f * FAINT ? 2 : 1;
+  for (int k = 0; k < part_count; k++) {
+    const auto& part = parts[k];
     const float h = std::max(part[0], 0.05f);
     const int x0 = std::max(band.X, static_cast<int>(std::floor(s.X - 2.0f * h)));
     const int x1 = std::min(band_x1, static_cast<int>(std::floor(s.X + 2.0f * h)));
@@ -381,9 +392,9 @@ void Add_Star(const SImageStar& s, const SPixelRect& band, float spike_cos, floa
         // Two thin lines across the star, fading to nothing at their length.
         const float along = std::min(au, aw);
         const float across = std::max(au, aw);
-        if (along < 1.5f && across < s.SpikeLength) {
+        if (along < s.SpikeWidth && across < s.SpikeLength) {
           const float fade = 1.0f - across / s.SpikeLength;
-          const float thin = 1.0f - along / 1.5f;
+          const float thin = 1.0f - along / s.SpikeWidth;
           const float q = 1.0f + across / s.SpikeScale;
           v += s.Spike * thin * thin * fade * fade / q;
         }

@@ -36,7 +36,7 @@ float Unit(CRandomSequence& random)
 
 float Power(float base, float exponent)
 {
-  return static_cast<float>(Deep_Exp(static_cast<double>(exponent * Deep_Log(base))));
+  return Quick_Exp(exponent * Deep_Log(base));
 }
 
 void Star_Color(CRandomSequence& random, float rgb[3])
