@@ -49,7 +49,7 @@ void Compute_Telescope_Rect(const STelescopeRequest& request, int width, int hei
   QL_ASSERT(rect.X + rect.Width <= width && rect.Y + rect.Height <= height);
   const STelescopeSky sky = Make_Telescope_Sky(request);
   const CViewCamera camera(width, height);
-  const CTelescopeView view(sky, camera);
+  const CTelescopeView view(sky, camera, rect);
   const uint32_t grain_seed = Deep_Hash(request.Seed, 0x6A41u, 3u);
   const int bands = (rect.Height + BAND_ROWS - 1) / BAND_ROWS;
   std::vector<float> slots[PARALLEL_SLOTS];

@@ -39,12 +39,12 @@ float Log2(float x)
   return static_cast<float>(exponent) + Deep_Log(mantissa) * 1.44269504f;
 }
 
-// How many octaves past the first ones a pixel of that angle shows, with the
-// share of the last one: octave i has wavelength 1 / (frequency 2^i).
-float Octave_Limit(float frequency, float pixel_angle)
+// How many octaves a pixel shows (with the share of the last one) of a field
+// whose octave i has wavelength 1 / (frequency 2^i), from pixel_octaves =
+// log2(1 / (FINEST_PIXELS pixel_angle)).
+float Octave_Limit(float frequency, float pixel_octaves)
 {
-  const float wavelength_limit = FINEST_PIXELS * pixel_angle;
-  return Log2(1.0f / (frequency * wavelength_limit));
+  return pixel_octaves - Log2(frequency);
 }
 
 // Octaves first .. of a field up to the pixel's limit, the last one faded.
@@ -138,8 +138,10 @@ void Coarse_Gas(const STelescopeSky& sky, const SSkyDirection& direction, SGasCo
     const float e = (1.0f - edge) * (1.0f - edge);
     const float s2 = Angle_Squared(direction, cloud.Star) / (cloud.StarReach * cloud.StarReach);
     const float ionised = 1.0f / (1.0f + s2);
-    // Oxygen glows only close to the hot star; hydrogen everywhere.
-    const float oxygen = 0.55f * ionised * ionised * ionised;
+    // Oxygen glows only close to the hot star (a core a third as wide as the
+    // ionised region); hydrogen everywhere.
+    const float core = 1.0f / (1.0f + 9.0f * s2);
+    const float oxygen = 0.85f * core * core;
     const float glow = e * cloud.Strength * (0.25f + 1.1f * ionised);
     for (int c = 0; c < 3; c++) {
       coarse->Color[c] += glow * ((1.0f - oxygen) * cloud.Hydrogen[c] + oxygen * cloud.Oxygen[c] +
@@ -181,18 +183,22 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
   const float dx = static_cast<float>(direction.X);
   const float dy = static_cast<float>(direction.Y);
   const float dz = static_cast<float>(direction.Z);
+  const float pixel_octaves = -Log2(FINEST_PIXELS * pixel_angle);
   const float colour_sum = coarse.Color[0] + coarse.Color[1] + coarse.Color[2];
   if (colour_sum > 1e-5f) {
     const float f = sky.GasFrequency;
     const float fine = Fine_Octaves(dx * f, dy * f, dz * f, DENSITY_COARSE,
-                                    Octave_Limit(f, pixel_angle), DENSITY_GAIN, sky.GasSeed);
+                                    Octave_Limit(f, pixel_octaves), DENSITY_GAIN, sky.GasSeed);
     // A cascade: fine clumps are strongest where the gas is already dense,
     // so bright regions are mottled and faint ones smooth.
     const float dense = coarse.Density > 0.0f ? coarse.Density : 0.0f;
     const float m = coarse.Density + fine * (1.0f + 1.5f * dense);
-    const float density = Quick_Exp(CLUMPING * m - 1.3f);
+    const float clumped = Quick_Exp(CLUMPING * m - 1.3f);
+    // The densest clumps saturate (as bright cores do in photographs) rather than
+    // wash whole clouds out to white.
+    const float density = clumped / (1.0f + 0.12f * clumped);
     for (int c = 0; c < 3; c++) {
-      behind[c] = 0.11f * coarse.Color[c] * density;
+      behind[c] = 0.09f * coarse.Color[c] * density;
     }
   }
   if (!sky.HasDust || coarse.Cover <= 0.0f) {
@@ -209,7 +215,7 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
   }
   const float dust_fine =
       near_dust ? Fine_Octaves(dx * df + 3.7f, dy * df - 1.3f, dz * df + 8.1f, DUST_COARSE,
-                               Octave_Limit(df, pixel_angle), DUST_GAIN, sky.DustSeed)
+                               Octave_Limit(df, pixel_octaves), DUST_GAIN, sky.DustSeed)
                 : -1.0f;
   // Thick dust: globules and pillars with sharp edges, and a thinner veil
   // whose depth grows with the field, so dark regions keep structure.
@@ -221,7 +227,7 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
   const float lf = df * 1.7f;
   const float lane_fine =
       near_lane ? Fine_Octaves(dx * lf - 7.3f, dy * lf + 2.2f, dz * lf + 0.6f, LANE_COARSE,
-                               Octave_Limit(lf, pixel_angle), LANE_GAIN, sky.DustSeed + 77u)
+                               Octave_Limit(lf, pixel_octaves), LANE_GAIN, sky.DustSeed + 77u)
                 : 1.0f;
   const float lane_distance = std::fabs(coarse.Lane + lane_fine) / LANE_WIDTH;
   const float lane = lane_distance < 1.0f ? (1.0f - lane_distance) * (1.0f - lane_distance) : 0.0f;

@@ -39,7 +39,7 @@ const SLinePalette LINE_PALETTES[] = {
     // red and teal in balance
     {{0.95f, 0.10f, 0.18f}, {0.06f, 0.75f, 0.90f}, {0.95f, 0.25f, 0.12f}, 14},
     // narrow band: sulphur gold, hydrogen amber, oxygen teal-blue
-    {{1.0f, 0.52f, 0.14f}, {0.05f, 0.55f, 1.0f}, {1.0f, 0.28f, 0.05f}, 8},
+    {{1.0f, 0.42f, 0.08f}, {0.05f, 0.60f, 1.0f}, {1.0f, 0.22f, 0.04f}, 8},
     // oxygen-rich gas: teal with pink hydrogen at its edges
     {{0.95f, 0.22f, 0.45f}, {0.10f, 0.80f, 0.85f}, {0.55f, 0.20f, 0.75f}, 6},
     // a reflection nebula: blue scattered starlight, red hydrogen behind
@@ -153,7 +153,7 @@ void Make_Clouds(STelescopeSky& sky, const SDeepFieldSettings& settings,
   sky.DustFrequency = Range(random, 2.6, 4.2);
   sky.DustAmount = Range(random, 1.3, 2.6);
   sky.DustThreshold = Range(random, 0.08, 0.26);
-  sky.Lanes = Range(random, 0.6, 1.4);
+  sky.Lanes = Range(random, 0.4, 1.0);
   if (count == 0) {
     return;
   }

@@ -87,15 +87,15 @@ const SPictureCase DEEP_CASES[] = {
 // Windows draws the same bytes.
 const SPictureCase TELESCOPE_CASES[] = {
     {"TelescopeDefault1080p", 21, 1920, 1080, COLOR_SCHEME_CHOSEN, COLOR_SCHEME_MIXTURE, true,
-     true, DEFAULT_NEBULAE, 12, 0x24b020b480c6ea3eull, 0x24b020b480c6ea3eull, 16246},
+     true, DEFAULT_NEBULAE, 12, 0x5c61766a7ee80e30ull, 0x5c61766a7ee80e30ull, 16246},
     {"TelescopeRandomSunsChosenNebulaeNoFlaresNoPatches", 22, 1366, 768, COLOR_SCHEME_RANDOM,
-     COLOR_SCHEME_CHOSEN, false, false, DEFAULT_NEBULAE, 12, 0x1a7572d9d9bbf430ull, 0x1a7572d9d9bbf430ull, 7542},
+     COLOR_SCHEME_CHOSEN, false, false, DEFAULT_NEBULAE, 12, 0xb2044b79a5df3efeull, 0xb2044b79a5df3efeull, 7542},
     {"TelescopeMixedSunsRandomNebulaeAtNight", 23, 1280, 720, COLOR_SCHEME_MIXTURE,
-     COLOR_SCHEME_RANDOM, true, false, DEFAULT_NEBULAE, 22, 0x8412c8303c05ec8dull, 0x8412c8303c05ec8dull, 31605},
+     COLOR_SCHEME_RANDOM, true, false, DEFAULT_NEBULAE, 22, 0x1534c8dd5d399300ull, 0x1534c8dd5d399300ull, 31605},
     {"TelescopeManyNebulae", 24, 1600, 900, COLOR_SCHEME_MIXTURE, COLOR_SCHEME_MIXTURE, true, true,
-     1.0f, 12, 0x34a7a3a1bcbbb6eeull, 0x34a7a3a1bcbbb6eeull, 22900},
+     1.0f, 12, 0x1a5e3a62872355fcull, 0x1a5e3a62872355fcull, 22900},
     {"TelescopeTiny", 25, 64, 64, COLOR_SCHEME_CHOSEN, COLOR_SCHEME_MIXTURE, true, true,
-     DEFAULT_NEBULAE, 12, 0x09c173021ab76e57ull, 0x09c173021ab76e57ull, 14195},
+     DEFAULT_NEBULAE, 12, 0x7341a56de20e7d74ull, 0x7341a56de20e7d74ull, 14195},
 };
 
 // 64-bit FNV-1a.

@@ -60,21 +60,23 @@ TEST(TelescopeLook, ThirtySeedsMeasureLikeTelescopePhotographs)
   ASSERT_EQ(static_cast<size_t>(SKY_MEASURE_COUNT), bounds.size());
   const int side = 614;
   const SPixelRect crop = {(1920 - side) / 2, (1080 - side) / 2, side, side};
-  std::vector<std::vector<double>> values(SKY_MEASURE_COUNT);
-  for (uint32_t seed = 1; seed <= 30; seed++) {
+  const int seeds = 30;
+  std::vector<double> measured(static_cast<size_t>(seeds) * SKY_MEASURE_COUNT);
+  // The seeds side by side; each writes its own row.
+  Parallel_For(seeds, [&](int n, int) {
     SSkyPicture picture;
     picture.Width = side;
     picture.Height = side;
     picture.Rgb.resize(static_cast<size_t>(side) * side * 3);
-    Compute_Telescope_Rect(Default_Request(seed * 7919u), 1920, 1080, crop, picture.Rgb.data());
-    double v[SKY_MEASURE_COUNT];
-    Measure_Values(Measure_Sky(picture), v);
-    for (int k = 0; k < SKY_MEASURE_COUNT; k++) {
-      values[static_cast<size_t>(k)].push_back(v[k]);
-    }
-  }
+    const uint32_t seed = static_cast<uint32_t>(n + 1) * 7919u;
+    Compute_Telescope_Rect(Default_Request(seed), 1920, 1080, crop, picture.Rgb.data());
+    Measure_Values(Measure_Sky(picture), measured.data() + static_cast<size_t>(n) * SKY_MEASURE_COUNT);
+  });
   for (int k = 0; k < SKY_MEASURE_COUNT; k++) {
-    std::vector<double> v = values[static_cast<size_t>(k)];
+    std::vector<double> v;
+    for (int n = 0; n < seeds; n++) {
+      v.push_back(measured[static_cast<size_t>(n) * SKY_MEASURE_COUNT + k]);
+    }
     std::sort(v.begin(), v.end());
     const double median = 0.5 * (v[14] + v[15]);
     const SBound& b = bounds[static_cast<size_t>(k)];

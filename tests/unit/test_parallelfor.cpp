@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "parallelfor.h"
+#include "threadpriority.h"
 
 namespace {
 
@@ -49,6 +50,28 @@ TEST(ParallelFor, ThreadsAreBoundedByTheCountAndTheLimit)
   EXPECT_GE(Parallel_Threads(100), 1);
   EXPECT_LE(Parallel_Threads(100), PARALLEL_SLOTS);
   EXPECT_EQ(1, Parallel_Threads(100, 1));
+}
+
+// A loop started on a lowered thread (the chooser's drawing) keeps its
+// helpers lowered too.
+TEST(ParallelFor, HelpersRunAtTheCallersPriority)
+{
+  const int normal = Current_Thread_Priority();
+#ifdef _WIN32
+  const int lowered = -2;  // THREAD_PRIORITY_LOWEST
+#else
+  const int lowered = normal;
+#endif
+  Set_Current_Thread_Priority(lowered);
+  std::atomic<int> other(0);
+  Parallel_For(64, [&](int, int) {
+    if (Current_Thread_Priority() != lowered) {
+      other++;
+    }
+  });
+  Set_Current_Thread_Priority(normal);
+  EXPECT_EQ(0, other.load());
+  EXPECT_EQ(normal, Current_Thread_Priority());
 }
 
 }  // namespace
