@@ -209,7 +209,7 @@ void Repaint_Colour_Label(int id)
 }
 
 // The looks in the order of their SceneStyle values.
-const int LOOK_TEXTS[] = {T_CLASSIC, T_DEEPFIELD};
+const int LOOK_TEXTS[] = {T_CLASSIC, T_DEEPFIELD, T_TELESCOPE};
 
 void Select_Look()
 {
@@ -329,7 +329,7 @@ bool On_Command(int id)
       return true;
     case IDC_LOOK_BOX: {
       const LRESULT look = ::SendDlgItemMessage(HDlg, IDC_LOOK_BOX, CB_GETCURSEL, 0, 0);
-      if (look == SCENE_STYLE_CLASSIC || look == SCENE_STYLE_DEEP_FIELD) {
+      if (look >= SCENE_STYLE_CLASSIC && look <= SCENE_STYLE_TELESCOPE) {
         SceneStyle.Set_Value(static_cast<int32_t>(look));
       }
       return true;

@@ -138,7 +138,7 @@ bool Unpack(const int* symbols, SSceneCode* code)
   code->Flares = reader.Get(1) != 0;
   code->DarkPatches = reader.Get(1) != 0;
   const unsigned int reserved = reader.Get(2);
-  return reserved == 0 && code->Look <= 1 && code->Hour <= 23 &&
+  return reserved == 0 && code->Look < SCENE_CODE_LOOKS && code->Hour <= 23 &&
          code->Suns <= SCENE_CODE_FACTOR_STEPS && code->Stars <= SCENE_CODE_FACTOR_STEPS &&
          code->Nebulae <= SCENE_CODE_FACTOR_STEPS && code->Galaxies <= SCENE_CODE_FACTOR_STEPS;
 }
@@ -238,7 +238,8 @@ int Scene_Code_Check(const int* symbols, int count, int factor)
 SSceneCode Clamp_Scene_Code(const SSceneCode& code)
 {
   SSceneCode clamped = code;
-  clamped.Look = Clamp(code.Look, 0, 1);
+  if (code.Look < 0 || code.Look >= SCENE_CODE_LOOKS)
+    clamped.Look = 0;
   clamped.Hour = Clamp(code.Hour, 0, 23);
   clamped.Suns = Clamp(code.Suns, 0, SCENE_CODE_FACTOR_STEPS);
   clamped.Stars = Clamp(code.Stars, 0, SCENE_CODE_FACTOR_STEPS);

@@ -16,9 +16,11 @@ const int SCENE_CODE_SYMBOLS = 30;
 const int SCENE_CODE_FACTOR_STEPS = 1000;
 // Colour schemes above this one stand for any value outside 0..2.
 const int SCENE_CODE_OTHER_SCHEME = 3;
+// Looks a code carries (SceneStyle 0..2); the look field's fourth value is unused.
+const int SCENE_CODE_LOOKS = 3;
 
 struct SSceneCode {
-  int Look = 0;                  // SceneStyle: 0 classic, 1 deep field
+  int Look = 0;                  // SceneStyle: 0 classic, 1 deep field, 2 telescope
   unsigned int Seed = 0;         // generator state when the scene starts
   int Hour = 0;                  // local hour, 0..23
   int Suns = 0;                  // FactorNumSuns in steps, 0..1000
@@ -65,7 +67,8 @@ std::string Encode_Scene_Code(const SSceneCode& code);
 // UTF-8 and may hold NUL bytes (each is a bad character).
 SSceneCodeResult Decode_Scene_Code(const std::string& text);
 
-// What an encode keeps of a code: each field clamped to its range.
+// What an encode keeps of a code: each field clamped to its range; a look
+// outside 0..2 is classic, as the scene draws it.
 SSceneCode Clamp_Scene_Code(const SSceneCode& code);
 
 // A factor setting on the code's scale, rounded to the nearest step: a slider

@@ -1,10 +1,13 @@
 #include "scenecodesettings.h"
 
+#include "deepfield.h"
 #include "localhour.h"
 #include "qlmath.h"
 #include "settings.h"
 
 namespace {
+
+static_assert(SCENE_CODE_LOOKS == SCENE_STYLE_TELESCOPE + 1, "a code carries every look");
 
 int Code_Scheme(int setting)
 {

@@ -34,7 +34,7 @@ CRegistryInt LastChangeTime(SKYLOOM_REGISTRY_KEY, "LastChangeTime", 0);
 // How many pictures the History folder keeps; 0 turns it off, values out of
 // range mean the default.
 CRegistryInt HistorySize(SKYLOOM_REGISTRY_KEY, "HistorySize", 30);
-// The look: 0 classic, 1 deep field; any other value means classic.
+// The look: 0 classic, 1 deep field, 2 telescope; any other value means classic.
 CRegistryInt SceneStyle(SKYLOOM_REGISTRY_KEY, "SceneStyle", 0);
 // How many galaxies a deep field gets, 0 to 1; values out of range mean the default.
 CRegistryFloat FactorNumGalaxies(SKYLOOM_REGISTRY_KEY, "FactorNumGalaxies", 0.3f);

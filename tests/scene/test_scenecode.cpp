@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -59,6 +60,10 @@ std::vector<SSceneCode> Sample_Scenes()
   mixed.NebulaColor = 0xABCDEF;
   mixed.Flares = false;
   scenes.push_back(mixed);
+  SSceneCode telescope = mixed;
+  telescope.Look = 2;
+  telescope.Seed = 0x80000001u;
+  scenes.push_back(telescope);
   return scenes;
 }
 
@@ -161,7 +166,7 @@ TEST(SceneCode, SliderFactorsComeBackExactly)
 TEST(SceneCode, OutOfRangeFieldsAreClampedWhenEncoded)
 {
   SSceneCode wild = Default_Scene(5, 99);
-  wild.Look = 9;
+  wild.Look = 2;
   wild.Suns = -3;
   wild.Stars = 5000;
   wild.SunScheme = -1;
@@ -170,13 +175,30 @@ TEST(SceneCode, OutOfRangeFieldsAreClampedWhenEncoded)
   const SSceneCodeResult result = Decode_Scene_Code(Encode_Scene_Code(wild));
   ASSERT_EQ(SCENE_CODE_OK, result.Error);
   EXPECT_TRUE(result.Code == Clamp_Scene_Code(wild));
-  EXPECT_EQ(1, result.Code.Look);
+  EXPECT_EQ(2, result.Code.Look);
   EXPECT_EQ(23, result.Code.Hour);
   EXPECT_EQ(0, result.Code.Suns);
   EXPECT_EQ(1000, result.Code.Stars);
   EXPECT_EQ(3, result.Code.SunScheme);
   EXPECT_EQ(3, result.Code.NebulaScheme);
   EXPECT_EQ(0x123456u, result.Code.SunColor);
+}
+
+// A look the scene does not know draws classic, so its code says classic.
+TEST(SceneCode, UnknownLooksAreEncodedAsClassic)
+{
+  const struct {
+    int Look;
+    int Encoded;
+  } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {9, 0}, {-1, 0}, {-2147483647 - 1, 0}};
+  for (const auto& c : cases) {
+    SSceneCode scene = Default_Scene(77, 5);
+    scene.Look = c.Look;
+    const SSceneCodeResult result = Decode_Scene_Code(Encode_Scene_Code(scene));
+    ASSERT_EQ(SCENE_CODE_OK, result.Error) << c.Look;
+    EXPECT_EQ(c.Encoded, result.Code.Look) << c.Look;
+    EXPECT_EQ(c.Encoded, Clamp_Scene_Code(scene).Look) << c.Look;
+  }
 }
 
 // The checks' quasigroup, over every interim value and pair of symbols: a
@@ -340,7 +362,7 @@ TEST(SceneCode, FieldsOutOfRangeAreRefusedEvenWithGoodChecks)
     unsigned int Value;
   };
   const SBitCase cases[] = {
-      {"look 2", 5, 2, 2},          {"hour 24", 39, 5, 24},
+      {"look 3", 5, 2, 3},          {"hour 24", 39, 5, 24},
       {"suns 1001", 44, 10, 1001},  {"galaxies 1023", 74, 10, 1023},
       {"reserved bits", 138, 2, 1},
   };
@@ -374,13 +396,28 @@ TEST(SceneCode, EveryCharacterOutsideTheAlphabetIsNamed)
   }
 }
 
-// The README's example: the layout of the bits is fixed for other readers.
-TEST(SceneCode, ReadmeExample)
+// The README's example and the same scene in the other two looks: the layout
+// of the bits is fixed for other readers, and codes already given out keep
+// drawing what they drew.
+TEST(SceneCode, ReadmeExampleInEveryLook)
 {
-  EXPECT_EQ("10000-02MT9-CNWDR-JRBZZ-ZZR00-1KC4P", Encode_Scene_Code(Default_Scene(42, 13)));
-  const SSceneCodeResult result = Decode_Scene_Code("10000-02mt9-cnwdr-jrbzz-zzr00-1kc4p");
-  ASSERT_EQ(SCENE_CODE_OK, result.Error);
-  EXPECT_TRUE(result.Code == Default_Scene(42, 13));
+  const struct {
+    int Look;
+    const char* Code;
+  } cases[] = {{0, "10000-02MT9-CNWDR-JRBZZ-ZZR00-1KC4P"},
+               {1, "18000-02MT9-CNWDR-JRBZZ-ZZR00-1KCP2"},
+               {2, "1G000-02MT9-CNWDR-JRBZZ-ZZR00-1KC5V"}};
+  for (const auto& c : cases) {
+    SSceneCode scene = Default_Scene(42, 13);
+    scene.Look = c.Look;
+    EXPECT_EQ(c.Code, Encode_Scene_Code(scene));
+    std::string lower = c.Code;
+    for (char& ch : lower)
+      ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const SSceneCodeResult result = Decode_Scene_Code(lower);
+    ASSERT_EQ(SCENE_CODE_OK, result.Error) << c.Code;
+    EXPECT_TRUE(result.Code == scene) << c.Code;
+  }
 }
 
 }  // namespace

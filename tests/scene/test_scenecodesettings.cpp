@@ -27,6 +27,33 @@ TEST(SceneCodeSettings, CodeOfTheSettingsAsTheyAre)
   CustomNebulaColor.Restore_Default();
 }
 
+// The stored look as the scene reads it: 0, 1 and 2 are themselves, anything
+// else (edited by hand, or from a newer version) draws classic and says so.
+TEST(SceneCodeSettings, CodeCarriesTheLookThatIsDrawn)
+{
+  const struct {
+    int Stored;
+    int Look;
+  } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {-1, 0}, {2147483647, 0}};
+  for (const auto& c : cases) {
+    SceneStyle.Set_Value(c.Stored);
+    EXPECT_EQ(c.Look, Scene_Code_From_Settings(5u, 12).Look) << c.Stored;
+  }
+  SceneStyle.Restore_Default();
+
+  // A telescope code is held as SceneStyle 2 while it draws, and the stored look comes back.
+  SceneStyle.Set_Value(1);
+  SSceneCode code = Scene_Code_From_Settings(5u, 12);
+  code.Look = 2;
+  {
+    CSceneCodeScope scope(code);
+    EXPECT_EQ(2, SceneStyle.Get_Value());
+    EXPECT_TRUE(Scene_Code_From_Settings(5u, 12) == code);
+  }
+  EXPECT_EQ(1, SceneStyle.Get_Value());
+  SceneStyle.Restore_Default();
+}
+
 // Drawing a code uses its settings, hour and seed, and leaves the user's
 // settings (also those stored), the hour and the program's sequence as they were.
 TEST(SceneCodeSettings, ScopeHoldsTheCodeAndGivesEverythingBack)

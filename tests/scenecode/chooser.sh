@@ -2,7 +2,8 @@
 # The chooser with the real skyloom.exe: six candidates that appear one by one
 # while the window keeps answering, each named by its code; Enter on the third
 # installs exactly that scene; "Six more" gives six other codes; Esc changes
-# nothing; a second open brings the first forward. Screenshots at 100 % and
+# nothing; a second open brings the first forward; six in the telescope look
+# keep the window answering as well. Screenshots at 100 % and
 # 150 % scaling in English and German, and at 200 % in German.
 source "$(dirname "$0")/../shell/integration/case.sh"
 case_start scenecode_chooser 960x540x24
@@ -157,6 +158,24 @@ note "after the chooser a change runs as before"
 ctl post "$(hwnd_now)" "$WM_COMMAND" "$ID_CHANGEWALLPAPER" 0
 wait_file_change "$bmp" "$before" 90
 exit_app
+
+note "the telescope look: six candidates in that look, the window answering throughout"
+reg_set_dword SceneStyle 2
+start_app
+main_window >/dev/null
+open_chooser
+mapfile -t telescope < <(codes)
+[ "${#telescope[@]}" = 6 ] || fail "${#telescope[@]} telescope candidates"
+for c in "${telescope[@]}"; do
+  [ "$(code_look "$c")" = 2 ] || fail "a candidate of the telescope look is named $c (look $(code_look "$c"))"
+done
+probe_round
+sleep 0.5
+import -window root -display "$DISPLAY" "$shots/chooser_telescope.png"
+ctl post "$chooser" "$WM_CLOSE" 0 0
+ctl gone "$chooser" 20000 || fail "the chooser did not close"
+exit_app
+reg_set_dword SceneStyle 0
 
 note "screenshots at 100 % and 150 % in English and German, and at 200 % in German"
 for setting in 96:english 96:german 144:english 144:german 192:german; do

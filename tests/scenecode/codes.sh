@@ -3,7 +3,7 @@
 # newest History picture on the clipboard (another program holding the
 # clipboard is told), "Open scene code..." draws a code and records it, every
 # bad code is refused in the box with its reason and leaves the wallpaper
-# alone, and "-CODE" reaches a running instance.
+# alone, and "-CODE" reaches a running instance, also with a telescope code.
 source "$(dirname "$0")/../shell/integration/case.sh"
 case_start scenecode_codes 640x400x24
 set_app_dir
@@ -134,4 +134,18 @@ d=$(differing "$bmp" "$CASE_DIR/native_other.bmp")
 echo "-CODE picture against the native renderer: $d of $((640 * 400)) pixels differ"
 [ "$d" -le $((640 * 400 / 100)) ] || fail "-CODE picture differs from the native render in $d pixels"
 convert "$bmp" "$shots/scenecode_dash_code.png"
+
+note "-CODE with a telescope code: that look, the user's own look kept"
+telescope=$("$NATIVE_RENDER" --seed 2026 --hour 22 --style telescope --size 640x400 --print-code --quiet \
+  --out "$CASE_DIR/native_telescope.png" | sed -n 's/^code //p')
+[ "$(code_look "$telescope")" = 2 ] || fail "the renderer's telescope code $telescope carries look $(code_look "$telescope")"
+before=$(file_id "$bmp")
+start_app -CODE "$telescope"
+[ "$(wait_exit 30)" = 0 ] || fail "the second start did not end with 0"
+wait_file_change "$bmp" "$before" 120
+wait_until 30 newest_code_is "$telescope" || fail "-CODE did not install $telescope"
+[ "$(text_of "$history/$(newest)" SceneStyle)" = 2 ] || fail "History SceneStyle $(text_of "$history/$(newest)" SceneStyle)"
+alike "$bmp" "$CASE_DIR/native_telescope.png" 640 || fail "the telescope code's picture is not the native one"
+expect_value SceneStyle "REG_DWORD 0x0"
+convert "$bmp" "$shots/scenecode_telescope_code.png"
 exit_app

@@ -95,12 +95,14 @@ REGEDIT4
 "CurrentLanguage"="deutsch"
 "AppDir"="C:\\Program Files\\Skyloom"
 "UCA"="not a number"
+"SceneStyle"=dword:00000002
 REG
 reg_import "$work/changes.reg" || fail "reg import failed"
 rc=$(run_probe)
 [ "$rc" = 0 ] || fail "second start ended with $rc: $(cat "$work/probe.log")"
 changed=(TextureTimerEnum=dword:00000004 FactorNumSuns=dword:3f000000 CustomSunColor=dword:00123456
-         ShowSunFlare=dword:00000002 CurrentLanguage='"deutsch"' 'AppDir="C:\\Program Files\\Skyloom"')
+         ShowSunFlare=dword:00000002 CurrentLanguage='"deutsch"' 'AppDir="C:\\Program Files\\Skyloom"'
+         SceneStyle=dword:00000002)
 check_key "a second start keeps changed values and rewrites a bad type with the default" "${changed[@]}"
 
 # A change is in the registry as soon as it is made, whatever ends the process.

@@ -2,7 +2,8 @@
 # One seed gives one picture in every build: the shipped 32-bit renderer, the
 # 64-bit Windows renderer (both under Wine) and the native one draw the same
 # scene for a landscape and a portrait picture (the portrait view goes through
-# the arc tangent), and a deep field, whose bytes the CPU computes. The
+# the arc tangent), and a deep field and a telescope picture, whose bytes the
+# CPU computes. The
 # scene's numbers are the same bits in every build, but
 # the OpenGL implementations under them (Wine's 32-bit and 64-bit GLU, Mesa
 # for i386 built for the x87 unit, EGL and WGL) round a few edge and blending
@@ -63,6 +64,7 @@ done <<'CASES'
 1366 768 11 classic
 768 1024 3 classic
 1280 720 21 deep
+1280 720 2026 telescope
 CASES
 wine_env_stop
 rm -rf "$artifacts/prefix"

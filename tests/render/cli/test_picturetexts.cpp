@@ -50,9 +50,10 @@ TEST(PictureTexts, RenderOptionsRestoreEverySettingExactly)
       {0.15f, 0.35f, 0.22f, 0, 2, 0xFFFFFF, 0x660000, true, true, 0, 0.3f},
       {0.123456789f, 1.0f / 3.0f, 0.0f, 1, 0, 0x123456, 0x0000FF, false, true, 1, 0.0f},
       {0.9f, 0.0f, 0.7f, 2, 1, 0x000000, 0xABCDEF, true, false, 1, 0.987654321f},
+      {0.5f, 0.75f, 0.3f, 1, 2, 0xFFEEDD, 0x112233, false, false, 2, 1.0f},
   };
-  const SSceneOrigin origins[] = {{0u, 0}, {4294967295u, 23}, {3141592653u, 12}};
-  for (int i = 0; i < 3; i++) {
+  const SSceneOrigin origins[] = {{0u, 0}, {4294967295u, 23}, {3141592653u, 12}, {2718281828u, 4}};
+  for (int i = 0; i < 4; i++) {
     Apply(scenes[i]);
     SPicture picture;
     picture.Width = 1000 + i;
@@ -213,43 +214,76 @@ TEST(PictureTexts, NonsenseLayoutsAreRefusedWithTheReason)
   }
 }
 
+// A stored look the scene does not know draws classic, and every text says so:
+// the picture is drawn again as it was drawn.
+TEST(PictureTexts, AnUnknownLookIsWrittenAsClassic)
+{
+  const struct {
+    int Stored;
+    const char* Text;
+    const char* Style;
+  } cases[] = {{0, "0", "classic"}, {1, "1", "deep"},     {2, "2", "telescope"},
+               {3, "0", "classic"}, {-1, "0", "classic"}, {7, "0", "classic"}};
+  for (const auto& c : cases) {
+    Restore_Scene_Settings();
+    SceneStyle.Set_Value(c.Stored);
+    SPicture picture;
+    picture.Width = 320;
+    picture.Height = 200;
+    picture.Scenes.push_back({{0, 0, 320, 200}, {77u, 9}});
+    const std::vector<SPngText> texts = Picture_Texts(picture);
+    EXPECT_EQ(c.Text, *Find_Png_Text(texts, "SceneStyle")) << c.Stored;
+    const std::string render = *Find_Png_Text(texts, "Render");
+    EXPECT_NE(std::string::npos, render.find(std::string(" --style ") + c.Style + " "))
+        << c.Stored << ": " << render;
+    const SSceneCodeResult code = Decode_Scene_Code(*Find_Png_Text(texts, "Code"));
+    ASSERT_EQ(SCENE_CODE_OK, code.Error);
+    EXPECT_EQ(std::to_string(code.Code.Look), c.Text) << c.Stored;
+  }
+  Restore_Scene_Settings();
+}
+
 // The "Code" text names the same scene: given to --code it sets the seed, hour
-// and every setting as the picture had them (factors on the slider's scale).
+// and every setting as the picture had them (factors on the slider's scale),
+// in each look.
 TEST(PictureTexts, CodeTextDrawsTheSameScene)
 {
-  const SScene scene = {0.9f, 0.001f, 0.5f, 1, 0, 0x123456, 0x0000FF, false, true, 1, 0.25f};
-  Apply(scene);
-  const SSceneOrigin origin = {3141592653u, 5};
-  SPicture picture;
-  picture.Width = 640;
-  picture.Height = 480;
-  picture.Scenes.push_back({{0, 0, 640, 480}, origin});
-  const std::vector<SPngText> texts = Picture_Texts(picture);
-  ASSERT_NE(nullptr, Find_Png_Text(texts, "Code"));
-  std::string code = *Find_Png_Text(texts, "Code");
-  Restore_Scene_Settings();
+  for (int look : {0, 1, 2}) {
+    SCOPED_TRACE(look);
+    const SScene scene = {0.9f, 0.001f, 0.5f, 1, 0, 0x123456, 0x0000FF, false, true, look, 0.25f};
+    Apply(scene);
+    const SSceneOrigin origin = {3141592653u, 5};
+    SPicture picture;
+    picture.Width = 640;
+    picture.Height = 480;
+    picture.Scenes.push_back({{0, 0, 640, 480}, origin});
+    const std::vector<SPngText> texts = Picture_Texts(picture);
+    ASSERT_NE(nullptr, Find_Png_Text(texts, "Code"));
+    std::string code = *Find_Png_Text(texts, "Code");
+    Restore_Scene_Settings();
 
-  std::string program = "skyloom_render";
-  std::string option = "--code";
-  std::vector<char*> argv = {&program[0], &option[0], &code[0]};
-  SRenderOptions options;
-  std::string error;
-  ASSERT_TRUE(Parse_Render_Options(3, argv.data(), &options, &error)) << error;
-  EXPECT_TRUE(options.HasCode);
-  EXPECT_EQ(origin.Seed, options.Seed);
-  EXPECT_EQ(origin.Hour, options.Hour);
-  EXPECT_EQ(scene.Suns, FactorNumSuns.Get_Value());
-  EXPECT_EQ(scene.Stars, FactorNumStars.Get_Value());
-  EXPECT_EQ(scene.Nebulae, FactorNumNebulae.Get_Value());
-  EXPECT_EQ(scene.SunScheme, SunColorEnum.Get_Value());
-  EXPECT_EQ(scene.NebulaScheme, NebulaColorEnum.Get_Value());
-  EXPECT_EQ(scene.SunColor, CustomSunColor.Get_Value());
-  EXPECT_EQ(scene.NebulaColor, CustomNebulaColor.Get_Value());
-  EXPECT_EQ(scene.Flares, ShowSunFlare.Get_Value());
-  EXPECT_EQ(scene.DarkPatches, DarkPatchesInNebulae.Get_Value());
-  EXPECT_EQ(scene.Style, SceneStyle.Get_Value());
-  EXPECT_EQ(scene.Galaxies, FactorNumGalaxies.Get_Value());
-  Restore_Scene_Settings();
+    std::string program = "skyloom_render";
+    std::string option = "--code";
+    std::vector<char*> argv = {&program[0], &option[0], &code[0]};
+    SRenderOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse_Render_Options(3, argv.data(), &options, &error)) << error;
+    EXPECT_TRUE(options.HasCode);
+    EXPECT_EQ(origin.Seed, options.Seed);
+    EXPECT_EQ(origin.Hour, options.Hour);
+    EXPECT_EQ(scene.Suns, FactorNumSuns.Get_Value());
+    EXPECT_EQ(scene.Stars, FactorNumStars.Get_Value());
+    EXPECT_EQ(scene.Nebulae, FactorNumNebulae.Get_Value());
+    EXPECT_EQ(scene.SunScheme, SunColorEnum.Get_Value());
+    EXPECT_EQ(scene.NebulaScheme, NebulaColorEnum.Get_Value());
+    EXPECT_EQ(scene.SunColor, CustomSunColor.Get_Value());
+    EXPECT_EQ(scene.NebulaColor, CustomNebulaColor.Get_Value());
+    EXPECT_EQ(scene.Flares, ShowSunFlare.Get_Value());
+    EXPECT_EQ(scene.DarkPatches, DarkPatchesInNebulae.Get_Value());
+    EXPECT_EQ(scene.Style, SceneStyle.Get_Value());
+    EXPECT_EQ(scene.Galaxies, FactorNumGalaxies.Get_Value());
+    Restore_Scene_Settings();
+  }
 }
 
 }  // namespace

@@ -147,6 +147,61 @@ wait_file_change() {
   wait_until "${3:-60}" file_changed "$1" "$2" || fail "$1 was not written"
 }
 
+# alike A B WIDTH: two pictures (PNG or BMP) of one size differ in at most 1
+# pixel of 1000, each channel by at most 2, except a lone pixel that the other
+# rasteriser put one pixel away (a star on a pixel edge, blended a little
+# differently there): its value is found within 16 in the other picture's
+# neighbouring pixels.
+alike() {
+  convert "$1" -depth 8 "rgb:$CASE_DIR/alike_a.rgb" && convert "$2" -depth 8 "rgb:$CASE_DIR/alike_b.rgb" ||
+    return 1
+  python3 - "$CASE_DIR/alike_a.rgb" "$CASE_DIR/alike_b.rgb" "$3" <<'PY'
+import sys
+a, b = (open(p, 'rb').read() for p in sys.argv[1:3])
+width = int(sys.argv[3])
+if len(a) != len(b):
+    sys.exit(f"sizes differ: {len(a)} and {len(b)} bytes")
+pixels = len(a) // 3
+height = pixels // width
+def at(data, x, y):
+    return data[3 * (y * width + x):3 * (y * width + x) + 3]
+def near(p, q, within=2):
+    return max(abs(x - y) for x, y in zip(p, q)) <= within
+def found_nearby(value, other, x, y):
+    return any(near(value, at(other, x + dx, y + dy), 16)
+               for dy in (-1, 0, 1) for dx in (-1, 0, 1)
+               if 0 <= x + dx < width and 0 <= y + dy < height)
+differing = moved = most = 0
+unexplained = []
+for i in range(0, len(a), 3):
+    p, q = a[i:i + 3], b[i:i + 3]
+    if p == q:
+        continue
+    differing += 1
+    if near(p, q):
+        most = max(most, *(abs(x - y) for x, y in zip(p, q)))
+        continue
+    x, y = (i // 3) % width, (i // 3) // width
+    if found_nearby(p, b, x, y) and found_nearby(q, a, x, y):
+        moved += 1
+    else:
+        unexplained.append((x, y, tuple(p), tuple(q)))
+said = (f"{differing} of {pixels} pixels differ: {differing - moved - len(unexplained)} by up to "
+        f"{most}, {moved} drawn one pixel away")
+if differing * 1000 > pixels or unexplained:
+    sys.exit(f"{said}; differing otherwise: {unexplained[:5]}")
+print(said)
+PY
+}
+
+# code_look CODE: the look a scene code carries, the two bits after its
+# five-bit version (the second symbol's upper two).
+code_look() {
+  local alphabet=0123456789ABCDEFGHJKMNPQRSTVWXYZ second=${1:1:1}
+  local before=${alphabet%%"$second"*}
+  echo $((${#before} >> 3))
+}
+
 artifact_dir() {
   local dir=${ARTIFACT_DIR:-$CASE_ROOT/artifacts}
   mkdir -p "$dir"
