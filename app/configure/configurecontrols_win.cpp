@@ -212,13 +212,10 @@ void Repaint_Colour_Label(int id)
 // The looks in the order of their SceneStyle values.
 const int LOOK_TEXTS[] = {T_CLASSIC, T_DEEPFIELD};
 
-// One sky across the monitors needs a sky that is a function of direction:
-// the telescope look's.
-const int LOOK_WITH_ONE_SKY = 2;
-
 void Enable_One_Sky()
 {
-  ::EnableWindow(::GetDlgItem(HDlg, IDC_ONESKY), Scene_Style() == LOOK_WITH_ONE_SKY);
+  // One sky across the monitors needs a sky that is a function of direction.
+  ::EnableWindow(::GetDlgItem(HDlg, IDC_ONESKY), Scene_Style() == SCENE_STYLE_TELESCOPE);
 }
 
 void Select_Look()

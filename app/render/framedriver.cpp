@@ -15,6 +15,7 @@
 #include "smartobjectmgr.h"
 #include "star.h"
 #include "sun.h"
+#include "telescopedraw.h"
 #include "timer.h"
 
 int Row_Stride(int width)
@@ -118,8 +119,11 @@ SPicture Render_Frame(CFrameSurface& surface, int width, int height)
     surface.Read_Screen_Size();
     Camera3D.Set_Default_Fov();
     Set_View();
-    if (Scene_Style() == SCENE_STYLE_DEEP_FIELD) {
+    const int style = Scene_Style();
+    if (style == SCENE_STYLE_DEEP_FIELD) {
       Draw_Deep_Field(width, height);
+    } else if (style == SCENE_STYLE_TELESCOPE) {
+      Draw_Telescope(width, height);
     } else {
       Init_Scene();
       CTimer::Update();

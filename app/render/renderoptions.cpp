@@ -106,7 +106,7 @@ bool Parse_Degrees(const char* text, double* degrees)
 // The telescope look's sky is a function of direction; the others are flat.
 bool Look_Is_Directional()
 {
-  return SceneStyle.Get_Value() == 2;
+  return Scene_Style() == SCENE_STYLE_TELESCOPE;
 }
 
 bool Equal_No_Case(const char* a, const char* b)
@@ -119,6 +119,19 @@ bool Equal_No_Case(const char* a, const char* b)
     }
   }
   return *a == *b;
+}
+
+// The looks' names on the command line, by SceneStyle.
+const char* Look_Name(int style)
+{
+  switch (style) {
+    case SCENE_STYLE_DEEP_FIELD:
+      return "deep";
+    case SCENE_STYLE_TELESCOPE:
+      return "telescope";
+    default:
+      return "classic";
+  }
 }
 
 bool Parse_On_Off(const char* text, bool* value)
@@ -299,12 +312,14 @@ bool Read_Value(const SRenderOption& option, const char* text, SRenderValue* val
       value->Text = text;
       return true;
     case RENDER_LOOK:
-      if (!Equal_No_Case(text, "classic") && !Equal_No_Case(text, "deep")) {
-        *error = got + " is not classic or deep";
-        return false;
+      for (int look = SCENE_STYLE_CLASSIC; look <= SCENE_STYLE_TELESCOPE; look++) {
+        if (Equal_No_Case(text, Look_Name(look))) {
+          value->Whole = static_cast<unsigned long long>(look);
+          return true;
+        }
       }
-      value->On = Equal_No_Case(text, "deep");
-      return true;
+      *error = got + " is not classic, deep or telescope";
+      return false;
     case RENDER_PROJECTION:
       if (!Parse_Projection(text, &value->Projection)) {
         *error = got + " is not view, cube or equirect";
@@ -456,14 +471,12 @@ const SRenderOption OPTIONS[] = {
      "dark lanes in dim nebulae (default on)",
      [](const SRenderValue& v, SRenderOptions*) { DarkPatchesInNebulae.Set_Value(v.On); },
      [](const SRenderOptions&) { return On_Off(DarkPatchesInNebulae.Get_Value()); }},
-    {"--style", nullptr, "classic|deep", RENDER_LOOK, 0, 0,
-     "the look: classic, or the deep field (default classic)",
+    {"--style", nullptr, "classic|deep|telescope", RENDER_LOOK, 0, 0,
+     "the look: classic, the deep field or the telescope\n(default classic)",
      [](const SRenderValue& v, SRenderOptions*) {
-       SceneStyle.Set_Value(v.On ? SCENE_STYLE_DEEP_FIELD : SCENE_STYLE_CLASSIC);
+       SceneStyle.Set_Value(static_cast<int>(v.Whole));
      },
-     [](const SRenderOptions&) {
-       return std::string(Scene_Style() == SCENE_STYLE_DEEP_FIELD ? "deep" : "classic");
-     }},
+     [](const SRenderOptions&) { return std::string(Look_Name(Scene_Style())); }},
     {"--galaxies", nullptr, "F", RENDER_FACTOR, 0, 0,
      "galaxy count factor of the deep field, 0..1 (default 0.3)",
      [](const SRenderValue& v, SRenderOptions*) { FactorNumGalaxies.Set_Value(v.Factor); },

@@ -63,9 +63,9 @@ enum ERenderValueKind {
 
 // One value as its kind reads it.
 struct SRenderValue {
-  unsigned long long Whole = 0;  // RENDER_WHOLE, RENDER_SCHEME, RENDER_COLOR
+  unsigned long long Whole = 0;  // RENDER_WHOLE, RENDER_SCHEME, RENDER_COLOR, RENDER_LOOK
   float Factor = 0.0f;           // RENDER_FACTOR
-  bool On = false;               // RENDER_ON_OFF; RENDER_LOOK: deep
+  bool On = false;               // RENDER_ON_OFF
   int Width = 0;                 // RENDER_SIZE
   int Height = 0;
   bool OneSide = false;                      // RENDER_SIZE given as one number N (N x N)

@@ -1,17 +1,15 @@
 #include "deepfield.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <exception>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "composition.h"
 #include "deepmath.h"
 #include "localhour.h"
+#include "parallelfor.h"
 #include "qlmath.h"
 #include "settings.h"
 
@@ -569,56 +567,6 @@ void Nebula_Point(const SScene& scene, float px, float py, float out[4])
   out[3] = depth;
 }
 
-const int MAX_THREADS = 8;
-
-// Runs job(i, slot) for i = 0 .. count - 1 on up to MAX_THREADS threads, each
-// index once; slot (below MAX_THREADS) names the thread, whose buffers it may
-// reuse. A failure of any (memory ran out) is thrown once every thread has
-// ended.
-template <class Job>
-void Run_Parallel(int count, const Job& job)
-{
-  std::atomic<int> next(0);
-  std::atomic<bool> failed(false);
-  std::exception_ptr failure;
-  std::atomic_flag failure_taken = ATOMIC_FLAG_INIT;
-  auto work = [&](int slot) {
-    for (;;) {
-      const int i = next.fetch_add(1);
-      if (i >= count || failed.load()) {
-        return;
-      }
-      try {
-        job(i, slot);
-      } catch (...) {
-        if (!failure_taken.test_and_set()) {
-          failure = std::current_exception();
-        }
-        failed.store(true);
-        return;
-      }
-    }
-  };
-  const unsigned int cores = std::max(1u, std::thread::hardware_concurrency());
-  const int threads =
-      static_cast<int>(std::min(std::min(cores, 8u), static_cast<unsigned int>(count)));
-  std::vector<std::thread> helpers;
-  try {
-    for (int t = 1; t < threads; t++) {
-      helpers.emplace_back(work, t);
-    }
-  } catch (...) {
-    // Fewer helpers: the caller's thread takes the rest.
-  }
-  work(0);
-  for (std::thread& helper : helpers) {
-    helper.join();
-  }
-  if (failure) {
-    std::rethrow_exception(failure);
-  }
-}
-
 void Make_Nebula_Grid(SScene& scene)
 {
   if (!scene.HasNebula) {
@@ -629,7 +577,7 @@ void Make_Nebula_Grid(SScene& scene)
   scene.GridHeight = (scene.Height + scene.Cell - 1) / scene.Cell + 3;
   scene.Grid.reset(new float[static_cast<size_t>(scene.GridWidth) * scene.GridHeight * 4]);
   const float unit = 1.0f / scene.Height;
-  Run_Parallel(scene.GridHeight, [&scene, unit](int j, int) {
+  Parallel_For(scene.GridHeight, [&scene, unit](int j, int) {
     float* row = scene.Grid.get() + static_cast<size_t>(j) * scene.GridWidth * 4;
     const float py = static_cast<float>((j - 1) * scene.Cell) * unit;
     for (int i = 0; i < scene.GridWidth; i++) {
@@ -1028,8 +976,9 @@ void Render_Band(const SScene& scene, SBand& band, unsigned char* picture)
 
 int Scene_Style()
 {
-  return SceneStyle.Get_Value() == SCENE_STYLE_DEEP_FIELD ? SCENE_STYLE_DEEP_FIELD
-                                                          : SCENE_STYLE_CLASSIC;
+  const int stored = SceneStyle.Get_Value();
+  return stored == SCENE_STYLE_DEEP_FIELD || stored == SCENE_STYLE_TELESCOPE ? stored
+                                                                            : SCENE_STYLE_CLASSIC;
 }
 
 float Galaxy_Factor()
@@ -1097,8 +1046,8 @@ void Compute_Deep_Field(const SDeepFieldSettings& settings, int width, int heigh
     }
   }
   // One band's buffers per thread, reused for each band it takes.
-  SBand slots[MAX_THREADS];
-  Run_Parallel(bands, [&scene, &slots, rgb, height](int b, int slot) {
+  SBand slots[PARALLEL_SLOTS];
+  Parallel_For(bands, [&scene, &slots, rgb, height](int b, int slot) {
     SBand& band = slots[slot];
     band.Y0 = b * BAND_ROWS;
     band.Rows = std::min(BAND_ROWS, height - band.Y0);

@@ -11,6 +11,7 @@
 // SceneStyle values.
 const int SCENE_STYLE_CLASSIC = 0;
 const int SCENE_STYLE_DEEP_FIELD = 1;
+const int SCENE_STYLE_TELESCOPE = 2;
 
 // The galaxy factor's default: about one picture in two has a galaxy.
 const float DEFAULT_GALAXY_FACTOR = 0.3f;
@@ -30,7 +31,8 @@ struct SDeepFieldSettings {
   int Hour = 12;
 };
 
-// The stored look: SceneStyle 1 is the deep field, anything else classic.
+// The stored look: SceneStyle 1 is the deep field, 2 the telescope, anything
+// else classic.
 int Scene_Style();
 // The stored galaxy factor; outside 0..1 (or not a number) the default.
 float Galaxy_Factor();

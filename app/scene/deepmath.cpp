@@ -66,11 +66,13 @@ const int SRGB_STEPS = 4096;
 
 struct CSrgbTable {
   unsigned char Bytes[SRGB_STEPS + 1];
+  float Levels[SRGB_STEPS + 1];
   CSrgbTable()
   {
     for (int i = 0; i <= SRGB_STEPS; i++) {
       const double root = static_cast<double>(i) / SRGB_STEPS;
       const double encoded = Srgb_From_Linear(root * root);
+      Levels[i] = static_cast<float>(encoded * 255.0);
       int byte = static_cast<int>(encoded * 255.0 + 0.5);
       byte = byte < 0 ? 0 : (byte > 255 ? 255 : byte);
       Bytes[i] = static_cast<unsigned char>(byte);
@@ -267,4 +269,18 @@ unsigned char Encode_Srgb(float t)
     return 255;
   }
   return SrgbTable.Bytes[static_cast<int>(std::sqrt(t) * SRGB_STEPS + 0.5f)];
+}
+
+float Srgb_Level(float t)
+{
+  if (!(t > 0.0f)) {
+    return 0.0f;
+  }
+  if (t >= 1.0f) {
+    return 255.0f;
+  }
+  const float at = std::sqrt(t) * SRGB_STEPS;
+  const int i = static_cast<int>(at);
+  const float f = at - static_cast<float>(i);
+  return SrgbTable.Levels[i] + f * (SrgbTable.Levels[i + 1] - SrgbTable.Levels[i]);
 }

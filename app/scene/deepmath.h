@@ -41,6 +41,9 @@ void Blackbody_Color(float kelvin, float rgb[3]);
 
 // The sRGB byte of a tone-mapped linear value t in 0..1, from sqrt(t).
 unsigned char Encode_Srgb(float t);
+// The same encoding as a level 0 .. 255 before rounding, so that grain or
+// dither can be added first.
+float Srgb_Level(float t);
 
 // The filmic curve: linear light of any size to 0..1 with a dark toe and a
 // shoulder that rolls bright light off instead of clipping it.

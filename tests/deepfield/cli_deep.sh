@@ -20,8 +20,8 @@ refused() {
   grep -qF -- "$reason" err.txt || fail "$*: no reason \"$reason\" in: $(cat err.txt)"
   [ ! -e refused.bmp ] || fail "$*: wrote a picture"
 }
-refused '--style: "foo" is not classic or deep' --style foo
-refused '--style: "" is not classic or deep' --style=
+refused '--style: "foo" is not classic, deep or telescope' --style foo
+refused '--style: "" is not classic, deep or telescope' --style=
 refused '--galaxies: "1.5" is not a number from 0 to 1' --galaxies 1.5
 refused '--galaxies: "-0.1" is not a number from 0 to 1' --galaxies=-0.1
 refused '--galaxies: "nan" is not a number from 0 to 1' --galaxies nan
