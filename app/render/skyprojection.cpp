@@ -74,6 +74,10 @@ static bool Check_Size(const SProjectionRequest& request, std::string* why)
            std::string(Projection_Name(request.Projection));
     return false;
   }
+  if (request.OneSky && request.Hdr) {
+    *why = "--one-sky makes a wallpaper; --out .hdr is for a view, a cube or a panorama";
+    return false;
+  }
   if (request.HasFov && request.Projection != PROJECTION_VIEW) {
     *why = "--fov sets the view's field; a cube or a panorama sees every direction";
     return false;

@@ -9,9 +9,15 @@ namespace {
 
 const double PI = 3.14159265358979323846;
 
-// Sine and cosine from the tangent of the half angle (|x| < pi).
+// Sine and cosine from the tangent of the half angle (|x| <= pi; beyond a
+// quarter turn from the angle's mirror image, so half turns stay in range).
 void Sine_Cosine(double x, double* sine, double* cosine)
 {
+  if (x > 0.5 * PI || x < -0.5 * PI) {
+    Sine_Cosine((x > 0.0 ? PI : -PI) - x, sine, cosine);
+    *cosine = -*cosine;
+    return;
+  }
   const double t = Tangent(0.5 * x);
   const double t2 = t * t;
   *sine = 2.0 * t / (1.0 + t2);

@@ -8,7 +8,7 @@
 
 #include "vector3.h"
 
-// The unit direction of longitude and latitude in radians (|lon| < pi, |lat| < pi/2).
+// The unit direction of longitude and latitude in radians (|lon| <= pi, |lat| <= pi/2).
 CVector3 Equirect_Direction(double longitude, double latitude);
 
 // The direction through the centre of pixel (column, row) of a width x height panorama.

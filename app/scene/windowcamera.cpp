@@ -16,7 +16,7 @@ SWindowCamera View_Window_Camera(int width, int height, double fov_degrees)
   QL_ASSERT(width > 0 && height > 0);
   QL_ASSERT(fov_degrees > 0.0 && fov_degrees < 180.0);
   SWindowCamera camera;
-  camera.Focal = 0.5 * width / Tangent(fov_degrees * PI / 360.0);
+  camera.Focal = (width * 0.5) / Tangent(fov_degrees * (PI / 360.0));
   camera.Left = -0.5 * width;
   camera.Top = -0.5 * height;
   camera.Width = width;
