@@ -21,6 +21,7 @@ public:
   SSkyDirection Direction_At(double x, double y) const override;
   bool Image_Point(const SSkyDirection& direction, double* x, double* y) const override;
   double Pixel_Angle(double x, double y) const override;
+  bool Mirrored() const override { return true; }
 
 private:
   ECubeFace Face;

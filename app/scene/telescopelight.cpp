@@ -405,7 +405,7 @@ CTelescopeView::CTelescopeView(const STelescopeSky& sky, const CSkyCamera& camer
   Data->Sky = &sky;
   Data->Camera = &camera;
   Data->SpikeCos = sky.SpikeCos;
-  Data->SpikeSin = sky.SpikeSin;
+  Data->SpikeSin = camera.Mirrored() ? -sky.SpikeSin : sky.SpikeSin;
   Prepare_Grid(*Data);
   Prepare_Stars(*Data);
   for (const SSkyGalaxy& galaxy : sky.Galaxies) {
