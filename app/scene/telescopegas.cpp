@@ -9,22 +9,22 @@
 namespace {
 
 // Octaves of each field: the coarse ones, then fine ones up to FINE_LAST.
-const int DENSITY_COARSE = 6;
+const int DENSITY_COARSE = 4;
 const int DUST_COARSE = 5;
 const int LANE_COARSE = 4;
 const int FINE_LAST = 13;
-const float DENSITY_GAIN = 0.62f;
-const float DUST_GAIN = 0.58f;
+const float DENSITY_GAIN = 0.6f;
+const float DUST_GAIN = 0.66f;
 const float LANE_GAIN = 0.5f;
 // Log-normal contrast of the density: clumps, not tubes.
-const float CLUMPING = 3.4f;
+const float CLUMPING = 4.6f;
 // The finest octave a pixel shows has a wavelength of this many pixels.
-const float FINEST_PIXELS = 2.5f;
+const float FINEST_PIXELS = 3.5f;
 // How far towards its star the rim test looks, radians.
 const double RIM_STEP = 0.006;
 // Dust edges: the noise range over which dust goes from none to thick.
-const float DUST_EDGE = 0.05f;
-const float LANE_WIDTH = 0.045f;
+const float DUST_EDGE = 0.09f;
+const float LANE_WIDTH = 0.07f;
 
 float Log2(float x)
 {
@@ -117,7 +117,7 @@ void Coarse_Gas(const STelescopeSky& sky, const SSkyDirection& direction, SGasCo
   const float wy = Fractal3(x - 4.1f, y + 7.7f, z + 3.3f, 0, 2, 0.5f, seed + 202u);
   const float wz = Fractal3(x + 1.9f, y - 6.2f, z + 9.4f, 0, 2, 0.5f, seed + 303u);
   coarse->Density =
-      Fractal3(x + 0.9f * wx, y + 0.9f * wy, z + 0.9f * wz, 0, DENSITY_COARSE, DENSITY_GAIN, seed);
+      Fractal3(x + 0.35f * wx, y + 0.35f * wy, z + 0.35f * wz, 0, DENSITY_COARSE, DENSITY_GAIN, seed);
 
   float best = 0.0f;
   const SSkyCloud* lit_by = nullptr;
@@ -133,13 +133,13 @@ void Coarse_Gas(const STelescopeSky& sky, const SSkyDirection& direction, SGasCo
     const float s2 = Angle_Squared(direction, cloud.Star) / (cloud.StarReach * cloud.StarReach);
     const float ionised = 1.0f / (1.0f + s2);
     // Oxygen glows only close to the hot star; hydrogen everywhere.
-    const float oxygen = 0.75f * ionised * ionised;
+    const float oxygen = 0.55f * ionised * ionised * ionised;
     const float glow = e * cloud.Strength * (0.25f + 1.1f * ionised);
     for (int c = 0; c < 3; c++) {
       coarse->Color[c] += glow * ((1.0f - oxygen) * cloud.Hydrogen[c] + oxygen * cloud.Oxygen[c] +
                                   0.12f * cloud.Sulphur[c]);
       coarse->RimColor[c] +=
-          e * cloud.Strength * ionised * (0.7f * cloud.Hydrogen[c] + 0.3f * cloud.Oxygen[c] + 0.25f);
+          e * cloud.Strength * ionised * (0.85f * cloud.Hydrogen[c] + 0.25f * cloud.Oxygen[c] + 0.08f);
     }
     cover += e;
     if (e * ionised > best) {
@@ -180,10 +180,13 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
     const float f = sky.GasFrequency;
     const float fine = Fine_Octaves(dx * f, dy * f, dz * f, DENSITY_COARSE,
                                     Octave_Limit(f, pixel_angle), DENSITY_GAIN, sky.GasSeed);
-    const float m = coarse.Density + fine;
-    const float density = static_cast<float>(Deep_Exp(CLUMPING * m - 0.8f));
+    // A cascade: fine clumps are strongest where the gas is already dense,
+    // so bright regions are mottled and faint ones smooth.
+    const float dense = coarse.Density > 0.0f ? coarse.Density : 0.0f;
+    const float m = coarse.Density + fine * (1.0f + 1.5f * dense);
+    const float density = static_cast<float>(Deep_Exp(CLUMPING * m - 1.3f));
     for (int c = 0; c < 3; c++) {
-      behind[c] = 0.055f * coarse.Color[c] * density;
+      behind[c] = 0.11f * coarse.Color[c] * density;
     }
   }
   if (!sky.HasDust || coarse.Cover <= 0.0f) {
@@ -193,16 +196,22 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
   const float dust_fine = Fine_Octaves(dx * df + 3.7f, dy * df - 1.3f, dz * df + 8.1f, DUST_COARSE,
                                        Octave_Limit(df, pixel_angle), DUST_GAIN, sky.DustSeed);
   const float threshold = sky.DustThreshold + 0.25f * (1.0f - coarse.Cover);
-  const float thick = Smooth_Step(threshold, threshold + DUST_EDGE, coarse.Dust + dust_fine);
-  const float toward =
-      Smooth_Step(threshold, threshold + DUST_EDGE, coarse.DustToward + dust_fine);
+  // Thick dust: globules and pillars with sharp edges, and a thinner veil
+  // whose depth grows with the field, so dark regions keep structure.
+  const float field = coarse.Dust + dust_fine;
+  const float thick = Smooth_Step(threshold + 0.06f, threshold + 0.06f + DUST_EDGE, field);
+  const float veil = std::max(0.0f, field - threshold + 0.08f) * 3.0f;
+  const float toward = Smooth_Step(threshold + 0.06f, threshold + 0.06f + DUST_EDGE,
+                                   coarse.DustToward + dust_fine);
   const float lf = df * 1.7f;
   const float lane_fine =
       Fine_Octaves(dx * lf - 7.3f, dy * lf + 2.2f, dz * lf + 0.6f, LANE_COARSE,
                    Octave_Limit(lf, pixel_angle), LANE_GAIN, sky.DustSeed + 77u);
   const float lane_distance = std::fabs(coarse.Lane + lane_fine) / LANE_WIDTH;
   const float lane = lane_distance < 1.0f ? (1.0f - lane_distance) * (1.0f - lane_distance) : 0.0f;
-  const float tau = coarse.Cover * (sky.DustAmount * thick + sky.Lanes * lane);
+  // Lanes run only where the coarse dust field is near its threshold.
+  const float lane_zone = Smooth_Step(threshold - 0.25f, threshold, coarse.Dust);
+  const float tau = coarse.Cover * (sky.DustAmount * thick + veil + sky.Lanes * lane * lane_zone);
   *transmission = Transmission(tau);
   // Where the dust ends on the side facing the star, its surface glows.
   const float rim = thick > toward ? (thick - toward) : 0.0f;

@@ -127,9 +127,9 @@ bool Image_Star(const CSkyCamera& camera, const SSkyDirection& direction, const 
   s->Front = front;
   // Brighter stars spread wider, as seeing and the optics spread them.
   const float grow = flux > 1.0f ? Deep_Log(flux) : 0.0f;
-  s->Core = ref * (1.15f + 0.10f * grow);
-  s->Halo = ref * (3.2f + 0.9f * grow);
-  s->HaloShare = std::min(0.45f, 0.06f + 0.05f * grow);
+  s->Core = ref * (1.05f + 0.08f * grow);
+  s->Halo = ref * (1.9f + 0.3f * grow);
+  s->HaloShare = std::min(0.3f, 0.05f + 0.035f * grow);
   for (int c = 0; c < 3; c++) {
     s->Rgb[c] = rgb[c] * flux * radiance;
     // A sun's core is white hot; its glow shows the colour.
@@ -155,11 +155,11 @@ bool Image_Star(const CSkyCamera& camera, const SSkyDirection& direction, const 
   s->Spike = 0.0f;
   s->SpikeLength = 0.0f;
   s->SpikeScale = 1.0f;
-  if (flux > 90.0f || sun) {
-    const float length = std::min(sun ? 400.0f : 160.0f, (sun ? 26.0f : 9.0f) * std::sqrt(flux));
+  if (flux > 300.0f || sun) {
+    const float length = std::min(sun ? 360.0f : 110.0f, (sun ? 22.0f : 5.0f) * std::sqrt(flux));
     s->SpikeLength = length * ref;
     s->SpikeScale = 6.0f * ref;
-    s->Spike = (sun ? 0.06f : 0.025f) * flux;
+    s->Spike = (sun ? 0.03f : 0.006f) * flux;
     reach = std::max(reach, s->SpikeLength + 1.0f);
   }
   const int big = 1 << 28;

@@ -31,9 +31,9 @@ struct SLinePalette {
 
 const SLinePalette LINE_PALETTES[] = {
     // hydrogen red with teal oxygen near the hot stars
-    {{1.0f, 0.07f, 0.12f}, {0.05f, 0.60f, 0.72f}, {0.90f, 0.16f, 0.10f}, 30},
+    {{1.0f, 0.05f, 0.10f}, {0.05f, 0.60f, 0.72f}, {0.90f, 0.12f, 0.08f}, 30},
     // pink hydrogen (alpha with beta) and blue-white reflection light
-    {{1.0f, 0.16f, 0.34f}, {0.25f, 0.45f, 1.0f}, {0.85f, 0.10f, 0.28f}, 20},
+    {{1.0f, 0.10f, 0.26f}, {0.25f, 0.45f, 1.0f}, {0.85f, 0.08f, 0.22f}, 20},
     // deep crimson with a little magenta
     {{0.92f, 0.04f, 0.10f}, {0.55f, 0.30f, 0.85f}, {0.75f, 0.05f, 0.18f}, 16},
     // red and teal in balance
@@ -151,9 +151,9 @@ void Make_Clouds(STelescopeSky& sky, const SDeepFieldSettings& settings,
   sky.DustSeed = Draw_Bits(random);
   sky.GasFrequency = Range(random, 2.2, 3.4);
   sky.DustFrequency = Range(random, 2.6, 4.2);
-  sky.DustAmount = Range(random, 2.0, 3.5);
-  sky.DustThreshold = Range(random, -0.05, 0.18);
-  sky.Lanes = Range(random, 0.8, 1.8);
+  sky.DustAmount = Range(random, 1.3, 2.6);
+  sky.DustThreshold = Range(random, 0.08, 0.26);
+  sky.Lanes = Range(random, 0.6, 1.4);
   if (count == 0) {
     return;
   }
@@ -165,7 +165,7 @@ void Make_Clouds(STelescopeSky& sky, const SDeepFieldSettings& settings,
     // The first two fill the wallpaper's view; the others lie anywhere, so
     // every view of the sky meets gas somewhere.
     cloud.Centre = i < 2 ? Direction_In_View(random, 0.8) : Direction_Anywhere(random);
-    cloud.Radius = i < 2 ? Range(random, 0.45, 0.75) : Range(random, 0.25, 0.6);
+    cloud.Radius = i < 2 ? Range(random, 0.6, 0.95) : Range(random, 0.25, 0.6);
     cloud.Strength = Range(random, 0.8, 1.4) * (i < 2 ? 1.0f : 0.8f);
     cloud.Star = Direction_Near(cloud.Centre, random.Range(0.05, 0.35) * cloud.Radius, random);
     cloud.StarReach = cloud.Radius * Range(random, 0.35, 0.7);
@@ -287,7 +287,7 @@ STelescopeSky Make_Telescope_Sky(const STelescopeRequest& request)
   sky.Background[0] = 0.0022f;
   sky.Background[1] = 0.0024f;
   sky.Background[2] = 0.0030f;
-  sky.StarDensity = static_cast<float>(Star_Target_Count(settings.Stars) * 9.0 / VIEW_SOLID_ANGLE);
+  sky.StarDensity = static_cast<float>(Star_Target_Count(settings.Stars) * 20.0 / VIEW_SOLID_ANGLE);
   Make_Clouds(sky, settings, random);
   Make_Galaxies(sky, settings, random);
   Make_Suns(sky, settings, random);

@@ -8,11 +8,11 @@
 namespace {
 
 // The faintest star's flux and the brightest a field star gets.
-const float FAINTEST = 0.010f;
+const float FAINTEST = 0.014f;
 const float BRIGHTEST = 400.0f;
 const float SLOPE = 0.85f;
 // How much more colourful than a black body a star looks in a photograph.
-const float COLOUR_GAIN = 1.7f;
+const float COLOUR_GAIN = 1.2f;
 
 // Temperature classes of the stars a photograph of the Milky Way shows, by
 // share: few deep red, some orange, mostly white and pale yellow, some blue.
@@ -22,8 +22,8 @@ struct STemperatureClass {
   float High;
 };
 const STemperatureClass CLASSES[] = {
-    {25.0f, 2900.0f, 3600.0f},   {140.0f, 3600.0f, 4800.0f}, {420.0f, 4800.0f, 6300.0f},
-    {290.0f, 6300.0f, 8500.0f}, {125.0f, 8500.0f, 22000.0f},
+    {6.0f, 2900.0f, 3600.0f},   {90.0f, 3600.0f, 4800.0f}, {450.0f, 4800.0f, 6300.0f},
+    {300.0f, 6300.0f, 8500.0f}, {130.0f, 8500.0f, 22000.0f},
 };
 
 float Unit(CRandomSequence& random)
