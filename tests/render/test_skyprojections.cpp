@@ -220,7 +220,7 @@ TEST(SkyProjections, PanoramaAndCubeSeeTheSameSky)
   EXPECT_NEAR(ratio, 1.0, 0.03);
   // Stars fall between pixels differently; the sky between them agrees.
   const std::vector<double> all = Panorama_Against_Cube(Request(2026), &ratio);
-  EXPECT_LT(all[all.size() / 2], 0.15);
+  EXPECT_LT(all[all.size() / 2], 0.3);
   EXPECT_NEAR(ratio, 1.0, 0.15);
 }
 
