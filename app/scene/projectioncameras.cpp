@@ -120,9 +120,22 @@ bool CEquirectCamera::Image_Point(const SSkyDirection& direction, double* x, dou
   return true;
 }
 
-double CEquirectCamera::Pixel_Angle(double, double) const
+double CEquirectCamera::Pixel_Angle(double, double y) const
 {
-  return PI / PanoramaHeight;
+  // A pixel spans its row's height and its column's width times the cosine of
+  // its latitude; near the poles the cosine is held at a quarter, so a star
+  // there stays within the pixels a star image may take.
+  const double latitude = (0.5 - (Tile.Y + y) / PanoramaHeight) * PI;
+  const double x = latitude * latitude;
+  // cos(x) to better than 1e-9 for |x| <= pi/2, from its series.
+  double cosine = 1.0;
+  double term = 1.0;
+  for (int k = 1; k <= 12; k++) {
+    term *= -x / ((2.0 * k - 1.0) * (2.0 * k));
+    cosine += term;
+  }
+  cosine = cosine > 0.25 ? cosine : 0.25;
+  return std::sqrt(PI / PanoramaHeight * (2.0 * PI / PanoramaWidth) * cosine);
 }
 
 CWindowSkyCamera::CWindowSkyCamera(const SWindowCamera& window)

@@ -32,7 +32,7 @@ private:
 // A tile of a width x height panorama (equirect.h). Its points of directions
 // run continuously around the tile's middle longitude, so stars across a tile's
 // edge, and across the panorama's wrap, land where the next tile sees them.
-// A pixel's angle is its height: rows nearer the poles are no finer than that.
+// A pixel's angle is the square root of its solid angle, as the view's is.
 class CEquirectCamera : public CSkyCamera {
 public:
   CEquirectCamera(int width, int height, const SPixelRect& tile);
