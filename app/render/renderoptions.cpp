@@ -243,7 +243,8 @@ void Apply_Code(const SSceneCode& code, SRenderOptions* options)
 // Options that a scene code already holds, or that would draw other scenes.
 bool Is_Scene_Option(const SRenderOption& option)
 {
-  static const char* const BESIDE_A_CODE[] = {"--width", "--height", "--size", "--out", "--code"};
+  static const char* const BESIDE_A_CODE[] = {"--width", "--height",     "--size", "--out",
+                                              "--code",  "--projection", "--fov"};
   if (option.Kind == RENDER_FLAG)
     return false;
   for (const char* name : BESIDE_A_CODE) {
