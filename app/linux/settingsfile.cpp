@@ -53,7 +53,7 @@ const SEntry ENTRIES[] = {
     {"PerMonitor", EKind::BOOL, &PerMonitor, 0, 1},
     {"LastChangeTime", EKind::UINT, &LastChangeTime, 0, 4294967295.0},
     {"HistorySize", EKind::INT, &HistorySize, 0, 1000},
-    {"SceneStyle", EKind::INT, &SceneStyle, 0, 1},
+    {"SceneStyle", EKind::INT, &SceneStyle, 0, 2},
     {"FactorNumGalaxies", EKind::FLOAT, &FactorNumGalaxies, 0, 1},
     {"SkyAcrossMonitors", EKind::BOOL, &SkyAcrossMonitors, 0, 1},
 };

@@ -4,6 +4,9 @@
 
 #include "deepfield.h"
 #include "deepmath.h"
+#include "localhour.h"
+#include "qlmath.h"
+#include "settings.h"
 #include "framedriver.h"
 #include "oneskylayout.h"
 #include "picturetexts.h"
@@ -126,7 +129,28 @@ SPicture Render_One_Sky(const STelescopeRequest& request, const SSpanLayout& lay
     picture.Scenes.push_back({layout.Scenes[i], origin});
   }
   picture.Style = layout.Count > 1 ? PICTURE_SPAN : PICTURE_SINGLE;
+  picture.OneSky = layout.Count > 1;
   return picture;
+}
+
+bool Wants_One_Sky(const SSpanLayout& layout)
+{
+  SkyAcrossMonitors.Reload();
+  return layout.Count > 1 && SkyAcrossMonitors.Get_Value() &&
+         Scene_Style() == SCENE_STYLE_TELESCOPE;
+}
+
+SPicture Render_One_Sky_Change(const SSpanLayout& layout, const unsigned int* same_seed)
+{
+  if (same_seed != nullptr) {
+    Seed_Random(*same_seed);
+  }
+  const unsigned int seed = Get_Random_State();
+  for (int i = 0; i < 3; i++) {
+    Random_Draw();
+  }
+  const SSceneOrigin origin = {seed, Get_Local_Hour()};
+  return Render_One_Sky(Stored_Telescope_Request(seed), layout, DEFAULT_VIEW_FOV_DEGREES, origin);
 }
 
 uint32_t Cube_Face_Grain_Seed(const STelescopeRequest& request, ECubeFace face)
@@ -158,7 +182,9 @@ std::vector<SPngText> Sky_Picture_Texts(const SPicture& picture, const SRenderOp
       text.Value = Render_Text(again);
     }
   }
-  texts.push_back({"Projection", projection});
+  if (!picture.OneSky) {
+    texts.push_back({"Projection", projection});
+  }
   if (face != nullptr) {
     texts.push_back({"Face", face});
   }

@@ -42,6 +42,16 @@ SPicture Render_Sky_View(const STelescopeRequest& request, int width, int height
 SPicture Render_One_Sky(const STelescopeRequest& request, const SSpanLayout& layout,
                         double fov_degrees, const SSceneOrigin& origin);
 
+// True when a change over this layout draws one sky across its scenes: the
+// layout has several, the look is the telescope's and SkyAcrossMonitors (read
+// now: an edit counts from the next picture) is 1.
+bool Wants_One_Sky(const SSpanLayout& layout);
+
+// The change's one sky across the layout, from the generator's state (or
+// same_seed, a scene code's) and the local hour; the sequence then moves on
+// as a telescope picture moves it.
+SPicture Render_One_Sky_Change(const SSpanLayout& layout, const unsigned int* same_seed);
+
 // The grain seed of each cube face.
 uint32_t Cube_Face_Grain_Seed(const STelescopeRequest& request, ECubeFace face);
 
