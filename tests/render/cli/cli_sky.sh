@@ -79,6 +79,12 @@ for face in "${faces[@]}"; do
   check "light-$face.hdr is 16x16" test "$($reader "light-$face.hdr" -format '%wx%h' info:)" = 16x16
 done
 
+echo "a panorama to standard output: a BMP"
+"$render" "${TELESCOPE[@]}" --projection equirect --size 32x16 --out - >stdout.bmp || fail "to stdout: exit $?"
+check "standard output holds a 32x16 BMP" test "$(head -c 2 stdout.bmp)/$(stat -c %s stdout.bmp)" = "BM/$((54 + 96 * 16))"
+"$render" "${TELESCOPE[@]}" --projection cube --size 8 --out - 2>cube.err
+check "six faces cannot go to standard output: exit 2" test $? = 2
+
 echo "one sky across a layout"
 layout=64x40+0+20:2026:21,40x64+64+0:2026:21
 "$render" --style telescope --layout "$layout" --one-sky --quiet --out desk.png || fail "one sky: exit $?"
