@@ -200,6 +200,9 @@ Section "Skyloom" SecMain
   File "${DATA_DIR}\help_classic.png"
   File "${DATA_DIR}\help_deep.png"
   File "${DATA_DIR}\help_telescope.png"
+  File "${DATA_DIR}\help_cube.png"
+  File "${DATA_DIR}\help_panorama.png"
+  File "${DATA_DIR}\help_desk.png"
   !include "${LANGUAGES_INSTALL}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
@@ -275,6 +278,9 @@ Section "Uninstall"
   Delete "$INSTDIR\help_classic.png"
   Delete "$INSTDIR\help_deep.png"
   Delete "$INSTDIR\help_telescope.png"
+  Delete "$INSTDIR\help_cube.png"
+  Delete "$INSTDIR\help_panorama.png"
+  Delete "$INSTDIR\help_desk.png"
   !include "${LANGUAGES_UNINSTALL}"
   ; The wallpaper Skyloom made, beside the program or, when that folder was
   ; read-only, in the local application data.

@@ -38,6 +38,8 @@
 // The look: classic or deep field
 #define IDC_LOOK_LABEL 1170
 #define IDC_LOOK_BOX 1171
+// One sky across all monitors (the telescope look)
+#define IDC_ONESKY 1172
 
 // Introduction page
 #define IDC_VERSION 1074

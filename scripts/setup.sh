@@ -22,6 +22,8 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   wine wine64 libosmesa6
   xvfb xauth x11-utils x11-apps imagemagick
+  # An independent reader of Radiance HDR files that keeps light above 1.0.
+  imagemagick-6.q16hdri
   # Monitors side by side: Xorg's dummy video driver with Xinerama (Xvfb puts every screen at 0,0).
   xserver-xorg-core xserver-xorg-video-dummy
   nsis faketime python3 clang-format git locales

@@ -48,6 +48,7 @@ const int PAGE_TEXTS[][2] = {
     {IDC_RESTOREDEFAULTS, T_RESTOREDEFAULTS},
     {IDC_CHANGENOW, T_CHANGEWALLPAPER},
     {IDC_LOOK_LABEL, T_LOOK},
+    {IDC_ONESKY, T_ONESKY},
 };
 
 // Radio buttons in the order of the values they stand for.
@@ -211,9 +212,16 @@ void Repaint_Colour_Label(int id)
 // The looks in the order of their SceneStyle values.
 const int LOOK_TEXTS[] = {T_CLASSIC, T_DEEPFIELD, T_TELESCOPE};
 
+void Enable_One_Sky()
+{
+  // One sky across the monitors needs a sky that is a function of direction.
+  ::EnableWindow(::GetDlgItem(HDlg, IDC_ONESKY), Scene_Style() == SCENE_STYLE_TELESCOPE);
+}
+
 void Select_Look()
 {
   ::SendDlgItemMessage(HDlg, IDC_LOOK_BOX, CB_SETCURSEL, static_cast<WPARAM>(Scene_Style()), 0);
+  Enable_One_Sky();
 }
 
 // The items are texts of the language, filled again when it changes.
@@ -238,6 +246,7 @@ void Set_Page_Texts()
 void Set_Page_Controls()
 {
   ::CheckDlgButton(HDlg, IDC_SUNFLARES, ShowSunFlare.Get_Value() ? BST_CHECKED : BST_UNCHECKED);
+  ::CheckDlgButton(HDlg, IDC_ONESKY, SkyAcrossMonitors.Get_Value() ? BST_CHECKED : BST_UNCHECKED);
   Init_Slider(HDlg, IDC_SLIDER_SUNS, FactorNumSuns);
   Init_Slider(HDlg, IDC_SLIDER_STARS, FactorNumStars);
   Init_Slider(HDlg, IDC_SLIDER_NEBULAE, FactorNumNebulae);
@@ -293,6 +302,7 @@ void Restore_Defaults()
   CustomSunColor.Restore_Default();
   CustomNebulaColor.Restore_Default();
   SceneStyle.Restore_Default();
+  SkyAcrossMonitors.Restore_Default();
   Set_Page_Controls();
 }
 
@@ -321,6 +331,9 @@ bool On_Command(int id)
     case IDC_SUNFLARES:
       ShowSunFlare.Set_Value(::IsDlgButtonChecked(HDlg, IDC_SUNFLARES) == BST_CHECKED);
       return true;
+    case IDC_ONESKY:
+      SkyAcrossMonitors.Set_Value(::IsDlgButtonChecked(HDlg, IDC_ONESKY) == BST_CHECKED);
+      return true;
     case IDC_RESTOREDEFAULTS:
       Restore_Defaults();
       return true;
@@ -332,6 +345,7 @@ bool On_Command(int id)
       if (look >= SCENE_STYLE_CLASSIC && look <= SCENE_STYLE_TELESCOPE) {
         SceneStyle.Set_Value(static_cast<int32_t>(look));
       }
+      Enable_One_Sky();
       return true;
     }
     default:

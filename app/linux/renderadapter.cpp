@@ -11,6 +11,7 @@
 #include "picturetexts.h"
 #include "qlmath.h"
 #include "renderpicture.h"
+#include "skypicture.h"
 #include "spanpicture.h"
 
 namespace {
@@ -71,7 +72,10 @@ bool Render_Desktop_Picture(const std::vector<SMonitor>& monitors, const SRender
                        Compose_Span_Layout(rects, count, LIMITS, &layout);
   SPicture rendered;
   try {
-    if (spanned) {
+    if (spanned && Wants_One_Sky(layout)) {
+      // The telescope sky continues across the monitors; the generator holds seed.
+      rendered = Render_One_Sky_Change(layout, nullptr);
+    } else if (spanned) {
       rendered = Compose_Picture(layout, [&request, seed](const SScreenRect& rect, int) {
         if (request.SameSeed) {
           Seed_Random(seed);

@@ -55,6 +55,7 @@ const SEntry ENTRIES[] = {
     {"HistorySize", EKind::INT, &HistorySize, 0, 1000},
     {"SceneStyle", EKind::INT, &SceneStyle, 0, 2},
     {"FactorNumGalaxies", EKind::FLOAT, &FactorNumGalaxies, 0, 1},
+    {"SkyAcrossMonitors", EKind::BOOL, &SkyAcrossMonitors, 0, 1},
 };
 
 const long MAX_SETTINGS_BYTES = 1024 * 1024;

@@ -54,6 +54,7 @@ const char* const KEY_NAMES[T_COUNT] = {
     "T_OPENKEPTWALLPAPERS",
     "T_FAILED_WRITE",
     "T_FAILED_INSTALL",
+    "T_ONESKY",
     "T_LOOK",
     "T_CLASSIC",
     "T_DEEPFIELD",
@@ -89,6 +90,7 @@ const char* const LATER_KEY_ENGLISH[T_COUNT - FIRST_LATER_KEY] = {
     "The new wallpaper could not be saved: the disk is full or its folder cannot be written. The "
     "old wallpaper stays.",
     "Windows did not accept the new wallpaper. The old wallpaper stays.",
+    "One sky across all monitors",
     "Look",
     "Classic",
     "Deep field",

@@ -36,6 +36,8 @@ struct SPicture {
   std::vector<unsigned char> Rows;
   std::vector<SPictureScene> Scenes;
   EPictureStyle Style = PICTURE_SINGLE;
+  // Its scenes are windows onto one sky (all from one origin), not scenes of their own.
+  bool OneSky = false;
 };
 
 // The scene whose seed names the picture: the first, the primary monitor's.

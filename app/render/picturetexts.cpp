@@ -45,6 +45,7 @@ std::string Render_Options_Text(const SPicture& picture)
   SRenderOptions options;
   if (picture.Scenes.size() > 1) {
     options.Layout = picture.Scenes;
+    options.OneSky = picture.OneSky;
   } else {
     const SSceneOrigin origin = Primary_Origin(picture);
     options.Seed = origin.Seed;
@@ -78,6 +79,9 @@ std::vector<SPngText> Picture_Texts(const SPicture& picture)
       {"Render", Render_Options_Text(picture)},
       {"Code", Encode_Scene_Code(Scene_Code_From_Settings(origin.Seed, origin.Hour))},
   };
+  if (picture.OneSky) {
+    texts.push_back({"Projection", "one-sky"});
+  }
   if (picture.Scenes.size() > 1)
     texts.insert(texts.begin() + 5, {"Layout", Format_Layout_Text(picture.Scenes)});
   return texts;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "deepfield.h"
+#include "hdrfile.h"
 #include "layouttext.h"
 #include "scenecode.h"
 #include "settings.h"
@@ -44,6 +45,14 @@ std::string Format_Rgb(int color_reference)
   return text;
 }
 
+// Seventeen significant digits give back the same double.
+std::string Format_Degrees(double value)
+{
+  char text[40];
+  std::snprintf(text, sizeof(text), "%.17g", value);
+  return text;
+}
+
 std::string On_Off(bool value)
 {
   return value ? "on" : "off";
@@ -78,6 +87,26 @@ bool Parse_Factor(const char* text, float* value)
   }
   *value = static_cast<float>(parsed);
   return true;
+}
+
+// A field of view: more than 0 and less than 180 degrees.
+bool Parse_Degrees(const char* text, double* degrees)
+{
+  errno = 0;
+  char* end = nullptr;
+  const double parsed = std::strtod(text, &end);
+  if (errno != 0 || end == text || *end != '\0' || text[0] == ' ' || !std::isfinite(parsed) ||
+      !(parsed > 0.0) || !(parsed < 180.0)) {
+    return false;
+  }
+  *degrees = parsed;
+  return true;
+}
+
+// The telescope look's sky is a function of direction; the others are flat.
+bool Look_Is_Directional()
+{
+  return Scene_Style() == SCENE_STYLE_TELESCOPE;
 }
 
 bool Equal_No_Case(const char* a, const char* b)
@@ -132,12 +161,19 @@ bool Parse_Color(const char* text, unsigned long long* color_reference)
   return true;
 }
 
-// WIDTHxHEIGHT, both sides within the renderer's limits.
-bool Parse_Size(const char* text, int* width, int* height)
+// WIDTHxHEIGHT, both sides within the renderer's limits, or one side N for N x N.
+bool Parse_Size(const char* text, int* width, int* height, bool* one_side)
 {
   const char* cross = std::strpbrk(text, "xX");
+  *one_side = cross == nullptr;
   if (cross == nullptr) {
-    return false;
+    unsigned long long side = 0;
+    if (!Parse_Whole(text, 1, MAX_RENDER_SIDE, &side)) {
+      return false;
+    }
+    *width = static_cast<int>(side);
+    *height = static_cast<int>(side);
+    return true;
   }
   const std::string first(text, cross);
   unsigned long long w = 0;
@@ -207,7 +243,8 @@ void Apply_Code(const SSceneCode& code, SRenderOptions* options)
 // Options that a scene code already holds, or that would draw other scenes.
 bool Is_Scene_Option(const SRenderOption& option)
 {
-  static const char* const BESIDE_A_CODE[] = {"--width", "--height", "--size", "--out", "--code"};
+  static const char* const BESIDE_A_CODE[] = {"--width", "--height",     "--size", "--out",
+                                              "--code",  "--projection", "--fov"};
   if (option.Kind == RENDER_FLAG)
     return false;
   for (const char* name : BESIDE_A_CODE) {
@@ -239,7 +276,7 @@ bool Read_Value(const SRenderOption& option, const char* text, SRenderValue* val
       }
       return true;
     case RENDER_SIZE:
-      if (!Parse_Size(text, &value->Width, &value->Height)) {
+      if (!Parse_Size(text, &value->Width, &value->Height, &value->OneSide)) {
         *error = got + " is not WIDTHxHEIGHT with sides from 1 to " + Format_Whole(MAX_RENDER_SIDE);
         return false;
       }
@@ -284,6 +321,18 @@ bool Read_Value(const SRenderOption& option, const char* text, SRenderValue* val
       }
       *error = got + " is not classic, deep or telescope";
       return false;
+    case RENDER_PROJECTION:
+      if (!Parse_Projection(text, &value->Projection)) {
+        *error = got + " is not view, cube or equirect";
+        return false;
+      }
+      return true;
+    case RENDER_ANGLE:
+      if (!Parse_Degrees(text, &value->Degrees)) {
+        *error = got + " is not a number of degrees above 0 and below 180";
+        return false;
+      }
+      return true;
     case RENDER_CODE: {
       const SSceneCodeResult result = Decode_Scene_Code(text);
       if (result.Error != SCENE_CODE_OK) {
@@ -338,6 +387,7 @@ const SRenderOption OPTIONS[] = {
        o->Width = v.Width;
        o->Height = v.Height;
        o->HasSize = true;
+       o->SizeOneSide = v.OneSide;
      },
      nullptr},
     {"--count", nullptr, "N", RENDER_WHOLE, 1, MAX_RENDER_COUNT,
@@ -361,6 +411,30 @@ const SRenderOption OPTIONS[] = {
        o->Height = v.Height;
      },
      [](const SRenderOptions& p) { return Format_Layout_Text(p.Layout); }},
+    {"--one-sky", nullptr, "", RENDER_FLAG, 0, 0,
+     "one continuous sky across the --layout's rectangles,\n"
+     "each a window onto it, the first looking straight\n"
+     "ahead (the telescope look)",
+     [](const SRenderValue&, SRenderOptions* o) { o->OneSky = true; },
+     [](const SRenderOptions& p) { return std::string(p.OneSky ? "on" : ""); }},
+    {"--projection", nullptr, "view|cube|equirect", RENDER_PROJECTION, 0, 0,
+     "view: the wallpaper (default); cube: six NxN faces\n"
+     "NAME-px, -nx, -py, -ny, -pz, -nz in the OpenGL cube-map\n"
+     "convention, --size N up to 4096; equirect: one\n"
+     "panorama, --size WxH with W = 2H up to 16384x8192\n"
+     "(the telescope look)",
+     [](const SRenderValue& v, SRenderOptions* o) { o->Projection = v.Projection; },
+     [](const SRenderOptions& p) {
+       return std::string(p.Projection == PROJECTION_VIEW ? "" : Projection_Name(p.Projection));
+     }},
+    {"--fov", nullptr, "DEG", RENDER_ANGLE, 0, 0,
+     "the view's horizontal field in degrees, above 0 and\n"
+     "below 180 (default: the look's own)",
+     [](const SRenderValue& v, SRenderOptions* o) {
+       o->HasFov = true;
+       o->Fov = v.Degrees;
+     },
+     [](const SRenderOptions& p) { return p.HasFov ? Format_Degrees(p.Fov) : std::string(); }},
     {"--out", nullptr, "FILE", RENDER_FILE, 0, 0,
      "output file, PNG when it ends in .png, else BMP;\n"
      "- for standard output (BMP; default wallpaper.bmp)",
@@ -545,6 +619,25 @@ bool Parse_Render_Options(int argc, char** argv, SRenderOptions* options, std::s
     *error = "--count above 1 needs a file name for --out, not -; try --help";
     return false;
   }
+  SProjectionRequest request;
+  request.Projection = options->Projection;
+  request.Width = options->Width;
+  request.Height = options->Height;
+  request.OneSide = options->SizeOneSide;
+  request.HasFov = options->HasFov;
+  request.OneSky = options->OneSky;
+  request.HasLayout = !options->Layout.empty();
+  request.DirectionalLook = Look_Is_Directional();
+  request.Hdr = options->Out != "-" && Is_Hdr_File_Name(options->Out.c_str());
+  std::string why;
+  if (!Check_Projection_Request(request, &why)) {
+    *error = why + "; try --help";
+    return false;
+  }
+  if (options->Projection == PROJECTION_CUBE && options->Out == "-") {
+    *error = "--projection cube writes six files; --out needs a file name, not -; try --help";
+    return false;
+  }
   return true;
 }
 
@@ -554,7 +647,9 @@ std::string Render_Text(const SRenderOptions& picture)
   for (const SRenderOption& option : OPTIONS) {
     const std::string value = option.Render_Value != nullptr ? option.Render_Value(picture) : "";
     if (!value.empty()) {
-      text += (text.empty() ? "" : " ") + std::string(option.Name) + " " + value;
+      // A flag stands alone.
+      text += (text.empty() ? "" : " ") + std::string(option.Name) +
+              (option.Kind == RENDER_FLAG ? "" : " " + value);
     }
   }
   return text;

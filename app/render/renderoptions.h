@@ -10,6 +10,7 @@
 
 #include "picture.h"
 #include "scenecode.h"
+#include "skyprojection.h"
 
 // What a command line asks for; scene settings not given keep their stored values.
 struct SRenderOptions {
@@ -30,6 +31,12 @@ struct SRenderOptions {
   // --code: the scene comes from a code; --print-code: each picture's code is printed.
   bool HasCode = false;
   bool PrintCode = false;
+  // --projection, --fov (0: the look's own field), --one-sky; --size N gave one side.
+  EProjection Projection = PROJECTION_VIEW;
+  bool HasFov = false;
+  double Fov = 0.0;
+  bool OneSky = false;
+  bool SizeOneSide = false;
 };
 
 // Largest side the renderer accepts (the usual OpenGL viewport limit).
@@ -39,17 +46,19 @@ const long MAX_RENDER_COUNT = 100000;
 
 // How an option takes its value: what is accepted, what the error says.
 enum ERenderValueKind {
-  RENDER_FLAG,    // no value
-  RENDER_WHOLE,   // a decimal whole number from Lower to Upper
-  RENDER_SIZE,    // WIDTHxHEIGHT, both sides from 1 to MAX_RENDER_SIDE
-  RENDER_FACTOR,  // a number from 0 to 1
-  RENDER_SCHEME,  // 0 chosen, 1 random, 2 mixture
-  RENDER_COLOR,   // RRGGBB or #RRGGBB, kept as a colour reference 0x00BBGGRR
-  RENDER_ON_OFF,  // on or off, in any case
-  RENDER_FILE,    // a file name, not empty
-  RENDER_LAYOUT,  // WxH+X+Y:SEED:HOUR,... (Parse_Layout_Text)
-  RENDER_LOOK,    // classic or deep, in any case
-  RENDER_CODE,    // a scene code (Decode_Scene_Code)
+  RENDER_FLAG,        // no value
+  RENDER_WHOLE,       // a decimal whole number from Lower to Upper
+  RENDER_SIZE,        // WIDTHxHEIGHT, both sides from 1 to MAX_RENDER_SIDE
+  RENDER_FACTOR,      // a number from 0 to 1
+  RENDER_SCHEME,      // 0 chosen, 1 random, 2 mixture
+  RENDER_COLOR,       // RRGGBB or #RRGGBB, kept as a colour reference 0x00BBGGRR
+  RENDER_ON_OFF,      // on or off, in any case
+  RENDER_FILE,        // a file name, not empty
+  RENDER_LAYOUT,      // WxH+X+Y:SEED:HOUR,... (Parse_Layout_Text)
+  RENDER_LOOK,        // classic or deep, in any case
+  RENDER_CODE,        // a scene code (Decode_Scene_Code)
+  RENDER_PROJECTION,  // view, cube or equirect, in any case
+  RENDER_ANGLE,       // degrees, more than 0 and less than 180
 };
 
 // One value as its kind reads it.
@@ -59,9 +68,12 @@ struct SRenderValue {
   bool On = false;               // RENDER_ON_OFF
   int Width = 0;                 // RENDER_SIZE
   int Height = 0;
-  std::string Text;                   // RENDER_FILE
-  std::vector<SPictureScene> Layout;  // RENDER_LAYOUT; Width and Height its bounding box
-  SSceneCode Code;                    // RENDER_CODE
+  bool OneSide = false;                      // RENDER_SIZE given as one number N (N x N)
+  double Degrees = 0.0;                      // RENDER_ANGLE
+  EProjection Projection = PROJECTION_VIEW;  // RENDER_PROJECTION
+  std::string Text;                          // RENDER_FILE
+  std::vector<SPictureScene> Layout;         // RENDER_LAYOUT; Width and Height its bounding box
+  SSceneCode Code;                           // RENDER_CODE
 };
 
 struct SRenderOption {

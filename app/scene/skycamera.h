@@ -49,6 +49,10 @@ public:
   virtual bool Image_Point(const SSkyDirection& direction, double* x, double* y) const = 0;
   // The angular size of one pixel at an image point, radians.
   virtual double Pixel_Angle(double x, double y) const = 0;
+  // True for an image that shows the sky mirrored (a cube face, addressed as
+  // seen from outside the cube): the camera's own artefacts, such as
+  // diffraction spikes, are mirrored with it.
+  virtual bool Mirrored() const { return false; }
 
 protected:
   CSkyCamera(int width, int height) : ImageWidth(width), ImageHeight(height) {}

@@ -444,7 +444,7 @@ CTelescopeView::CTelescopeView(const STelescopeSky& sky, const CSkyCamera& camer
   Data->Camera = &camera;
   Data->Region = region;
   Data->SpikeCos = sky.SpikeCos;
-  Data->SpikeSin = sky.SpikeSin;
+  Data->SpikeSin = camera.Mirrored() ? -sky.SpikeSin : sky.SpikeSin;
   Prepare_Grid(*Data);
   Prepare_Stars(*Data);
   for (const SSkyGalaxy& galaxy : sky.Galaxies) {

@@ -38,3 +38,6 @@ CRegistryInt HistorySize(SKYLOOM_REGISTRY_KEY, "HistorySize", 30);
 CRegistryInt SceneStyle(SKYLOOM_REGISTRY_KEY, "SceneStyle", 0);
 // How many galaxies a deep field gets, 0 to 1; values out of range mean the default.
 CRegistryFloat FactorNumGalaxies(SKYLOOM_REGISTRY_KEY, "FactorNumGalaxies", 0.3f);
+// With the telescope look and several monitors, one continuous sky across them
+// all instead of a scene per monitor; only 1 turns it on.
+CRegistryBool SkyAcrossMonitors(SKYLOOM_REGISTRY_KEY, "SkyAcrossMonitors", false);

@@ -35,5 +35,6 @@ extern CRegistryInt LastChangeTime;
 extern CRegistryInt HistorySize;
 extern CRegistryInt SceneStyle;
 extern CRegistryFloat FactorNumGalaxies;
+extern CRegistryBool SkyAcrossMonitors;
 
 #endif

@@ -20,6 +20,7 @@
 #include "resource.h"
 #include "settings.h"
 #include "shellstate_win.h"
+#include "skypicture.h"
 #include "spanlayout.h"
 #include "stringtable.h"
 #include "tray_win.h"
@@ -168,7 +169,10 @@ bool Make_Change(const SSceneCode* code)
       PictureMonitors = monitors;
       HavePictureMonitors = true;
       const SSpanLayout layout = Choose_Layout(monitors);
-      const SPicture picture = Render_To_Bitmap(hdc, layout, code != NULL ? &code->Seed : NULL);
+      const unsigned int* same_seed = code != NULL ? &code->Seed : NULL;
+      // With the telescope look the monitors may show one sky instead of a scene each.
+      const SPicture picture = Wants_One_Sky(layout) ? Render_One_Sky_Change(layout, same_seed)
+                                                     : Render_To_Bitmap(hdc, layout, same_seed);
       std::wstring path;
       installed = Write_And_Install(picture, picture.Style, &path);
       if (installed)

@@ -123,6 +123,59 @@ case_x11() {
   lt_check "the other client's connection was never cut (exit $holder_rc)" test "$holder_rc" = 0
 }
 
+# One sky across the monitors (the telescope look, SkyAcrossMonitors=1): the
+# gas alone, so a seam would show against the steps beside the shared edge.
+ONE_SKY_SETTINGS='[Skyloom]\nSceneStyle=2\nSkyAcrossMonitors=1\nFactorNumStars=0\nFactorNumSuns=0\nFactorNumNebulae=1\n'
+
+case_x11_onesky() {
+  # A landscape monitor and a portrait one beside it.
+  lt_xorg "320x240 240x320"
+  mkdir -p "$XDG_CONFIG_HOME/skyloom"
+  printf "$ONE_SKY_SETTINGS" >"$XDG_CONFIG_HOME/skyloom/settings.ini"
+  run_skyloom change --seed 2026 --hour 21
+  lt_check "change succeeds ($err)" test $rc = 0
+  local history
+  history=$(field history)
+  lt_check "one picture of both monitors" test "$(field size)" = 560x320
+  lt_check "its History picture says one sky" test "$(identify -format '%[Projection]' "$history")" = one-sky
+  lt_check "its Render text draws one sky" grep -q -- '--one-sky' <<<"$(identify -format '%[Render]' "$history")"
+  lt_root_png "$LT_DIR/root.png"
+  lt_check "the root window shows the History picture" lt_same_pixels "$LT_DIR/root.png" "$history"
+  lt_check "nothing where no monitor is" lt_black "$LT_DIR/root.png" 320x80+0+240
+  lt_check "the sky continues across the shared edge ($(python3 "$here/seam.py" "$LT_DIR/root.png" 320 0 240))" \
+    python3 "$here/seam.py" "$LT_DIR/root.png" 320 0 240
+  # Off again: a scene per monitor, no one-sky text.
+  sed 's/SkyAcrossMonitors=1/SkyAcrossMonitors=7/' <<<"$(printf "$ONE_SKY_SETTINGS")" >"$XDG_CONFIG_HOME/skyloom/settings.ini"
+  run_skyloom change --seed 2026 --hour 21
+  lt_check "SkyAcrossMonitors=7 means off: a scene per monitor" \
+    test -z "$(identify -format '%[Projection]' "$(field history)")"
+  lt_check "whose scenes do not continue ($(python3 "$here/seam.py" "$(field history)" 320 0 240))" \
+    bash -c "! python3 '$here/seam.py' '$(field history)' 320 0 240 >/dev/null"
+}
+
+case_sway_onesky() {
+  start_sway 'output HEADLESS-1 resolution 320x240 position 0 0' || { lt_fail "sway did not start"; return; }
+  export SWAYSOCK=$SWAY_IPC XDG_CURRENT_DESKTOP=sway
+  swaymsg create_output >/dev/null
+  swaymsg output HEADLESS-2 resolution 240x320 position 320 0 >/dev/null
+  mkdir -p "$XDG_CONFIG_HOME/skyloom"
+  printf "$ONE_SKY_SETTINGS" >"$XDG_CONFIG_HOME/skyloom/settings.ini"
+  chmod -R a+rX "$LT_DIR"
+  run_skyloom change --seed 2027 --hour 21
+  chmod -R a+rX "$LT_DIR"
+  lt_check "change succeeds ($err)" test $rc = 0
+  lt_check "one picture of both outputs" test "$(field size)" = 560x320
+  local history
+  history=$(field history)
+  lt_check "its History picture says one sky" test "$(identify -format '%[Projection]' "$history")" = one-sky
+  crop_of "$history" 320x240+0+0 "$LT_DIR/left.png"
+  crop_of "$history" 240x320+320+0 "$LT_DIR/right.png"
+  lt_check "HEADLESS-1 shows its part of the sky (grim)" shows_within HEADLESS-1 "$LT_DIR/left.png"
+  lt_check "HEADLESS-2 shows its part (grim)" shows_within HEADLESS-2 "$LT_DIR/right.png"
+  lt_check "the sky continues from one output to the other ($(python3 "$here/seam.py" "$history" 320 0 240))" \
+    python3 "$here/seam.py" "$history" 320 0 240
+}
+
 case_gnome() {
   lt_bus
   export XDG_CURRENT_DESKTOP=ubuntu:GNOME GSETTINGS_BACKEND=dconf

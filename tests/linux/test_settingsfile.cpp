@@ -91,6 +91,10 @@ TEST_F(SettingsFile, EachValueIsReadWithinItsTypeAndRangeOrIsItsDefault)
        "ais"},
       {"CurrentLanguage=a\x01z", "CurrentLanguage", "english"},
       {"CurrentLanguage=", "CurrentLanguage", ""},
+      {"SkyAcrossMonitors=1", "SkyAcrossMonitors", "1"},
+      {"SkyAcrossMonitors=7", "SkyAcrossMonitors", "0"},
+      {"SkyAcrossMonitors=-1", "SkyAcrossMonitors", "0"},
+      {"SkyAcrossMonitors=on", "SkyAcrossMonitors", "0"},
   };
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.Line);

@@ -37,8 +37,9 @@ declare -A defaults=(
   [HistorySize]=dword:0000001e
   [SceneStyle]=dword:00000000
   [FactorNumGalaxies]=dword:3e99999a
+  [SkyAcrossMonitors]=dword:00000000
 )
-[ ${#defaults[@]} -eq 24 ] || fail "the table must list twenty-four values"
+[ ${#defaults[@]} -eq 25 ] || fail "the table must list twenty-five values"
 
 # expected NAME=DATA ...: the whole export, defaults overridden by the arguments.
 expected() {

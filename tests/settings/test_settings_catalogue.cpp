@@ -43,6 +43,7 @@ const struct {
     {"HistorySize", Dword(30)},
     {"SceneStyle", Dword(0)},
     {"FactorNumGalaxies", Dword(0x3E99999A)},
+    {"SkyAcrossMonitors", Dword(0)},
 };
 
 // Nothing in this program touches the store before these tests: what it holds
@@ -94,6 +95,27 @@ TEST(SettingsCatalogue, ObjectsHoldTheirDefaults)
   EXPECT_EQ(30, HistorySize.Get_Value());
   EXPECT_EQ(0, SceneStyle.Get_Value());
   EXPECT_EQ(0x3E99999Au, Float_Bits(FactorNumGalaxies.Get_Value()));
+  EXPECT_FALSE(SkyAcrossMonitors.Get_Value());
+}
+
+// One sky across the monitors only with exactly 1: any other number or type is off.
+TEST(SettingsCatalogue, SkyAcrossMonitorsIsOnOnlyWithOne)
+{
+  const struct {
+    SRawValue Stored;
+    bool On;
+  } CASES[] = {
+      {Dword(1), true}, {Dword(0), false},  {Dword(7), false}, {Dword(0xFFFFFFFFu), false},
+      {Sz("1"), false}, {Sz("yes"), false},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(testing::PrintToString(c.Stored));
+    Raw_Plant(SKYLOOM_REGISTRY_KEY, "SkyAcrossMonitors", c.Stored);
+    SkyAcrossMonitors.Reload();
+    EXPECT_EQ(c.On, SkyAcrossMonitors.Get_Value());
+  }
+  Raw_Plant(SKYLOOM_REGISTRY_KEY, "SkyAcrossMonitors", Dword(0));
+  SkyAcrossMonitors.Reload();
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ def check_against_program(root, page_source, english, errors):
     page_source_code = open(os.path.join(root, 'app/configure/configurecontrols_win.cpp')).read()
     titles = [english.get(key, key) for control, key in
               re.findall(r'\{(IDC_\w+), (T_\w+)\}', page_source_code)
-              if control.endswith(('_TITLE', '_GROUP')) or control in ('IDC_SUNFLARES', 'IDC_LOOK_LABEL')]
+              if control.endswith(('_TITLE', '_GROUP')) or control in ('IDC_SUNFLARES', 'IDC_LOOK_LABEL', 'IDC_ONESKY')]
     shown = first_cells(page_source, 'settings-table')
     if not titles:
         errors.append('app/configure/configurecontrols_win.cpp: no page texts found')

@@ -15,6 +15,7 @@
 #include "scenecode.h"
 #include "scenecodesettings.h"
 #include "renderpicture.h"
+#include "renderprojection.h"
 #include "skyloomversion.h"
 #include "spanpicture.h"
 
@@ -118,6 +119,16 @@ int main(int argc, char** argv)
     }
 
     Seed_Random(seed);
+    if (Is_Sky_Projection(options)) {
+      const int code =
+          Render_Sky_Projection(options, seed, name, report, [&options](const SPicture& picture) {
+            return Write_Bmp_Stdout(options.Width, options.Height, picture.Rows.data());
+          });
+      if (code != EXIT_DONE) {
+        return code;
+      }
+      continue;
+    }
     const auto start = std::chrono::steady_clock::now();
     SPicture picture;
     try {

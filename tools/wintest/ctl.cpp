@@ -277,6 +277,15 @@ int Run_Text(int, char** args)
   return 0;
 }
 
+int Run_Enabled(int, char** args)
+{
+  HWND item = Dialog_Item(args);
+  if (item == nullptr)
+    return 1;
+  std::printf("%d\n", IsWindowEnabled(item) ? 1 : 0);
+  return 0;
+}
+
 int Run_Item(int, char** args)
 {
   HWND item = Dialog_Item(args);
@@ -538,6 +547,8 @@ const SCommand COMMANDS[] = {
     {"children", 1, 1, Run_Children, "children HWND", "child windows: hwnd id visible class text"},
     {"text", 2, 2, Run_Text, "text HWND ID", "text of a dialog control"},
     {"item", 2, 2, Run_Item, "item HWND ID", "hwnd of a dialog control"},
+    {"enabled", 2, 2, Run_Enabled, "enabled HWND ID",
+     "1 when a dialog control takes input, else 0"},
     {"focus", 1, 1, Run_Focus, "focus HWND", "the focused window of HWND's thread"},
     {"click", 2, 2, Run_Click, "click HWND ID", "BM_CLICK on a dialog control"},
     {"page", 2, 2, Run_Page, "page SHEET INDEX", "switch a property sheet's page"},

@@ -48,7 +48,13 @@ TEST(RenderOptionTable, UsageAndParserShowTheSameOptions)
     }
     SRenderOptions options;
     std::string error;
-    if (option.Kind == RENDER_FLAG) {
+    if (option.Kind == RENDER_FLAG && std::string(option.Name) == "--one-sky") {
+      // A flag that only goes with a layout.
+      EXPECT_FALSE(Parse({option.Name}, &options, &error));
+      EXPECT_EQ(0u, error.find("--one-sky needs --layout")) << error;
+      EXPECT_FALSE(Parse({std::string(option.Name) + "=1"}, &options, &error));
+      EXPECT_EQ("--one-sky takes no value; try --help", error);
+    } else if (option.Kind == RENDER_FLAG) {
       EXPECT_TRUE(Parse({option.Name}, &options, &error)) << error;
       EXPECT_FALSE(Parse({std::string(option.Name) + "=1"}, &options, &error)) << option.Name;
     } else {

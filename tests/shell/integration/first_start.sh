@@ -32,11 +32,12 @@ LastChangeTime REG_DWORD 0x0
 HistorySize REG_DWORD 0x1e
 SceneStyle REG_DWORD 0x0
 FactorNumGalaxies REG_DWORD 0x3e99999a
+SkyAcrossMonitors REG_DWORD 0x0
 VALUES
 # Without an installation folder there are no language files: the key names show.
 expect_value CurrentLanguage "REG_SZ"
 count=$(settings_key | wc -l)
-[ "$count" = 24 ] || fail "$count values instead of 24"
+[ "$count" = 25 ] || fail "$count values instead of 25"
 # No -changewallpaper: no welcome box, no wallpaper.
 [ -z "$(ctl boxes)" ] || fail "unexpected box: $(ctl boxes)"
 [ ! -e "$APP/skyloom.bmp" ] || fail "wallpaper written without being asked"
