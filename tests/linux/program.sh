@@ -223,6 +223,21 @@ case_package() {
   lt_check "the man page names the program and its commands" \
     test "$(grep -c -e 'skyloom - a new deep-space wallpaper' -e 'schedule WHEN' -e 'open-kept' <<<"$page")" -ge 3
   lt_check "man renders it without complaint" test ! -s "$LT_DIR/man.err"
+  # Every command the program's usage lists has its own entry in the page.
+  local commands command undocumented=""
+  commands=$(sed -n '/^commands:/,/^$/s/^  \([a-z][a-z-]*\) .*/\1/p' "$LT_DIR/help")
+  lt_check "the usage lists the commands ($(echo $commands))" test "$(wc -w <<<"$commands")" -ge 7
+  for command in $commands; do
+    grep -qE "^ {7}$command( |$)" <<<"$page" || undocumented+=" $command"
+  done
+  lt_check "the man page documents every command (missing:${undocumented:- none})" test -z "$undocumented"
+  # Debian's own checks: no error; the warnings are listed in the log.
+  local lint_rc=0
+  lintian --fail-on error "$deb" >"$LT_DIR/lintian" 2>&1 || lint_rc=$?
+  grep -v '^running with root' "$LT_DIR/lintian" >&2 || true
+  lt_check "lintian finds no error" test $lint_rc = 0
+  lt_check "lintian finds a copyright file and a changelog" \
+    bash -c "! grep -qE 'no-copyright-file|no-changelog' '$LT_DIR/lintian'"
   local desktop=$root/usr/share/applications/skyloom.desktop
   lt_check "the desktop entry is valid" desktop-file-validate "$desktop"
   lt_check "it is called Skyloom: new wallpaper and runs skyloom change" \
