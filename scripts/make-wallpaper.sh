@@ -34,7 +34,8 @@ for arg in "$@"; do
   esac
 done
 
-"$root/scripts/setup.sh" renderer
+# Standard output is the BMP's path alone: what set-up says goes to standard error.
+"$root/scripts/setup.sh" renderer >&2
 # The build's progress goes to a log; its errors (a configure's cause, a
 # compiler's message) reach the terminal.
 mkdir -p "$build"

@@ -36,49 +36,11 @@ codename=${VERSION_CODENAME:-}
 [ -n "$codename" ] || cannot "no Debian codename in /etc/os-release"
 backports=$codename-backports
 
-# The first enabled source of the release itself: "URI SIGNED_BY" (SIGNED_BY may be empty).
-debian_source() {
-  local f
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && [ "$f" != "$SOURCE_FILE" ] || continue
-    awk -v suite="$codename" '
-      function flush() {
-        if (types ~ /(^| )deb( |$)/ && (" " suites " ") ~ (" " suite " ") && enabled != "no" && uri != "")
-          { print uri " " signed; found = 1; exit }
-        types = suites = uri = signed = enabled = ""
-      }
-      /^[ \t]*$/ { flush(); next }
-      /^#/ || /^[ \t]/ { next }
-      { key = tolower($1); sub(/:$/, "", key); $1 = ""; sub(/^ +/, "") }
-      key == "types" { types = $0 }
-      key == "suites" { suites = $0 }
-      key == "uris" { split($0, u, " "); uri = u[1] }
-      key == "signed-by" { signed = $0 }
-      key == "enabled" { enabled = tolower($0) }
-      END { if (!found) flush() }' "$f"
-  done
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] || continue
-    # deb [option=value ...] URI SUITE COMPONENTS...
-    awk -v suite="$codename" '
-      $1 != "deb" { next }
-      {
-        i = 2; signed = ""
-        if ($2 ~ /^\[/) {
-          for (; i <= NF; i++) {
-            option = $i; sub(/^\[/, "", option); sub(/\]$/, "", option)
-            if (option ~ /^signed-by=/) { signed = substr(option, 11) }
-            if ($i ~ /\]$/) { i++; break }
-          }
-        }
-        if ($(i + 1) == suite) { print $i " " signed; exit }
-      }' "$f"
-  done
-}
+source "$(dirname "$0")/debian-source.sh"
 
 wanted_source() {
   local uri signed=
-  read -r uri signed < <(debian_source | head -n 1) || true
+  read -r uri signed < <(debian_source "$codename" | head -n 1) || true
   [ -n "${uri:-}" ] || return 1
   printf 'Types: deb\nURIs: %s\nSuites: %s\nComponents: main\n' "$uri" "$backports"
   # A key file, not a key written into the source.

@@ -78,10 +78,14 @@ case_faults() {
   lt_check "and the desktop shows the new picture" lt_same_pixels "$LT_DIR/root.png" "$(field wallpaper)"
   rm -f "$XDG_DATA_HOME/skyloom/history"
 
-  if [ "$(id -u)" = 0 ] && unshare --mount true 2>/dev/null; then
-    # A full History: a tiny file system over it, in a mount namespace of its own.
-    local history=$XDG_DATA_HOME/skyloom/history
-    mkdir -p "$history"
+  local history=$XDG_DATA_HOME/skyloom/history
+  mkdir -p "$history"
+  # A full History: a tiny file system over it, in a mount namespace of its own.
+  if [ "$(id -u)" != 0 ]; then
+    echo "skipped: a full History (mounting a tiny file system needs root)"
+  elif ! unshare --mount true 2>/dev/null; then
+    echo "skipped: a full History (this machine refuses a mount namespace: unshare --mount)"
+  else
     rc=0
     out=$(unshare --mount bash -c 'mount -t tmpfs -o size=12k tmpfs "$1" && "$2" change --seed 91 && echo "left: $(ls -A "$1" | tr "\n" " ")"' \
       _ "$history" "$SKYLOOM" 2>"$LT_DIR/stderr") || rc=$?
@@ -89,8 +93,12 @@ case_faults() {
     lt_check "a full History: the change still succeeds ($err)" test $rc = 0
     grep -q "History" <<<"$err" || lt_fail "the History problem is told: $err"
     lt_check "and leaves no half file in it" test "$(field left:)" = ""
+  fi
 
-    # A read-only History for a user who cannot write there.
+  # A read-only History for a user who cannot write there.
+  if [ "$(id -u)" != 0 ]; then
+    echo "skipped: a read-only History (running as another user needs root)"
+  else
     chmod 755 "$LT_DIR"
     chown -R nobody:nogroup "$HOME"
     chmod 555 "$history"
