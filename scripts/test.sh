@@ -18,10 +18,10 @@ x86_ready=1
 
 status=0
 # The fresh Debian root (label fresh) runs beside the other tests from here on,
-# at the lowest priority: it mostly waits for apt and the compilers.
+# at a low priority: it mostly waits for apt and the compilers.
 echo "== from nothing: a fresh Debian 12 root (beside the other tests; its log: $build/fresh-root.log)"
 fresh_started=$SECONDS
-nice -n 19 ctest --test-dir "$build/native-asan" -L fresh --output-on-failure >"$build/fresh-root.log" 2>&1 &
+nice -n 10 ctest --test-dir "$build/native-asan" -L fresh --output-on-failure >"$build/fresh-root.log" 2>&1 &
 fresh_pid=$!
 
 echo "== native tests (AddressSanitizer, UBSan)"
