@@ -20,6 +20,11 @@ check() {  # check DESCRIPTION COMMAND...
 stop() { echo "FAIL: $*" >&2; exit 1; }
 
 [ "$(id -u)" = 0 ] || { echo "skipped: a Debian root needs root (chroot, mounts)"; exit 77; }
+# In a mount namespace of its own where the machine allows one: its mounts end
+# with it, even when it is killed (a CTest time-out) before its own clean-up.
+if [ -z "${FRESH_ROOT_NAMESPACE:-}" ] && unshare --mount --propagation private true 2>/dev/null; then
+  FRESH_ROOT_NAMESPACE=1 exec unshare --mount --propagation private bash "$0" "$@"
+fi
 command -v debootstrap >/dev/null || stop "debootstrap is missing (scripts/setup.sh installs it)"
 
 source "$source_dir/scripts/debian-source.sh"
@@ -27,6 +32,19 @@ read -r mirror keyring < <(debian_source "$codename" | head -n 1) || true
 [ -n "${mirror:-}" ] || stop "no apt source of Debian $codename on this machine to take the mirror from"
 
 mkdir -p "$cache/apt-archives/partial" "$cache/apt-lists/partial"
+# unmount_below DIR: whatever is still mounted inside DIR, deepest first.
+unmount_below() {
+  local point
+  awk -v dir="$1/" 'index($2, dir) == 1 { print $2 }' /proc/self/mounts | sort -r | while read -r point; do
+    umount "$point" 2>/dev/null || umount -l "$point" 2>/dev/null || true
+  done
+}
+# What a killed run left: never deleted across a file system it had mounted.
+for old in "$cache"/root.*; do
+  [ -d "$old" ] || continue
+  unmount_below "$old"
+  rm -rf --one-file-system "$old"
+done
 work=$(mktemp -d "$cache/root.XXXXXX")
 root=$work/root
 mounts=()
@@ -35,12 +53,10 @@ cleanup() {
   for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
     umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}" 2>/dev/null || true
   done
-  # Only when nothing is mounted in it any more: never delete through a mount.
-  if ! grep -q " $root/" /proc/self/mounts; then
-    rm -rf "$work"
-  else
-    echo "left $work: still mounted" >&2
-  fi
+  unmount_below "$work"
+  # Never through a mount: what is still mounted is left, and said.
+  rm -rf --one-file-system "$work"
+  [ ! -e "$work" ] || echo "left $work: something in it is still mounted" >&2
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
@@ -69,7 +85,12 @@ bind() {  # bind FROM TO: mounted until the test ends, whatever way it ends
 mount -t proc proc "$root/proc" || stop "cannot mount /proc in the root"
 mounts+=("$root/proc")
 bind /dev "$root/dev"
+# The machine's devices, read-only: nothing in the root, nor a careless
+# deletion of the build folder, can remove or replace them.
+mount -o remount,bind,ro "$root/dev" || stop "cannot make $root/dev read-only"
 bind /dev/pts "$root/dev/pts"
+mount -t tmpfs -o size=64m tmpfs "$root/dev/shm" || stop "cannot mount $root/dev/shm"
+mounts+=("$root/dev/shm")
 bind "$cache/apt-archives" "$root/var/cache/apt/archives"
 bind "$cache/apt-lists" "$root/var/lib/apt/lists"
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
