@@ -136,6 +136,10 @@ if len(diff) > (len(a) - off) // 1000 or (diff and max(diff) > 2):
     sys.exit('%d bytes differ, up to %d' % (len(diff), max(diff)))
 PY
 check "and the PNG beside it" test -s "$root/root/skyloom/build/wallpaper.png"
+# Kept for a look: the wallpaper a new user's first run made.
+if [ -n "${ARTIFACT_DIR:-}" ] && mkdir -p "$ARTIFACT_DIR"; then
+  cp "$root/root/skyloom/build/wallpaper.png" "$ARTIFACT_DIR/first-wallpaper.png" 2>/dev/null || true
+fi
 main_mb=$(installed_mb)
 main_count=$(in_root "dpkg-query -W | wc -l")
 echo "the main job took $main_time s: $((main_count - base_count)) packages, $((main_mb - base_mb)) MB installed"
