@@ -10,4 +10,13 @@ fi
 wine_debug=${WINEDEBUG:--all}
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/wine-env.sh"
 export WINEDEBUG=$wine_debug
-exec "$WINE" "$@"
+# The program's output goes through files, not CTest's pipes: a Wine process
+# it starts and that lives on (explorer.exe /desktop, started on demand by a
+# death test's child) inherits them, and CTest would wait for it to end.
+out=$(mktemp) err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+status=0
+"$WINE" "$@" </dev/null >"$out" 2>"$err" || status=$?
+cat "$out"
+cat "$err" >&2
+exit $status
