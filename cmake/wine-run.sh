@@ -10,13 +10,13 @@ fi
 wine_debug=${WINEDEBUG:--all}
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/wine-env.sh"
 export WINEDEBUG=$wine_debug
-# The output goes through a file, not CTest's pipe: a program that Wine starts
-# on the way (the prefix's desktop, explorer.exe, when none runs) inherits the
-# test's descriptors and can outlive it by far, and CTest waits for the pipe
-# to close before it counts the test as ended.
-out=$(mktemp "${TMPDIR:-/tmp}/wine-run.XXXXXX") || exit 1
-"$WINE" "$@" </dev/null >"$out" 2>&1
-status=$?
+# The program's output goes through files, not CTest's pipes: a Wine process
+# it starts and that lives on (explorer.exe /desktop, started on demand by a
+# death test's child) inherits them, and CTest would wait for it to end.
+out=$(mktemp) err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+status=0
+"$WINE" "$@" </dev/null >"$out" 2>"$err" || status=$?
 cat "$out"
-rm -f "$out"
+cat "$err" >&2
 exit $status

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Makes this machine run the shipped 32-bit Windows programs (run as root, from
-# setup.sh). Its kernel executes no 32-bit code, so 32-bit Wine runs under
+# test.sh). Where the kernel runs i386 programs itself (IA32 emulation), they
+# run directly: only wine32 and its 32-bit libraries are installed, and a qemu
+# registration for i386 that an earlier run made is removed, since binfmt_misc
+# would send every i386 program through it. Elsewhere 32-bit Wine runs under
 # qemu's user-mode emulation: Debian 12's qemu (7.2) cannot map Wine's shared
 # data, the one from the backports suite (10) can. Idempotent: when everything
 # is in place it changes nothing. What it changes on the machine:
-#   - an apt source for the backports suite, on the mirror of the machine's own
-#     Debian source: /etc/apt/sources.list.d/skyloom-backports.sources
 #   - the i386 architecture for dpkg, and the packages wine32:i386 with the
 #     32-bit libraries its programs use here (OSMesa for off-screen OpenGL, the
-#     X extensions the 64-bit side has), binfmt-support and qemu-user-static
-#     (from backports)
-#   - binfmt_misc mounted, and i386 programs registered to run through
-#     /usr/bin/qemu-i386-static (lost at reboot; the next run registers again)
+#     X extensions the 64-bit side has)
+#   - without the kernel's IA32 emulation: an apt source for the backports
+#     suite, on the mirror of the machine's own Debian source
+#     (/etc/apt/sources.list.d/skyloom-backports.sources), binfmt-support and
+#     qemu-user-static from backports, binfmt_misc mounted, and i386 programs
+#     registered to run through /usr/bin/qemu-i386-static (lost at reboot; the
+#     next run registers again)
 # Prints one line and exits 1 when the machine cannot be made to run 32-bit code.
 set -euo pipefail
 
@@ -36,58 +40,41 @@ codename=${VERSION_CODENAME:-}
 [ -n "$codename" ] || cannot "no Debian codename in /etc/os-release"
 backports=$codename-backports
 
-# The first enabled source of the release itself: "URI SIGNED_BY" (SIGNED_BY may be empty).
-debian_source() {
-  local f
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && [ "$f" != "$SOURCE_FILE" ] || continue
-    awk -v suite="$codename" '
-      function flush() {
-        if (types ~ /(^| )deb( |$)/ && (" " suites " ") ~ (" " suite " ") && enabled != "no" && uri != "")
-          { print uri " " signed; found = 1; exit }
-        types = suites = uri = signed = enabled = ""
-      }
-      /^[ \t]*$/ { flush(); next }
-      /^#/ || /^[ \t]/ { next }
-      { key = tolower($1); sub(/:$/, "", key); $1 = ""; sub(/^ +/, "") }
-      key == "types" { types = $0 }
-      key == "suites" { suites = $0 }
-      key == "uris" { split($0, u, " "); uri = u[1] }
-      key == "signed-by" { signed = $0 }
-      key == "enabled" { enabled = tolower($0) }
-      END { if (!found) flush() }' "$f"
-  done
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] || continue
-    # deb [option=value ...] URI SUITE COMPONENTS...
-    awk -v suite="$codename" '
-      $1 != "deb" { next }
-      {
-        i = 2; signed = ""
-        if ($2 ~ /^\[/) {
-          for (; i <= NF; i++) {
-            option = $i; sub(/^\[/, "", option); sub(/\]$/, "", option)
-            if (option ~ /^signed-by=/) { signed = substr(option, 11) }
-            if ($i ~ /\]$/) { i++; break }
-          }
-        }
-        if ($(i + 1) == suite) { print $i " " signed; exit }
-      }' "$f"
-  done
-}
+source "$(dirname "$0")/debian-source.sh"
 
 wanted_source() {
   local uri signed=
-  read -r uri signed < <(debian_source | head -n 1) || true
+  read -r uri signed < <(debian_source "$codename" | head -n 1) || true
   [ -n "${uri:-}" ] || return 1
   printf 'Types: deb\nURIs: %s\nSuites: %s\nComponents: main\n' "$uri" "$backports"
   # A key file, not a key written into the source.
   [ "${signed:0:1}" != / ] || printf 'Signed-By: %s\n' "$signed"
 }
 
+# Whether the kernel runs i386 code itself: a 64-bit program makes one i386
+# system call (int 0x80), which only a kernel with IA32 emulation answers.
+kernel_runs_i386() {
+  local probe status=1
+  probe=$(mktemp -d)
+  printf '%s\n' '#include <unistd.h>' \
+    'int main(void) { long r; __asm__ volatile ("int $0x80" : "=a"(r) : "a"(20L) : "memory");' \
+    '  return r == (long)getpid() ? 0 : 1; }' >"$probe/probe.c"
+  if gcc -o "$probe/probe" "$probe/probe.c" 2>/dev/null; then
+    "$probe/probe" 2>/dev/null && status=0
+  fi
+  rm -rf "$probe"
+  return $status
+}
+native=0
+kernel_runs_i386 && native=1
+
 update_needed=0
-source_text=$(wanted_source) || cannot "no apt source of Debian $codename found to take the mirror from"
-if [ ! -f "$SOURCE_FILE" ] || [ "$(cat "$SOURCE_FILE")" != "$source_text" ]; then
+if [ $native = 0 ]; then
+  source_text=$(wanted_source) || cannot "no apt source of Debian $codename found to take the mirror from"
+fi
+if [ $native = 1 ]; then
+  :
+elif [ ! -f "$SOURCE_FILE" ] || [ "$(cat "$SOURCE_FILE")" != "$source_text" ]; then
   echo "setup: adding the apt source $backports ($SOURCE_FILE)"
   printf '%s\n' "$source_text" >"$SOURCE_FILE"
   update_needed=1
@@ -101,15 +88,16 @@ fi
 packages=(
   wine32:i386 libosmesa6:i386
   libxrender1:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386 libxinerama1:i386 libxcomposite1:i386
-  libxfixes3:i386 binfmt-support
+  libxfixes3:i386
 )
+[ $native = 1 ] || packages+=(binfmt-support)
 qemu_version=$(dpkg-query -W -f='${Version}' qemu-user-static 2>/dev/null || true)
 qemu_new=0
 missing=()
 for p in "${packages[@]}"; do
   installed "$p" || missing+=("$p")
 done
-if ! installed qemu-user-static || ! dpkg --compare-versions "$qemu_version" ge "$QEMU_MIN_VERSION"; then
+if [ $native = 0 ] && { ! installed qemu-user-static || ! dpkg --compare-versions "$qemu_version" ge "$QEMU_MIN_VERSION"; }; then
   qemu_new=1
 fi
 if [ ${#missing[@]} -gt 0 ] || [ $qemu_new = 1 ]; then
@@ -130,6 +118,20 @@ if [ $qemu_new = 1 ]; then
   qemu_version=$(dpkg-query -W -f='${Version}' qemu-user-static)
   dpkg --compare-versions "$qemu_version" ge "$QEMU_MIN_VERSION" ||
     cannot "qemu-user-static $qemu_version is older than $QEMU_MIN_VERSION"
+fi
+
+if [ $native = 1 ]; then
+  # The kernel runs them: an i386 registration of ours would put qemu between.
+  if [ -e "$BINFMT_DIR/qemu-i386" ]; then
+    echo "setup: the kernel runs i386 programs itself; removing the qemu-i386 registration"
+    if [ -e /var/lib/binfmts/qemu-i386 ]; then
+      update-binfmts --remove qemu-i386 /usr/bin/qemu-i386-static >/dev/null 2>&1 || true
+    fi
+    [ ! -e "$BINFMT_DIR/qemu-i386" ] || echo -1 >"$BINFMT_DIR/qemu-i386"
+  fi
+  /usr/lib/wine/wine --version </dev/null 2>/dev/null | grep -q '^wine-' ||
+    cannot "the kernel runs i386 code, but Wine's 32-bit loader /usr/lib/wine/wine does not start"
+  exit 0
 fi
 
 # The kernel's table of interpreters: lost at every boot.

@@ -4,6 +4,7 @@
 # programs need besides is setup-x86.sh's part.
 #   setup.sh            everything: native, Windows and installer builds, tests
 #   setup.sh renderer   only what the native command-line renderer needs
+#   setup.sh linux      only what building and packaging the Linux program needs
 # SKYLOOM_SETUP_DRY_RUN=1 prints what would be installed and changes nothing.
 set -euo pipefail
 
@@ -12,6 +13,14 @@ set -euo pipefail
 renderer_packages=(
   cmake g++ make pkg-config
   libegl-dev libgl-dev libglu1-mesa-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
+)
+
+# The Linux desktop program and its .deb: the renderer's, X11 and RandR, GIO;
+# dpkg-shlibdeps (dpkg-dev) and file for cpack.
+linux_packages=(
+  "${renderer_packages[@]}"
+  libx11-dev libxrandr-dev libglib2.0-dev
+  dpkg-dev file
 )
 
 packages=(
@@ -42,17 +51,21 @@ packages=(
   x11-xserver-utils dbus-daemon dconf-service dconf-gsettings-backend dconf-cli gsettings-desktop-schemas
   cinnamon-desktop-data mate-desktop-common
   libglib2.0-bin xfconf libxfconf-0-3 sway swaybg grim systemd
-  # The Debian package: dpkg-shlibdeps, the desktop entry and man page checks.
-  dpkg-dev desktop-file-utils man-db
+  # The Debian package: dpkg-shlibdeps, cpack's file, the desktop entry, man
+  # page and lintian checks; the fresh Debian root that runs the main job and
+  # the Linux path from nothing.
+  dpkg-dev file desktop-file-utils man-db lintian debootstrap
   # Chinese, Japanese and Korean letters in the program's windows under Wine.
   fonts-wqy-microhei
 )
 
 dry_run=${SKYLOOM_SETUP_DRY_RUN:-}
-if [ "${1:-}" = renderer ]; then
+if [ "${1:-}" = renderer ] && [ $# = 1 ]; then
   packages=("${renderer_packages[@]}")
+elif [ "${1:-}" = linux ] && [ $# = 1 ]; then
+  packages=("${linux_packages[@]}")
 elif [ $# -gt 0 ]; then
-  echo "usage: setup.sh [renderer]" >&2
+  echo "usage: setup.sh [renderer|linux]" >&2
   exit 2
 fi
 

@@ -17,9 +17,16 @@ x86_ready=1
 "$root/scripts/build.sh" native-tools native-asan win64 win32
 
 status=0
+# The fresh Debian root (label fresh) runs beside the other tests from here on,
+# at a low priority: it mostly waits for apt and the compilers.
+echo "== from nothing: a fresh Debian 12 root (beside the other tests; its log: $build/fresh-root.log)"
+fresh_started=$SECONDS
+nice -n 10 ctest --test-dir "$build/native-asan" -L fresh --output-on-failure >"$build/fresh-root.log" 2>&1 &
+fresh_pid=$!
+
 echo "== native tests (AddressSanitizer, UBSan)"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$build/native-asan" -j "$jobs" --output-on-failure || status=1
+  ctest --test-dir "$build/native-asan" -j "$jobs" -LE fresh --output-on-failure || status=1
 
 echo "== Windows tests under Wine"
 source "$root/scripts/wine-env.sh"
@@ -47,5 +54,12 @@ else
   echo "the 32-bit group did not run: this machine cannot run 32-bit programs (see the setup line above)"
   status=1
 fi
+
+echo "== from nothing: the fresh Debian 12 root"
+fresh_status=0
+wait $fresh_pid || fresh_status=1
+cat "$build/fresh-root.log"
+echo "the fresh root's test ended $((SECONDS - fresh_started)) s after it started"
+[ $fresh_status = 0 ] || status=1
 
 exit $status

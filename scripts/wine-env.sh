@@ -35,20 +35,24 @@ wine_env_check() {
 wine_env_template() {
   wine_env_check || return 1
   mkdir -p "$WINE_ENV_DIR"
-  local url_hook=$wine_env_root/tests/wine/log-url.sh
+  local url_hook=$wine_env_root/tests/wine/log-url.sh log=$WINE_ENV_DIR/template.log
   (
     flock 9
     [ -f "$WINE_TEMPLATE/user.reg" ] && exit 0
     rm -rf "$WINE_TEMPLATE"
     export WINEPREFIX=$WINE_TEMPLATE
     unset DISPLAY
-    "$WINE" wineboot -i >/dev/null 2>&1 </dev/null
+    "$WINE" wineboot -i >"$log" 2>&1 </dev/null
     "$WINESERVER" -w
     "$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
     "$WINE" reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$url_hook" /f >/dev/null 2>&1
     "$WINE" reg add 'HKCU\Software\Wine\WineBrowser' /v Mailers /d "$url_hook" /f >/dev/null 2>&1
     "$WINESERVER" -w
-  ) 9>"$WINE_ENV_DIR/template.lock" || return 1
+    [ -f "$WINE_TEMPLATE/user.reg" ]
+  ) 9>"$WINE_ENV_DIR/template.lock" || {
+    echo "wine-env: no prefix: the template $WINE_TEMPLATE was not made (wineboot -i: $(tail -n 2 "$log" 2>/dev/null | tr '\n' ' '))" >&2
+    return 1
+  }
   if wine_x86_wanted; then
     wine_x86_template "$WINE_TEMPLATE" "$WINE_TEMPLATE-x86" || return 1
   fi
@@ -84,32 +88,54 @@ wine_xorg_config() {
 # dummy video driver: Xvfb's Xinerama puts every screen at 0,0. Wine sees such
 # monitors only with wine_use_xinerama.
 wine_display_start() {
-  local screen=$1 display_file
+  local screen=$1 attempt
+  # An X server that ends before it names a display (two starting at the same
+  # moment can reach for one number) is started once more.
+  for attempt in 1 2 3; do
+    wine_display_try "$screen" && return 0
+    [ $? = 2 ] && return 1
+  done
+  return 1
+}
+
+# wine_display_try SCREEN: 0 started, 1 the server ended early (its log told),
+# 2 it gave no display within a minute.
+wine_display_try() {
+  local screen=$1 display_file server log conf=
   display_file=$(mktemp)
+  log=$(mktemp --suffix=.xlog)
   if [[ $screen == *@* ]]; then
-    local conf
     conf=$(mktemp --suffix=.conf)
     wine_xorg_config "$screen" >"$conf"
+    server=Xorg
     # Started by root it takes the configuration from anywhere, and without a
     # console it shares the current one.
     Xorg -displayfd 3 -config "$conf" -logfile "${conf%.conf}.log" -noreset -nolisten tcp \
-      -novtswitch -sharevts 3>"$display_file" >/dev/null 2>&1 &
+      -novtswitch -sharevts 3>"$display_file" >"$log" 2>&1 &
   else
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+    server=Xvfb
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$display_file" >"$log" 2>&1 &
   fi
   WINE_ENV_XVFB_PID=$!
-  local tries=0
+  local deadline=$((SECONDS + 60))
   until [ -s "$display_file" ]; do
-    tries=$((tries + 1))
-    if [ $tries -gt 300 ] || ! kill -0 "$WINE_ENV_XVFB_PID" 2>/dev/null; then
-      rm -f "$display_file"
-      echo "the X server did not start" >&2
+    if ! kill -0 "$WINE_ENV_XVFB_PID" 2>/dev/null; then
+      wait "$WINE_ENV_XVFB_PID" 2>/dev/null
+      echo "wine-env: no display: $server $screen ended before it named one (exit $?):" \
+        "$(grep -E '\(EE\) [A-Za-z]' "$log" | grep -v 'Please also check' | tail -n 2 | tr '\n' ' ')${conf:+(log ${conf%.conf}.log)}" >&2
+      WINE_ENV_XVFB_PID=
+      rm -f "$display_file" "$log"
       return 1
+    fi
+    if [ $SECONDS -gt $deadline ]; then
+      echo "wine-env: no display: $server $screen named none within 60 s" >&2
+      rm -f "$display_file" "$log"
+      return 2
     fi
     sleep 0.1
   done
   export DISPLAY=":$(head -n 1 "$display_file")"
-  rm -f "$display_file"
+  rm -f "$display_file" "$log"
 }
 
 # wine_use_xinerama: Wine takes the monitors from Xinerama instead of RandR,
@@ -130,7 +156,8 @@ wine_env_start() {
   local template=$WINE_TEMPLATE
   wine_x86_wanted && template=$WINE_TEMPLATE-x86
   rm -rf "$prefix"
-  cp -a "$template" "$prefix"
+  cp -a "$template" "$prefix" ||
+    { echo "wine-env: no prefix: $template could not be copied to $prefix" >&2; return 1; }
   export WINEPREFIX=$prefix
   # From here on everything started is stopped again, on any way out.
   trap wine_env_stop EXIT
@@ -147,8 +174,10 @@ wine_env_start() {
     "$WINESERVER" -k >/dev/null 2>&1 || true
     "$WINESERVER" -w >/dev/null 2>&1 || true
   fi
-  "$WINESERVER" -p </dev/null >/dev/null 2>&1
-  "$WINE" wineboot </dev/null >/dev/null 2>&1
+  "$WINESERVER" -p </dev/null >/dev/null 2>&1 ||
+    { echo "wine-env: no server: wineserver -p did not start for $WINEPREFIX" >&2; return 1; }
+  "$WINE" wineboot </dev/null >/dev/null 2>&1 ||
+    { echo "wine-env: no server: wineboot of $WINEPREFIX failed (exit $?)" >&2; return 1; }
 }
 
 wine_env_stop() {

@@ -1,8 +1,8 @@
 # Sourced by wine-env.sh: the prefixes of the 32-bit programs. With
 # SKYLOOM_WINE_X86=1 every prefix is a copy of a template whose syswow64 holds
 # Wine's 32-bit DLLs: Wine stays 64-bit, and its 64-bit loader starts the
-# 32-bit loader for a 32-bit program, which runs under qemu's user-mode
-# emulation where the kernel runs no 32-bit code (scripts/setup-x86.sh).
+# 32-bit loader for a 32-bit program, which the kernel runs itself where it
+# can, else qemu's user-mode emulation (scripts/setup-x86.sh).
 # shellcheck shell=bash
 
 WINE_X86_DLLS=/usr/lib/i386-linux-gnu/wine/i386-windows

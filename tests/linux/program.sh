@@ -78,10 +78,14 @@ case_faults() {
   lt_check "and the desktop shows the new picture" lt_same_pixels "$LT_DIR/root.png" "$(field wallpaper)"
   rm -f "$XDG_DATA_HOME/skyloom/history"
 
-  if [ "$(id -u)" = 0 ] && unshare --mount true 2>/dev/null; then
-    # A full History: a tiny file system over it, in a mount namespace of its own.
-    local history=$XDG_DATA_HOME/skyloom/history
-    mkdir -p "$history"
+  local history=$XDG_DATA_HOME/skyloom/history
+  mkdir -p "$history"
+  # A full History: a tiny file system over it, in a mount namespace of its own.
+  if [ "$(id -u)" != 0 ]; then
+    echo "skipped: a full History (mounting a tiny file system needs root)"
+  elif ! unshare --mount true 2>/dev/null; then
+    echo "skipped: a full History (this machine refuses a mount namespace: unshare --mount)"
+  else
     rc=0
     out=$(unshare --mount bash -c 'mount -t tmpfs -o size=12k tmpfs "$1" && "$2" change --seed 91 && echo "left: $(ls -A "$1" | tr "\n" " ")"' \
       _ "$history" "$SKYLOOM" 2>"$LT_DIR/stderr") || rc=$?
@@ -89,8 +93,12 @@ case_faults() {
     lt_check "a full History: the change still succeeds ($err)" test $rc = 0
     grep -q "History" <<<"$err" || lt_fail "the History problem is told: $err"
     lt_check "and leaves no half file in it" test "$(field left:)" = ""
+  fi
 
-    # A read-only History for a user who cannot write there.
+  # A read-only History for a user who cannot write there.
+  if [ "$(id -u)" != 0 ]; then
+    echo "skipped: a read-only History (running as another user needs root)"
+  else
     chmod 755 "$LT_DIR"
     chown -R nobody:nogroup "$HOME"
     chmod 555 "$history"
@@ -223,6 +231,21 @@ case_package() {
   lt_check "the man page names the program and its commands" \
     test "$(grep -c -e 'skyloom - a new deep-space wallpaper' -e 'schedule WHEN' -e 'open-kept' <<<"$page")" -ge 3
   lt_check "man renders it without complaint" test ! -s "$LT_DIR/man.err"
+  # Every command the program's usage lists has its own entry in the page.
+  local commands command undocumented=""
+  commands=$(sed -n '/^commands:/,/^$/s/^  \([a-z][a-z-]*\) .*/\1/p' "$LT_DIR/help")
+  lt_check "the usage lists the commands ($(echo $commands))" test "$(wc -w <<<"$commands")" -ge 7
+  for command in $commands; do
+    grep -qE "^ {7}$command( |$)" <<<"$page" || undocumented+=" $command"
+  done
+  lt_check "the man page documents every command (missing:${undocumented:- none})" test -z "$undocumented"
+  # Debian's own checks: no error; the warnings are listed in the log.
+  local lint_rc=0
+  lintian --fail-on error "$deb" >"$LT_DIR/lintian" 2>&1 || lint_rc=$?
+  grep -v '^running with root' "$LT_DIR/lintian" >&2 || true
+  lt_check "lintian finds no error" test $lint_rc = 0
+  lt_check "lintian finds a copyright file and a changelog" \
+    bash -c "! grep -qE 'no-copyright-file|no-changelog' '$LT_DIR/lintian'"
   local desktop=$root/usr/share/applications/skyloom.desktop
   lt_check "the desktop entry is valid" desktop-file-validate "$desktop"
   lt_check "it is called Skyloom: new wallpaper and runs skyloom change" \

@@ -32,5 +32,17 @@ grep -aq "Seed.42" "$work/wallpaper.png" || fail "--seed 42 did not reach the PN
 bmp=$(convert "$work/wallpaper.bmp" -depth 8 rgb:- | md5sum)
 png=$(convert "$work/wallpaper.png" -depth 8 rgb:- | md5sum)
 [ "$bmp" = "$png" ] || fail "with --seed 42 the BMP and the PNG are different pictures"
+
+# --help: the script's usage and the renderer's options, each once; nothing
+# installed, built or drawn.
+rm -f "$work/wallpaper.bmp"
+help=$(SKYLOOM_BUILD=$work SKYLOOM_SETUP_DRY_RUN=1 bash "$root/scripts/make-wallpaper.sh" --help 2>&1)
+[ $? = 0 ] || fail "--help does not end with 0"
+[ "$(grep -c '^usage: bash scripts/make-wallpaper.sh' <<<"$help")" = 1 ] || fail "--help: not its usage once: $help"
+[ "$(grep -c -- '--seed' <<<"$help")" -ge 1 ] || fail "--help names no renderer option"
+[ "$(grep -c '^usage: skyloom_render' <<<"$help")" -le 1 ] || fail "--help prints the renderer's usage twice"
+grep -q 'wallpaper.bmp$' <<<"$(tail -n 1 <<<"$help")" && fail "--help ends with a BMP path"
+grep -q '^setup: ' <<<"$help" && fail "--help runs the set-up"
+[ -e "$work/wallpaper.bmp" ] && fail "--help drew a wallpaper"
 echo "$((failures == 0 ? 1 : 0)) passed, $failures failed"
 exit $((failures > 0))

@@ -110,6 +110,13 @@ ctl() {
           status=${status%>>}
           break
           ;;
+        "<<ended "*)
+          # The driver's own end, told in-band by its coprocess.
+          status=${line#<<ended }
+          echo "FAIL: the window driver (ctl.exe batch) ended (exit ${status%>>}) during: $*;" \
+            "its last words: $(tail -n 3 "$CTL_BATCH_LOG" 2>/dev/null | tr '\n' ' ')" >&2
+          return 1
+          ;;
       esac
       printf '%s\n' "$line"
     done
@@ -123,7 +130,12 @@ ctl() {
 }
 
 ctl_batch_start() {
-  coproc CTL_PROCESS { "$WINE" "$CTL_EXE" batch 2>/dev/null; }
+  # Its exit status follows its last answer, and a case keeps its standard
+  # error (Wine's loader says there why a program did not start), so a driver
+  # that ends says how.
+  CTL_BATCH_LOG=/dev/null
+  [ -n "${CASE_DIR:-}" ] && CTL_BATCH_LOG=$CASE_DIR/ctl-batch.log
+  coproc CTL_PROCESS { "$WINE" "$CTL_EXE" batch 2>"$CTL_BATCH_LOG"; echo "<<ended $?>>"; }
   exec {CTL_BATCH_IN}>&"${CTL_PROCESS[1]}" {CTL_BATCH_OUT}<&"${CTL_PROCESS[0]}"
 }
 

@@ -6,4 +6,9 @@ set -uo pipefail
 source "$(dirname "$0")/../../scripts/wine-env.sh"
 [ -f "$1" ] || { echo "32-bit group: the driver $1 is missing (build the win64 tree)"; exit 1; }
 wine_env_template || exit 1
-echo "32-bit programs run here"
+# binfmt_misc's registration comes before the kernel's own loader.
+if grep -qx enabled /proc/sys/fs/binfmt_misc/qemu-i386 2>/dev/null; then
+  echo "32-bit programs run here, through qemu-i386"
+else
+  echo "32-bit programs run here, natively (the kernel's IA32 emulation)"
+fi
