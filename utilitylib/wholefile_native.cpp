@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 
@@ -14,7 +15,12 @@
 
 namespace {
 
-std::atomic<unsigned long> Counter(0);
+// The kernel's PID_MAX_LIMIT on 64-bit machines; process ids never exceed it.
+const unsigned long PID_MAX_LIMIT_OF_LINUX = 4194304;
+
+// Names no other process can guess ahead: the counter starts at the clock.
+std::atomic<unsigned long> Counter(
+    static_cast<unsigned long>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
 bool Fail(std::string* problem, const std::string& what, int error)
 {
@@ -125,8 +131,9 @@ bool Write_Whole_File(const char* path, const std::function<bool(std::FILE*)>& w
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; attempt++) {
-    temp = Folder_Of(target) +
-           Temporary_File_Name(Name_Of(target), static_cast<unsigned long>(getpid()), Counter++);
+    temp = Folder_Of(target) + Temporary_File_Name(Name_Of(target),
+                                                   static_cast<unsigned long>(getpid()),
+                                                   Counter++ & 0xFFFFFFFFul);
     fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0 && errno != EEXIST) {
       break;
@@ -162,6 +169,11 @@ bool Temporary_File_In_Use(const std::string& name)
   }
   if (process == static_cast<unsigned long>(getpid())) {
     return true;
+  }
+  // Beyond the kernel's largest process id no process has it (and a pid_t of
+  // -1 would ask about every process).
+  if (process > PID_MAX_LIMIT_OF_LINUX) {
+    return false;
   }
   return kill(static_cast<pid_t>(process), 0) == 0 || errno == EPERM;
 }

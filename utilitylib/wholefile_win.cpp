@@ -14,7 +14,8 @@
 
 namespace {
 
-std::atomic<unsigned long> Counter(0);
+// Names no other process can guess ahead: the counter starts at the clock.
+std::atomic<unsigned long> Counter(GetTickCount());
 
 bool Fail(std::string* problem, const std::string& what)
 {

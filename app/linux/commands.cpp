@@ -583,6 +583,9 @@ int Keep(int argc, char** argv)
   if (!Make_Dirs(kept)) {
     return Failed("cannot make " + kept + ": " + std::strerror(errno));
   }
+  // What a killed keep left; a keep still running keeps its own.
+  Remove_Leftover_Temporaries(
+      kept, [](const std::string& target) { return !Wallpaper_Picture_Name(target).empty(); });
   const std::string target = kept + "/" + name;
   if (access(target.c_str(), F_OK) == 0) {
     std::printf("already kept %s\n", target.c_str());
