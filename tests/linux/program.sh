@@ -19,6 +19,8 @@ case_usage() {
     "change --bogus"
     "change --seed abc"
     "change --out x.png"
+    "change --layout 64x48+0+0:1:1"
+    "change --print-code"
     "change --size 0x10"
     "change --hour 24"
     "previous now"
