@@ -39,7 +39,12 @@ build_named() {
         texture_benchmark ;;
     # The command-line renderer alone, without tests or benchmarks (the main job).
     renderer) build_tree renderer -DSKYLOOM_TESTS=OFF --target skyloom_render_cli ;;
-    *) echo "usage: build.sh [all|native|native-tools|native-asan|win64|win32|renderer ...]" >&2; exit 2 ;;
+    # The libFuzzer targets alone, with clang (tests/fuzz).
+    fuzz)
+      build_tree fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DSKYLOOM_FUZZ=ON \
+        -DSKYLOOM_TESTS=OFF --target fuzz_layout fuzz_scenecode fuzz_png fuzz_settings \
+        fuzz_language fuzz_rendertext ;;
+    *) echo "usage: build.sh [all|native|native-tools|native-asan|win64|win32|renderer|fuzz ...]" >&2; exit 2 ;;
   esac
 }
 

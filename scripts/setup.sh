@@ -40,6 +40,8 @@ packages=(
   libglib2.0-bin xfconf libxfconf-0-3 sway swaybg grim systemd
   # The Debian package: dpkg-shlibdeps, the desktop entry and man page checks.
   dpkg-dev desktop-file-utils man-db
+  # The fuzz tree: clang with libFuzzer; the hostile cases time and measure runs.
+  clang libclang-rt-14-dev time
   # Chinese, Japanese and Korean letters in the program's windows under Wine.
   fonts-wqy-microhei
 )

@@ -55,10 +55,11 @@ case_out() {
   local fifo=$LT_DIR/fifo expected=$LT_DIR/expected.bmp
   "$RENDER" --quiet --seed 5 --size 64x48 --out "$expected"
   mkfifo "$fifo"
-  cat "$fifo" >"$LT_DIR/got.bmp" &
+  # The reader ends by itself if the FIFO never gets its writer.
+  timeout 20 cat "$fifo" >"$LT_DIR/got.bmp" &
   local reader=$!
   timed 60 "$RENDER" --quiet --seed 5 --size 64x48 --out "$fifo"
-  wait $reader
+  wait $reader || true
   lt_check "--out a FIFO with a reader: exit 0 ($err)" test $rc = 0
   lt_check "the reader got the whole BMP" cmp -s "$expected" "$LT_DIR/got.bmp"
   lt_check "and the FIFO is still a FIFO" test -p "$fifo"
