@@ -1,6 +1,9 @@
 #include "wholefile.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+#include "qlassert.h"
 
 std::string Temporary_File_Name(const std::string& target, unsigned long process,
                                 unsigned long counter)
@@ -65,4 +68,64 @@ bool Write_Whole_File(const char* path, const void* bytes, size_t size, std::str
         return size == 0 || std::fwrite(bytes, 1, size, file) == size;
       },
       problem);
+}
+
+EReadResult Read_Bounded_File(const char* path, size_t limit, std::string* bytes,
+                              std::string* problem)
+{
+  QL_ASSERT(path != NULL && bytes != NULL);
+  bytes->clear();
+  SReadHandle handle;
+  unsigned long long size = 0;
+  const EReadResult opened = Open_Regular_File(path, &handle, &size, problem);
+  if (opened == READ_NOT_REGULAR && problem != NULL) {
+    *problem = std::string(path) + " is not a regular file";
+  }
+  if (opened != READ_DONE) {
+    return opened;
+  }
+  const std::string too_large =
+      std::string(path) + " is larger than " + std::to_string(limit) + " bytes";
+  if (size > limit) {
+    Close_Regular_File(handle);
+    if (problem != NULL) {
+      *problem = too_large;
+    }
+    return READ_TOO_LARGE;
+  }
+  // Never more than limit + 1 bytes, whatever the size said: one byte beyond
+  // the limit tells a file that grew while it was read.
+  bytes->resize(static_cast<size_t>(size) < limit ? static_cast<size_t>(size) + 1 : limit + 1);
+  size_t have = 0;
+  for (;;) {
+    if (have == bytes->size()) {
+      if (have > limit) {
+        break;
+      }
+      bytes->resize(std::min(limit + 1, have + 65536));
+    }
+    const long long got = Read_Some(handle, &(*bytes)[have], bytes->size() - have);
+    if (got < 0) {
+      Close_Regular_File(handle);
+      bytes->clear();
+      if (problem != NULL) {
+        *problem = std::string("cannot read ") + path;
+      }
+      return READ_FAILED;
+    }
+    if (got == 0) {
+      break;
+    }
+    have += static_cast<size_t>(got);
+  }
+  Close_Regular_File(handle);
+  if (have > limit) {
+    bytes->clear();
+    if (problem != NULL) {
+      *problem = too_large;
+    }
+    return READ_TOO_LARGE;
+  }
+  bytes->resize(have);
+  return READ_DONE;
 }

@@ -7,6 +7,7 @@
 // Read_Bounded_File. Paths are UTF-8.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -60,5 +61,16 @@ enum EReadResult {
 // bytes are ever read, whatever the file claims. problem says why on failure.
 EReadResult Read_Bounded_File(const char* path, size_t limit, std::string* bytes,
                               std::string* problem = NULL);
+
+// The platform's part of Read_Bounded_File: a file opened for reading without
+// waiting, READ_NOT_REGULAR for anything but a regular file, with its size.
+struct SReadHandle {
+  intptr_t Value = -1;
+};
+EReadResult Open_Regular_File(const char* path, SReadHandle* handle, unsigned long long* size,
+                              std::string* problem);
+// Bytes read into buffer, 0 at the end, -1 on an error.
+long long Read_Some(SReadHandle handle, char* buffer, size_t size);
+void Close_Regular_File(SReadHandle handle);
 
 #endif

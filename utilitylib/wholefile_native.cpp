@@ -178,11 +178,9 @@ bool Temporary_File_In_Use(const std::string& name)
   return kill(static_cast<pid_t>(process), 0) == 0 || errno == EPERM;
 }
 
-EReadResult Read_Bounded_File(const char* path, size_t limit, std::string* bytes,
+EReadResult Open_Regular_File(const char* path, SReadHandle* handle, unsigned long long* size,
                               std::string* problem)
 {
-  QL_ASSERT(path != NULL && bytes != NULL);
-  bytes->clear();
   // O_NONBLOCK: a FIFO opens at once and is refused below instead of waiting.
   const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
@@ -193,52 +191,24 @@ EReadResult Read_Bounded_File(const char* path, size_t limit, std::string* bytes
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
-    if (problem != NULL) {
-      *problem = std::string(path) + " is not a regular file";
-    }
     return READ_NOT_REGULAR;
   }
-  if (static_cast<unsigned long long>(info.st_size) > limit) {
-    close(fd);
-    if (problem != NULL) {
-      *problem = std::string(path) + " is larger than " + std::to_string(limit) + " bytes";
-    }
-    return READ_TOO_LARGE;
-  }
-  bytes->resize(static_cast<size_t>(info.st_size));
-  size_t have = 0;
-  // One byte beyond the limit tells a file that grew while it was read.
-  for (;;) {
-    if (have == bytes->size()) {
-      if (bytes->size() > limit) {
-        break;
-      }
-      bytes->resize(have + (have < limit ? std::min<size_t>(limit + 1 - have, 65536) : 1));
-    }
-    const ssize_t got = read(fd, &(*bytes)[have], bytes->size() - have);
-    if (got < 0 && errno == EINTR) {
-      continue;
-    }
-    if (got < 0) {
-      const int error = errno;
-      close(fd);
-      bytes->clear();
-      Fail(problem, std::string("cannot read ") + path, error);
-      return READ_FAILED;
-    }
-    if (got == 0) {
-      break;
-    }
-    have += static_cast<size_t>(got);
-  }
-  close(fd);
-  if (have > limit) {
-    bytes->clear();
-    if (problem != NULL) {
-      *problem = std::string(path) + " is larger than " + std::to_string(limit) + " bytes";
-    }
-    return READ_TOO_LARGE;
-  }
-  bytes->resize(have);
+  handle->Value = fd;
+  *size = static_cast<unsigned long long>(info.st_size);
   return READ_DONE;
+}
+
+long long Read_Some(SReadHandle handle, char* buffer, size_t size)
+{
+  for (;;) {
+    const ssize_t got = read(static_cast<int>(handle.Value), buffer, size);
+    if (got >= 0 || errno != EINTR) {
+      return got;
+    }
+  }
+}
+
+void Close_Regular_File(SReadHandle handle)
+{
+  close(static_cast<int>(handle.Value));
 }

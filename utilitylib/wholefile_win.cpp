@@ -137,62 +137,38 @@ bool Temporary_File_In_Use(const std::string& name)
   return running;
 }
 
-EReadResult Read_Bounded_File(const char* path, size_t limit, std::string* bytes,
+EReadResult Open_Regular_File(const char* path, SReadHandle* handle, unsigned long long* size,
                               std::string* problem)
 {
-  QL_ASSERT(path != NULL && bytes != NULL);
-  bytes->clear();
-  HANDLE handle = CreateFileW(Wide_File_Path(path).c_str(), GENERIC_READ, FILE_SHARE_READ, NULL,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-  if (handle == INVALID_HANDLE_VALUE) {
+  HANDLE file = CreateFileW(Wide_File_Path(path).c_str(), GENERIC_READ, FILE_SHARE_READ, NULL,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+  if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     Fail(problem, std::string("cannot read ") + path);
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? READ_MISSING
                                                                           : READ_FAILED;
   }
-  LARGE_INTEGER size;
-  if (GetFileType(handle) != FILE_TYPE_DISK || GetFileSizeEx(handle, &size) == 0) {
-    CloseHandle(handle);
-    if (problem != NULL) {
-      *problem = std::string(path) + " is not a regular file";
-    }
+  LARGE_INTEGER length;
+  if (GetFileType(file) != FILE_TYPE_DISK || GetFileSizeEx(file, &length) == 0) {
+    CloseHandle(file);
     return READ_NOT_REGULAR;
   }
-  if (static_cast<unsigned long long>(size.QuadPart) > limit) {
-    CloseHandle(handle);
-    if (problem != NULL) {
-      *problem = std::string(path) + " is larger than " + std::to_string(limit) + " bytes";
-    }
-    return READ_TOO_LARGE;
-  }
-  // One byte beyond the size tells a file that grew while it was read.
-  bytes->resize(static_cast<size_t>(size.QuadPart) + 1);
-  size_t have = 0;
-  for (;;) {
-    DWORD got = 0;
-    const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes->size() - have, 1u << 20));
-    if (want == 0) {
-      break;
-    }
-    if (!ReadFile(handle, &(*bytes)[have], want, &got, NULL)) {
-      CloseHandle(handle);
-      bytes->clear();
-      Fail(problem, std::string("cannot read ") + path);
-      return READ_FAILED;
-    }
-    if (got == 0) {
-      break;
-    }
-    have += got;
-  }
-  CloseHandle(handle);
-  if (have > static_cast<size_t>(size.QuadPart) || have > limit) {
-    bytes->clear();
-    if (problem != NULL) {
-      *problem = std::string(path) + " grew while it was read";
-    }
-    return READ_TOO_LARGE;
-  }
-  bytes->resize(have);
+  handle->Value = reinterpret_cast<intptr_t>(file);
+  *size = static_cast<unsigned long long>(length.QuadPart);
   return READ_DONE;
+}
+
+long long Read_Some(SReadHandle handle, char* buffer, size_t size)
+{
+  DWORD got = 0;
+  const DWORD want = static_cast<DWORD>(std::min<size_t>(size, 1u << 20));
+  if (!ReadFile(reinterpret_cast<HANDLE>(handle.Value), buffer, want, &got, NULL)) {
+    return -1;
+  }
+  return got;
+}
+
+void Close_Regular_File(SReadHandle handle)
+{
+  CloseHandle(reinterpret_cast<HANDLE>(handle.Value));
 }
