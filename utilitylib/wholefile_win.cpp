@@ -69,6 +69,25 @@ bool Write_Through(HANDLE handle, const std::function<bool(std::FILE*)>& write)
   return good;
 }
 
+// Moves the temporary file over the target. Another process that has the
+// target open (a desktop reading the wallpaper, a second write finishing) makes
+// the move fail for a moment: it is tried again for about a second.
+bool Move_Over(const std::wstring& temp, const std::wstring& target)
+{
+  for (int attempt = 0;; attempt++) {
+    if (MoveFileExW(temp.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return true;
+    }
+    const DWORD error = GetLastError();
+    if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt >= 50) {
+      SetLastError(error);
+      return false;
+    }
+    Sleep(20);
+  }
+}
+
 }  // namespace
 
 bool Write_Whole_File(const char* path, const std::function<bool(std::FILE*)>& write,
@@ -106,9 +125,7 @@ bool Write_Whole_File(const char* path, const std::function<bool(std::FILE*)>& w
   if (handle == INVALID_HANDLE_VALUE) {
     return Fail(problem, "cannot write beside " + target);
   }
-  if (!Write_Through(handle, write) ||
-      !MoveFileExW(wide_temp.c_str(), wide_target.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (!Write_Through(handle, write) || !Move_Over(wide_temp, wide_target)) {
     const DWORD error = GetLastError();
     DeleteFileW(wide_temp.c_str());
     SetLastError(error);
