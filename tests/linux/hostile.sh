@@ -263,6 +263,10 @@ case_fifos() {
   lt_check "keep of a link to /dev/zero: exit 1 at once, one line (${peak_kb} kB: $err)" \
     test $rc = 1 -a "$(wc -l <<<"$err")" = 1 -a "$peak_kb" -lt 400000
   lt_check "and nothing is kept" test -z "$(find "$HOME/Pictures" -type f 2>/dev/null)"
+  echo "skyloom-21000101-000000-67.png" >"$shown"
+  timed 30 "$SKYLOOM" previous
+  lt_check "previous passes the link to /dev/zero by (${peak_kb} kB: $err)" \
+    test $rc = 0 -a "$(field history)" != "$HISTORY/$zero" -a "$peak_kb" -lt 400000
   rm "$HISTORY/$zero"
   # A small PNG that claims 16384x16384, with terminal escapes in its code.
   run_skyloom change --size 64x48 --seed 5
