@@ -138,7 +138,8 @@ public:
       return false;
     }
     const std::string path = Data_Dir() + "/change.lock";
-    Fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A link planted at the name is refused, not followed.
+    Fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (Fd < 0) {
       *problem = "cannot open " + path + ": " + std::strerror(errno);
       return false;
