@@ -60,6 +60,14 @@ bool Parse_Temporary_File_Name(const std::string& name, std::string* target, uns
   return true;
 }
 
+bool Temporary_File_In_Use(const std::string& name)
+{
+  std::string target;
+  unsigned long process = 0;
+  return Parse_Temporary_File_Name(name, &target, &process) && process != 0 &&
+         Process_Is_Running(process);
+}
+
 bool Write_Whole_File(const char* path, const void* bytes, size_t size, std::string* problem)
 {
   return Write_Whole_File(

@@ -73,4 +73,7 @@ EReadResult Open_Regular_File(const char* path, SReadHandle* handle, unsigned lo
 long long Read_Some(SReadHandle handle, char* buffer, size_t size);
 void Close_Regular_File(SReadHandle handle);
 
+// The platform's part of Temporary_File_In_Use.
+bool Process_Is_Running(unsigned long process);
+
 #endif

@@ -160,19 +160,14 @@ bool Write_Whole_File(const char* path, const std::function<bool(std::FILE*)>& w
   return true;
 }
 
-bool Temporary_File_In_Use(const std::string& name)
+bool Process_Is_Running(unsigned long process)
 {
-  std::string target;
-  unsigned long process = 0;
-  if (!Parse_Temporary_File_Name(name, &target, &process) || process == 0) {
-    return false;
-  }
   if (process == static_cast<unsigned long>(getpid())) {
     return true;
   }
   // Beyond the kernel's largest process id no process has it (and a pid_t of
   // -1 would ask about every process).
-  if (process > PID_MAX_LIMIT_OF_LINUX) {
+  if (process == 0 || process > PID_MAX_LIMIT_OF_LINUX) {
     return false;
   }
   return kill(static_cast<pid_t>(process), 0) == 0 || errno == EPERM;

@@ -134,13 +134,8 @@ bool Write_Whole_File(const char* path, const std::function<bool(std::FILE*)>& w
   return true;
 }
 
-bool Temporary_File_In_Use(const std::string& name)
+bool Process_Is_Running(unsigned long process)
 {
-  std::string target;
-  unsigned long process = 0;
-  if (!Parse_Temporary_File_Name(name, &target, &process) || process == 0) {
-    return false;
-  }
   if (process == GetCurrentProcessId()) {
     return true;
   }
