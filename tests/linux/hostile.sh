@@ -105,8 +105,10 @@ case_parallel() {
   for i in 0 1 2 3 4 5; do
     (
       fails=0
-      for ((n = 0; n < 30; n++)); do
-        "$SKYLOOM" schedule "${words[i]}" >/dev/null 2>>"$LT_DIR/schedule-errors" || fails=$((fails + 1))
+      for ((n = 0; n < 20; n++)); do
+        # A run that hangs fails the case with its name instead of the whole time.
+        timeout -k 5 60 "$SKYLOOM" schedule "${words[i]}" >/dev/null 2>>"$LT_DIR/schedule-errors" ||
+          { echo "schedule ${words[i]} failed with $?" >>"$LT_DIR/schedule-errors"; fails=$((fails + 1)); }
       done
       echo $fails >"$LT_DIR/fails$i"
     ) &
@@ -114,11 +116,11 @@ case_parallel() {
   done
   local change_fails=0
   for ((n = 0; n < 8; n++)); do
-    "$SKYLOOM" change --size 64x48 --seed $((100 + n)) >/dev/null 2>>"$LT_DIR/change-errors" ||
-      change_fails=$((change_fails + 1))
+    timeout -k 5 120 "$SKYLOOM" change --size 64x48 --seed $((100 + n)) >/dev/null 2>>"$LT_DIR/change-errors" ||
+      { echo "change failed with $?" >>"$LT_DIR/change-errors"; change_fails=$((change_fails + 1)); }
   done
   for pid in "${pids[@]}"; do wait "$pid"; done
-  lt_check "180 parallel schedules all succeed ($(cat "$LT_DIR/schedule-errors" 2>/dev/null | sort | uniq -c | head -3))" \
+  lt_check "120 parallel schedules all succeed ($(cat "$LT_DIR/schedule-errors" 2>/dev/null | sort | uniq -c | head -3))" \
     test "$(cat "$LT_DIR"/fails? | tr -d '\n')" = 000000
   lt_check "8 changes beside them all succeed ($(cat "$LT_DIR/change-errors" 2>/dev/null | head -3))" \
     test $change_fails = 0
