@@ -20,7 +20,10 @@ echo "running as $(id -un)"
 # A display of our own: Xvfb runs for any user, and these cases read no pixels back.
 hx_display() {
   local display_file=$LT_DIR/display
-  Xvfb -displayfd 3 -screen 0 320x200x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+  # -noreset: without it the server starts over each time its last client ends,
+  # and a change that connects meanwhile can wait for it forever.
+  Xvfb -displayfd 3 -screen 0 320x200x24 -nolisten tcp -noreset 3>"$display_file" </dev/null \
+    >/dev/null 2>&1 &
   LT_PIDS+=($!)
   lt_wait_file "$display_file" 300 || { echo "Xvfb did not start" >&2; return 1; }
   DISPLAY=":$(head -n 1 "$display_file")"
