@@ -68,7 +68,12 @@ build_named() {
     linux)
       build_tree linux -DSKYLOOM_TESTS=OFF --target skyloom skyloom_man_page
       package_linux ;;
-    *) echo "usage: build.sh [all|native|native-tools|native-asan|win64|win32|renderer|linux ...]" >&2; exit 2 ;;
+    # The libFuzzer targets alone, with clang (tests/fuzz).
+    fuzz)
+      build_tree fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DSKYLOOM_FUZZ=ON \
+        -DSKYLOOM_TESTS=OFF --target fuzz_layout fuzz_scenecode fuzz_png \
+        fuzz_settings fuzz_language fuzz_rendertext ;;
+    *) echo "usage: build.sh [all|native|native-tools|native-asan|win64|win32|renderer|linux|fuzz ...]" >&2; exit 2 ;;
   esac
 }
 

@@ -55,6 +55,8 @@ packages=(
   # page and lintian checks; the fresh Debian root that runs the main job and
   # the Linux path from nothing.
   dpkg-dev file desktop-file-utils man-db lintian debootstrap
+  # The fuzz tree: clang with libFuzzer; the hostile cases time and measure runs.
+  clang libclang-rt-14-dev time
   # Chinese, Japanese and Korean letters in the program's windows under Wine.
   fonts-wqy-microhei
 )

@@ -14,7 +14,7 @@ build=$SKYLOOM_BUILD
 x86_ready=1
 "$root/scripts/setup-x86.sh" || x86_ready=0
 # Of the native tree only what the tests use: its unit tests are native-asan's.
-"$root/scripts/build.sh" native-tools native-asan win64 win32
+"$root/scripts/build.sh" native-tools native-asan win64 win32 fuzz
 
 status=0
 # The fresh Debian root (label fresh) runs beside the other tests from here on,
@@ -24,9 +24,20 @@ fresh_started=$SECONDS
 nice -n 10 ctest --test-dir "$build/native-asan" -L fresh --output-on-failure >"$build/fresh-root.log" 2>&1 &
 fresh_pid=$!
 
+# The fuzz targets' short runs (a few seconds each) beside the native tests.
+echo "== fuzz targets, a short run each (beside the native tests)"
+ctest --test-dir "$build/fuzz" -j 2 --output-on-failure >"$build/fuzz/short-runs.log" 2>&1 &
+fuzz_pid=$!
+
 echo "== native tests (AddressSanitizer, UBSan)"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$build/native-asan" -j "$jobs" -LE fresh --output-on-failure || status=1
+if wait $fuzz_pid; then
+  grep -E "tests passed" "$build/fuzz/short-runs.log"
+else
+  cat "$build/fuzz/short-runs.log"
+  status=1
+fi
 
 echo "== Windows tests under Wine"
 source "$root/scripts/wine-env.sh"

@@ -7,9 +7,6 @@
 
 FILE* Open_File(const char* path, const char* mode);
 
-// Moves source over target in one step, replacing an existing target.
-bool Replace_File(const char* source, const char* target);
-
-bool Remove_File(const char* path);
+// Files are written by Write_Whole_File (wholefile.h), never by hand.
 
 #endif

@@ -29,6 +29,8 @@
 #include "scheduleunits.h"
 #include "settings.h"
 #include "settingsfile.h"
+#include "terminaltext.h"
+#include "wholefile.h"
 #include "xdgpaths.h"
 
 #ifndef SKYLOOM_VERSION
@@ -139,7 +141,8 @@ public:
       return false;
     }
     const std::string path = Data_Dir() + "/change.lock";
-    Fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A link planted at the name is refused, not followed.
+    Fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (Fd < 0) {
       *problem = "cannot open " + path + ": " + std::strerror(errno);
       return false;
@@ -175,25 +178,64 @@ private:
   int Fd = -1;
 };
 
+// False while settings.ini is there but cannot be read: its values are unknown.
+bool Settings_Trusted = true;
+
 std::string Stem_Of(const std::string& name)
 {
   const size_t dot = name.rfind('.');
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+// The History name a wallpaper file is named after: the name itself, or
+// "<stem>-monitor<N>.png" of a monitor's part; empty for any other name.
+std::string Wallpaper_Picture_Name(const std::string& name)
+{
+  SHistoryName parsed;
+  if (Parse_History_Name(name, &parsed)) {
+    return name;
+  }
+  const size_t monitor = name.rfind("-monitor");
+  const std::string suffix = ".png";
+  if (monitor == std::string::npos || name.size() <= monitor + 8 + suffix.size() ||
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+    return std::string();
+  }
+  const std::string number = name.substr(monitor + 8, name.size() - suffix.size() - monitor - 8);
+  if (number.size() > 3 || number.find_first_not_of("0123456789") != std::string::npos ||
+      number[0] == '0') {
+    return std::string();
+  }
+  const std::string picture = name.substr(0, monitor) + suffix;
+  return Parse_History_Name(picture, &parsed) ? picture : std::string();
+}
+
 // Removes the wallpaper files of pictures other than keep_name's: the one on
-// the desktop stays until the new one is set.
+// the desktop stays until the new one is set. Only our own names go; whatever
+// else the folder holds is the user's.
 void Remove_Other_Wallpapers(const std::string& keep_name)
 {
-  const std::string keep_stem = Stem_Of(keep_name);
   for (const std::string& name : List_History(Wallpaper_Dir())) {
-    const bool kept =
-        !keep_stem.empty() &&
-        (name == keep_name || name.compare(0, keep_stem.size() + 8, keep_stem + "-monitor") == 0);
-    if (!kept) {
-      std::remove((Wallpaper_Dir() + "/" + name).c_str());
+    const std::string picture = Wallpaper_Picture_Name(name);
+    if (!picture.empty() && picture != keep_name) {
+      Remove_Own_File(Wallpaper_Dir(), name);
     }
   }
+}
+
+// What a killed change left: the temporary files of our pictures and of the
+// shown name. Runs under the change lock, so no other change writes them.
+void Remove_Change_Leftovers()
+{
+  const auto picture = [](const std::string& target) {
+    return !Wallpaper_Picture_Name(target).empty();
+  };
+  Remove_Leftover_Temporaries(History_Dir(), picture);
+  Remove_Leftover_Temporaries(Wallpaper_Dir(), picture);
+  Remove_Leftover_Temporaries(Data_Dir(),
+                              [](const std::string& target) { return target == "shown"; });
+  Remove_Leftover_Temporaries(Config_Home() + "/skyloom",
+                              [](const std::string& target) { return target == "settings.ini"; });
 }
 
 // Writes the picture's files for the desktop and sets them. picture_name is
@@ -304,8 +346,14 @@ void Record_Change_Time()
   const uint32_t now = static_cast<uint32_t>(std::time(nullptr));
   char text[16];
   std::snprintf(text, sizeof(text), "%u", now);
-  if (Make_Dirs(Config_Home() + "/skyloom")) {
-    Update_Settings_File(Settings_Path(), {{"LastChangeTime", text}});
+  std::vector<std::string> notes;
+  std::string problem;
+  if (Make_Dirs(Config_Home() + "/skyloom") &&
+      !Update_Settings_File(Settings_Path(), {{"LastChangeTime", text}}, &notes, &problem)) {
+    notes.push_back("the time of the change is not recorded: " + problem);
+  }
+  for (const std::string& note : notes) {
+    std::fprintf(stderr, "skyloom: %s\n", note.c_str());
   }
 }
 
@@ -351,7 +399,8 @@ int Change(int argc, char** argv)
       scheduled = true;
       continue;
     }
-    if (name == "--out" || name == "--count" || name == "--version" || name == "--quiet") {
+    if (name == "--out" || name == "--count" || name == "--version" || name == "--quiet" ||
+        name == "--layout" || name == "--print-code") {
       return Usage_Error(name + " is no option of change", CHANGE_USAGE);
     }
     sized = sized || name == "--size" || name == "--width" || name == "--height";
@@ -396,16 +445,21 @@ int Change(int argc, char** argv)
   if (!Render_Desktop_Picture(monitors, request, &picture, &problem)) {
     return Failed(problem);
   }
-  const std::string name = New_Picture_Name(picture.Seed, List_History(History_Dir()));
+  Remove_Change_Leftovers();
+  const std::string name = New_Picture_Name(picture.Seed, History_Dir());
   std::string whole_file;
   if (!Install_Picture(*desktop, picture, monitors, name, &whole_file, &problem)) {
     return Failed(problem);
   }
   Write_Shown_Name(name);
   Record_Change_Time();
-  std::printf("desktop %s\nseed %u\nsize %dx%d\nwallpaper %s\n", desktop->Name(), picture.Seed,
-              picture.Width, picture.Height, whole_file.c_str());
-  const int keep = Effective_History_Size(HistorySize.Get_Value());
+  std::printf("desktop %s\nseed %u\nsize %dx%d\nwallpaper %s\n", desktop->Name(),
+              picture.Seed, picture.Width, picture.Height, whole_file.c_str());
+  int keep = Effective_History_Size(HistorySize.Get_Value());
+  if (!Settings_Trusted && keep > 0) {
+    // HistorySize is unknown while settings.ini cannot be read: nothing is trimmed.
+    keep = MAX_HISTORY_SIZE;
+  }
   if (keep > 0) {
     if (Save_To_History(History_Dir(), name, picture, keep, &problem)) {
       std::printf("history %s/%s\n", History_Dir().c_str(), name.c_str());
@@ -493,15 +547,17 @@ int Code(int argc, char** argv)
     return Change(3, change_args);
   }
   const std::string shown = Read_Shown_Name();
+  // The texts alone: a small file may claim a huge picture.
   SLinuxPicture picture;
-  if (shown.empty() || !Load_History_Picture(History_Dir(), shown, &picture)) {
+  if (shown.empty() || !Load_History_Texts(History_Dir(), shown, &picture.Texts)) {
     return Failed("no picture of Skyloom's History is on the desktop");
   }
   const std::string* code = Find_Picture_Text(picture, "Code");
   if (code == nullptr) {
     return Failed("the picture on the desktop carries no scene code");
   }
-  std::printf("%s\n", code->c_str());
+  // The file's text, never the terminal's commands.
+  std::printf("%s\n", Escape_Controls(*code).c_str());
   return EXIT_DONE;
 }
 
@@ -534,13 +590,17 @@ int Keep(int argc, char** argv)
   if (!Make_Dirs(kept)) {
     return Failed("cannot make " + kept + ": " + std::strerror(errno));
   }
+  // What a killed keep left; a keep still running keeps its own.
+  Remove_Leftover_Temporaries(
+      kept, [](const std::string& target) { return !Wallpaper_Picture_Name(target).empty(); });
   const std::string target = kept + "/" + name;
   if (access(target.c_str(), F_OK) == 0) {
     std::printf("already kept %s\n", target.c_str());
     return EXIT_DONE;
   }
-  if (!Copy_File_Whole(source, target)) {
-    return Failed("cannot copy to " + target + ": " + std::strerror(errno));
+  std::string problem;
+  if (!Copy_File_Whole(source, target, &problem)) {
+    return Failed("cannot keep " + name + ": " + problem);
   }
   std::printf("kept %s\n", target.c_str());
   return EXIT_DONE;
@@ -570,24 +630,16 @@ int Open_Kept(int argc, char** argv)
   return EXIT_DONE;
 }
 
+// A user manager answers: asked quietly, since without one systemctl's own
+// complaint would come before ours.
 bool User_Systemd_Runs()
 {
-  return Run_Tool({"systemctl", "--user", "show-environment"}, nullptr, TOOL_TIMEOUT_MS) == 0;
+  return Run_Tool({"systemctl", "--user", "show-environment"}, nullptr, TOOL_TIMEOUT_MS, true) == 0;
 }
 
 bool Write_Text_File(const std::string& path, const std::string& text)
 {
-  const std::string temp = path + ".tmp";
-  std::FILE* file = std::fopen(temp.c_str(), "w");
-  if (file == nullptr) {
-    return false;
-  }
-  const bool written = std::fputs(text.c_str(), file) >= 0;
-  if (std::fclose(file) != 0 || !written || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  return Write_Whole_File(path.c_str(), text.data(), text.size());
 }
 
 std::vector<std::string> Session_Environment()
@@ -625,14 +677,33 @@ int Schedule(int argc, char** argv)
   if (!choice.Continuous) {
     values["TextureTimerEnum"] = std::to_string(choice.TimerEnum);
   }
-  if (!Make_Dirs(Config_Home() + "/skyloom") || !Update_Settings_File(Settings_Path(), values)) {
-    return Failed("cannot write " + Settings_Path() + ": " + std::strerror(errno));
-  }
   const bool never = !choice.Continuous && choice.TimerEnum == 4;
   const std::string unit_dir = Systemd_User_Dir();
   const std::string timer = unit_dir + "/" + TIMER_UNIT_NAME;
   const std::string service = unit_dir + "/" + SERVICE_UNIT_NAME;
   const bool systemd = User_Systemd_Runs();
+  const std::string program = Program_Path();
+  // Refused before anything is written, so settings and schedule still agree.
+  const std::string refusal = never     ? std::string()
+                              : systemd ? Unit_Program_Refusal(program)
+                                        : Crontab_Refusal(program, Session_Environment());
+  if (!refusal.empty()) {
+    return Failed(refusal);
+  }
+  // The settings and the units change together: a second schedule waits.
+  std::string problem;
+  std::vector<std::string> notes;
+  CSettingsLock lock;
+  if (!Make_Dirs(Config_Home() + "/skyloom")) {
+    return Failed("cannot make " + Config_Home() + "/skyloom: " + std::strerror(errno));
+  }
+  if (!lock.Take(Settings_Path(), &problem) ||
+      !Update_Settings_File(Settings_Path(), values, &notes, &problem)) {
+    return Failed("cannot write " + Settings_Path() + ": " + problem);
+  }
+  for (const std::string& note : notes) {
+    std::fprintf(stderr, "skyloom: %s\n", note.c_str());
+  }
   if (never) {
     if (systemd) {
       Run_Tool({"systemctl", "--user", "disable", "--now", TIMER_UNIT_NAME}, nullptr,
@@ -651,23 +722,30 @@ int Schedule(int argc, char** argv)
     }
     return EXIT_DONE;
   }
-  if (!Make_Dirs(unit_dir) || !Write_Text_File(service, Service_Unit_Text(Program_Path())) ||
-      !Write_Text_File(timer, Timer_Unit_Text(choice))) {
-    return Failed("cannot write the systemd units into " + unit_dir + ": " + std::strerror(errno));
-  }
-  std::printf("schedule %s\ntimer %s\nservice %s\n", Schedule_Word(choice), timer.c_str(),
-              service.c_str());
-  if (systemd) {
-    if (Run_Tool({"systemctl", "--user", "daemon-reload"}, nullptr, TOOL_TIMEOUT_MS) != 0 ||
-        Run_Tool({"systemctl", "--user", "enable", "--now", TIMER_UNIT_NAME}, nullptr,
-                 TOOL_TIMEOUT_MS) != 0) {
-      return Failed("systemctl --user could not start " + std::string(TIMER_UNIT_NAME));
+  // Without a user systemd the units are still written for a later one, when
+  // systemd could start the program at all.
+  if (systemd || Unit_Program_Refusal(program).empty()) {
+    if (!Make_Dirs(unit_dir) || !Write_Text_File(service, Service_Unit_Text(program)) ||
+        !Write_Text_File(timer, Timer_Unit_Text(choice))) {
+      return Failed("cannot write the systemd units into " + unit_dir + ": " +
+                    std::strerror(errno));
     }
-    std::printf("started %s\n", TIMER_UNIT_NAME);
+    std::printf("schedule %s\ntimer %s\nservice %s\n", Schedule_Word(choice), timer.c_str(),
+                service.c_str());
+  } else {
+    std::printf("schedule %s\n", Schedule_Word(choice));
+  }
+  if (!systemd) {
+    std::printf("no user systemd here; add this line to your crontab (crontab -e):\n%s\n",
+                Crontab_Line(choice, program, Session_Environment()).c_str());
     return EXIT_DONE;
   }
-  std::printf("no user systemd here; add this line to your crontab (crontab -e):\n%s\n",
-              Crontab_Line(choice, Program_Path(), Session_Environment()).c_str());
+  if (Run_Tool({"systemctl", "--user", "daemon-reload"}, nullptr, TOOL_TIMEOUT_MS) != 0 ||
+      Run_Tool({"systemctl", "--user", "enable", "--now", TIMER_UNIT_NAME}, nullptr,
+               TOOL_TIMEOUT_MS) != 0) {
+    return Failed("systemctl --user could not start " + std::string(TIMER_UNIT_NAME));
+  }
+  std::printf("started %s\n", TIMER_UNIT_NAME);
   return EXIT_DONE;
 }
 
@@ -695,10 +773,26 @@ int Status(int argc, char** argv)
     std::printf("monitor %zu: %s %dx%d at %d,%d\n", i + 1, monitors[i].Name.c_str(),
                 monitors[i].Width, monitors[i].Height, monitors[i].X, monitors[i].Y);
   }
+  // What runs, not only what is stored: the stored interval runs only once a
+  // schedule wrote its timer (or the user added its crontab line).
   const SScheduleChoice choice = {TextureTimerEnum.Get_Value(), LowSpecPc.Get_Value()};
   const std::string timer = Systemd_User_Dir() + "/" + TIMER_UNIT_NAME;
-  std::printf("schedule: %s (%s)\n", Schedule_Word(choice),
-              access(timer.c_str(), F_OK) == 0 ? timer.c_str() : "no systemd timer written");
+  const bool written = access(timer.c_str(), F_OK) == 0;
+  if (std::strcmp(Schedule_Word(choice), "never") == 0 && !written) {
+    std::printf("schedule: never\n");
+  } else if (!written) {
+    std::printf(
+        "schedule: none (the stored interval, %s, runs once 'skyloom schedule %s' "
+        "writes its timer)\n",
+        Schedule_Word(choice), Schedule_Word(choice));
+  } else if (User_Systemd_Runs()) {
+    std::printf("schedule: %s (timer %s)\n", Schedule_Word(choice), timer.c_str());
+  } else {
+    std::printf(
+        "schedule: %s, if the crontab holds its line (no user systemd runs the timer "
+        "%s)\n",
+        Schedule_Word(choice), timer.c_str());
+  }
   const uint32_t last = static_cast<uint32_t>(LastChangeTime.Get_Value());
   if (last == 0) {
     std::printf("last change: never\n");
@@ -736,7 +830,11 @@ int Run_Skyloom(int argc, char** argv)
     std::printf("skyloom %s\n", SKYLOOM_VERSION);
     return EXIT_DONE;
   }
-  Load_Settings_File(Settings_Path());
+  std::string settings_problem;
+  Settings_Trusted = Load_Settings_File(Settings_Path(), &settings_problem);
+  if (!Settings_Trusted) {
+    std::fprintf(stderr, "skyloom: %s; the defaults hold for now\n", settings_problem.c_str());
+  }
   if (command == "change") {
     return Change(argc, argv);
   }

@@ -2,40 +2,88 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 
 #include "historyname.h"
+#include "pngfile.h"
+#include "wholefile.h"
 #include "xdgpaths.h"
+
+namespace {
+
+// Every name in folder but . and .., and whether it is a regular file (a link
+// counts as what it is, never as what it points at).
+std::vector<std::pair<std::string, bool>> List_Entries(const std::string& folder)
+{
+  std::vector<std::pair<std::string, bool>> entries;
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) {
+    return entries;
+  }
+  while (const dirent* entry = readdir(dir)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
+      continue;
+    }
+    struct stat info;
+    const bool regular = fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                         S_ISREG(info.st_mode);
+    entries.emplace_back(entry->d_name, regular);
+  }
+  closedir(dir);
+  return entries;
+}
+
+}  // namespace
 
 std::vector<std::string> List_History(const std::string& folder)
 {
   std::vector<std::string> names;
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) {
-    return names;
-  }
-  while (const dirent* entry = readdir(dir)) {
-    if (entry->d_name[0] != '.') {
-      names.push_back(entry->d_name);
+  for (const auto& entry : List_Entries(folder)) {
+    if (entry.second && entry.first[0] != '.') {
+      names.push_back(entry.first);
     }
   }
-  closedir(dir);
   return names;
 }
 
-std::string New_Picture_Name(unsigned int seed, const std::vector<std::string>& existing)
+bool Remove_Own_File(const std::string& folder, const std::string& name)
+{
+  struct stat info;
+  const std::string path = folder + "/" + name;
+  return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && unlink(path.c_str()) == 0;
+}
+
+void Remove_Leftover_Temporaries(const std::string& folder,
+                                 const std::function<bool(const std::string&)>& ours)
+{
+  for (const auto& entry : List_Entries(folder)) {
+    std::string target;
+    unsigned long process = 0;
+    if (entry.second && Parse_Temporary_File_Name(entry.first, &target, &process) && ours(target) &&
+        !Temporary_File_In_Use(entry.first)) {
+      Remove_Own_File(folder, entry.first);
+    }
+  }
+}
+
+std::string New_Picture_Name(unsigned int seed, const std::string& folder)
 {
   const std::time_t now = std::time(nullptr);
   std::tm local;
   localtime_r(&now, &local);
   const SLocalTime time = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                            local.tm_hour,        local.tm_min,     local.tm_sec};
+  // Any name there is taken, whatever it is.
+  std::vector<std::string> existing;
+  for (const auto& entry : List_Entries(folder)) {
+    existing.push_back(entry.first);
+  }
   return New_History_Name(time, seed, existing);
 }
 
@@ -56,7 +104,7 @@ bool Save_To_History(const std::string& folder, const std::string& name,
     return false;
   }
   for (const std::string& old : History_To_Delete(List_History(folder), keep)) {
-    std::remove((folder + "/" + old).c_str());
+    Remove_Own_File(folder, old);
   }
   return true;
 }
@@ -76,76 +124,48 @@ bool Load_History_Picture(const std::string& folder, const std::string& name,
   return true;
 }
 
+bool Load_History_Texts(const std::string& folder, const std::string& name,
+                        std::vector<std::pair<std::string, std::string>>* texts)
+{
+  SHistoryName parsed;
+  std::vector<SPngText> read;
+  uint32_t width = 0;
+  uint32_t height = 0;
+  if (!Parse_History_Name(name, &parsed) ||
+      !Read_Png_Texts((folder + "/" + name).c_str(), &read, &width, &height)) {
+    return false;
+  }
+  const std::string* seed = Find_Png_Text(read, "Seed");
+  if (seed == nullptr || *seed != std::to_string(parsed.Seed)) {
+    return false;
+  }
+  texts->clear();
+  for (const SPngText& text : read) {
+    texts->emplace_back(text.Key, text.Value);
+  }
+  return true;
+}
+
 std::string Read_Shown_Name()
 {
-  std::ifstream file(Shown_Path());
-  std::string name;
-  std::getline(file, name);
+  std::string bytes;
+  if (Read_Bounded_File(Shown_Path().c_str(), MAX_SHOWN_FILE_BYTES, &bytes) != READ_DONE) {
+    return std::string();
+  }
+  const std::string name = bytes.substr(0, bytes.find('\n'));
   SHistoryName parsed;
   return Parse_History_Name(name, &parsed) ? name : std::string();
 }
 
 void Write_Shown_Name(const std::string& name)
 {
-  const std::string temp = Shown_Path() + ".tmp";
-  std::FILE* file = std::fopen(temp.c_str(), "w");
-  if (file == nullptr) {
-    return;
-  }
-  const bool good = std::fprintf(file, "%s\n", name.c_str()) > 0;
-  if (std::fclose(file) == 0 && good) {
-    std::rename(temp.c_str(), Shown_Path().c_str());
-  } else {
-    std::remove(temp.c_str());
-  }
+  const std::string line = name + "\n";
+  Write_Whole_File(Shown_Path().c_str(), line.data(), line.size());
 }
 
-bool Copy_File_Whole(const std::string& source, const std::string& target)
+bool Copy_File_Whole(const std::string& source, const std::string& target, std::string* problem)
 {
-  const std::string temp = target + ".tmp";
-  const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) {
-    return false;
-  }
-  const int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (out < 0) {
-    close(in);
-    return false;
-  }
-  bool good = true;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = read(in, buffer, sizeof(buffer));
-    if (got < 0 && errno == EINTR) {
-      continue;
-    }
-    if (got <= 0) {
-      good = got == 0;
-      break;
-    }
-    for (ssize_t written = 0; written < got;) {
-      const ssize_t n = write(out, buffer + written, static_cast<size_t>(got - written));
-      if (n < 0 && errno == EINTR) {
-        continue;
-      }
-      if (n <= 0) {
-        good = false;
-        break;
-      }
-      written += n;
-    }
-    if (!good) {
-      break;
-    }
-  }
-  close(in);
-  good = fsync(out) == 0 && good;
-  good = close(out) == 0 && good;
-  if (!good || std::rename(temp.c_str(), target.c_str()) != 0) {
-    const int saved = errno;
-    std::remove(temp.c_str());
-    errno = saved;
-    return false;
-  }
-  return true;
+  std::string bytes;
+  return Read_Bounded_File(source.c_str(), MAX_PICTURE_FILE_BYTES, &bytes, problem) == READ_DONE &&
+         Write_Whole_File(target.c_str(), bytes.data(), bytes.size(), problem);
 }

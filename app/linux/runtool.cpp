@@ -45,7 +45,7 @@ std::string Find_On_Path(const std::string& name)
   return std::string();
 }
 
-int Run_Tool(const std::vector<std::string>& argv, std::string* output, int timeout_ms)
+int Run_Tool(const std::vector<std::string>& argv, std::string* output, int timeout_ms, bool quiet)
 {
   if (argv.empty()) {
     return -1;
@@ -69,6 +69,9 @@ int Run_Tool(const std::vector<std::string>& argv, std::string* output, int time
     const int null_fd = open("/dev/null", O_RDWR);
     dup2(null_fd, STDIN_FILENO);
     dup2(output != nullptr ? pipe_fds[1] : null_fd, STDOUT_FILENO);
+    if (quiet) {
+      dup2(null_fd, STDERR_FILENO);
+    }
     execvp(args[0], args.data());
     _exit(127);
   }

@@ -1,5 +1,7 @@
 #include "scheduleunits.h"
 
+#include "terminaltext.h"
+
 namespace {
 
 const struct {
@@ -67,17 +69,60 @@ std::string Timer_Unit_Text(const SScheduleChoice& choice)
   return text;
 }
 
+namespace {
+
+bool Has_Control(const std::string& text)
+{
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string Unit_Program_Refusal(const std::string& program)
+{
+  if (program.empty() || program[0] != '/') {
+    return "the program's path '" + program + "' is not absolute";
+  }
+  // systemd takes no escapes in the program's name and refuses these.
+  if (Has_Control(program) || program.find_first_of("\\\"'") != std::string::npos) {
+    return "systemd cannot start a program whose path holds a control character, a quote or a "
+           "backslash: " +
+           Escape_Controls(program);
+  }
+  if (!Is_Utf8_Text(program)) {
+    return "systemd cannot start a program whose path is not UTF-8: " + Escape_Controls(program);
+  }
+  return std::string();
+}
+
+std::string Crontab_Refusal(const std::string& program, const std::vector<std::string>& environment)
+{
+  // cron ends a line at a line break and cannot hold a NUL; sh's single quotes
+  // hold every other byte.
+  for (const std::string& text : environment) {
+    if (text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) {
+      return "a crontab line cannot hold " + Escape_Controls(text);
+    }
+  }
+  if (program.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) {
+    return "a crontab line cannot hold the program's path " + Escape_Controls(program);
+  }
+  return std::string();
+}
+
 std::string Systemd_Quote(const std::string& path)
 {
+  // Only what Unit_Program_Refusal lets through: in the program's name systemd
+  // expands specifiers (%% is %) but no variables ($ is itself).
   std::string quoted = "\"";
   for (const char c : path) {
-    if (c == '"' || c == '\\') {
-      quoted.push_back('\\');
-      quoted.push_back(c);
-    } else if (c == '%') {
+    if (c == '%') {
       quoted += "%%";
-    } else if (c == '$') {
-      quoted += "$$";
     } else {
       quoted.push_back(c);
     }

@@ -27,7 +27,17 @@ std::string Service_Unit_Text(const std::string& program);
 std::string Crontab_Line(const SScheduleChoice& choice, const std::string& program,
                          const std::vector<std::string>& environment);
 
-// A path as one word of a systemd command line.
+// Why the program's path cannot be a systemd unit's program (not absolute, a
+// control character, a quote or backslash, not UTF-8), or empty when it can.
+std::string Unit_Program_Refusal(const std::string& program);
+
+// Why no crontab line can hold the program's path or the environment (a line
+// break or NUL), or empty when one can.
+std::string Crontab_Refusal(const std::string& program,
+                            const std::vector<std::string>& environment);
+
+// The program's path as the first word of a systemd command line; only for a
+// path Unit_Program_Refusal accepts.
 std::string Systemd_Quote(const std::string& path);
 
 #endif

@@ -1,6 +1,8 @@
 #include "settingsfile.h"
 
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,10 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
-#include <fstream>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "settings.h"
+#include "wholefile.h"
 
 namespace {
 
@@ -57,8 +61,6 @@ const SEntry ENTRIES[] = {
     {"FactorNumGalaxies", EKind::FLOAT, &FactorNumGalaxies, 0, 1},
     {"SkyAcrossMonitors", EKind::BOOL, &SkyAcrossMonitors, 0, 1},
 };
-
-const long MAX_SETTINGS_BYTES = 1024 * 1024;
 
 // The catalogue's text as loaded, before any command line changed an object.
 std::map<std::string, std::string> Loaded;
@@ -191,30 +193,52 @@ std::string Entry_Text(const SEntry& entry)
   return std::string();
 }
 
-// The file's lines, or false when it is missing or no settings file.
-bool Read_Lines(const std::string& path, std::vector<std::string>* lines, bool* foreign)
+// The file's lines, or false when it is missing or no settings file; why in
+// problem when it is there but cannot be taken as one.
+bool Read_Lines(const std::string& path, std::vector<std::string>* lines, EReadResult* result,
+                std::string* problem)
 {
-  *foreign = false;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::string bytes;
+  *result = Read_Bounded_File(path.c_str(), MAX_SETTINGS_FILE_BYTES, &bytes, problem);
+  if (*result != READ_DONE) {
     return false;
   }
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-      info.st_size > MAX_SETTINGS_BYTES) {
-    *foreign = true;
+  if (bytes.find('\0') != std::string::npos) {
+    *result = READ_FAILED;
+    *problem = path + " is binary, no settings file";
     return false;
   }
-  std::string line;
-  while (std::getline(file, line)) {
-    if (line.find('\0') != std::string::npos) {
-      *foreign = true;
-      return false;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) {
+      end = bytes.size();
     }
-    lines->push_back(line);
+    lines->push_back(bytes.substr(start, end - start));
+    start = end + 1;
   }
   return true;
 }
+
+// A name beside path that holds nothing yet: path.bad, path.bad-2, ...
+bool Set_Aside(const std::string& path, std::string* aside)
+{
+  for (int n = 1; n < 1000; n++) {
+    *aside = path + ".bad" + (n == 1 ? std::string() : "-" + std::to_string(n));
+    // Never over an earlier file set aside.
+    if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside->c_str(), RENAME_NOREPLACE) == 0) {
+      return true;
+    }
+    if (errno != EEXIST) {
+      return false;
+    }
+  }
+  errno = EEXIST;
+  return false;
+}
+
+int Lock_Depth = 0;
+int Lock_Fd = -1;
 
 bool Split_Line(const std::string& line, std::string* name, std::string* value)
 {
@@ -233,10 +257,9 @@ bool Split_Line(const std::string& line, std::string* name, std::string* value)
 
 }  // namespace
 
-void Load_Settings_File(const std::string& path)
+bool Load_Settings_File(const std::string& path, std::string* problem)
 {
   std::vector<std::string> lines;
-  bool foreign = false;
   if (Defaults.empty()) {
     for (const SEntry& entry : ENTRIES) {
       Defaults[entry.Name] = Entry_Text(entry);
@@ -246,7 +269,9 @@ void Load_Settings_File(const std::string& path)
   for (const SEntry& entry : ENTRIES) {
     Apply(entry, Defaults[entry.Name]);
   }
-  if (Read_Lines(path, &lines, &foreign)) {
+  EReadResult result = READ_DONE;
+  std::string reason;
+  if (Read_Lines(path, &lines, &result, &reason)) {
     // A name given twice holds its last value, good or bad.
     std::map<std::string, std::string> last;
     for (const std::string& line : lines) {
@@ -265,6 +290,13 @@ void Load_Settings_File(const std::string& path)
   for (const SEntry& entry : ENTRIES) {
     Loaded[entry.Name] = Entry_Text(entry);
   }
+  if (result == READ_DONE || result == READ_MISSING) {
+    return true;
+  }
+  if (problem != nullptr) {
+    *problem = reason;
+  }
+  return false;
 }
 
 std::string Setting_Text(const char* name)
@@ -273,11 +305,66 @@ std::string Setting_Text(const char* name)
   return entry != nullptr ? Entry_Text(*entry) : std::string();
 }
 
-bool Update_Settings_File(const std::string& path, const std::map<std::string, std::string>& values)
+bool CSettingsLock::Take(const std::string& path, std::string* problem)
 {
+  if (Lock_Depth > 0) {
+    Lock_Depth++;
+    Held = true;
+    return true;
+  }
+  const std::string lock_path = path + ".lock";
+  const int fd = open(lock_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    *problem = "cannot open " + lock_path + ": " + std::strerror(errno);
+    return false;
+  }
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(SETTINGS_LOCK_SECONDS);
+  while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > deadline) {
+      *problem = errno == EWOULDBLOCK ? "another skyloom holds " + lock_path + " too long"
+                                      : "cannot lock " + lock_path + ": " + std::strerror(errno);
+      close(fd);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  Lock_Fd = fd;
+  Lock_Depth = 1;
+  Held = true;
+  return true;
+}
+
+CSettingsLock::~CSettingsLock()
+{
+  if (Held && --Lock_Depth == 0) {
+    close(Lock_Fd);
+    Lock_Fd = -1;
+  }
+}
+
+bool Update_Settings_File(const std::string& path, const std::map<std::string, std::string>& values,
+                          std::vector<std::string>* notes, std::string* problem)
+{
+  std::string reason;
+  CSettingsLock lock;
+  if (!lock.Take(path, &reason)) {
+    if (problem != nullptr) {
+      *problem = reason;
+    }
+    return false;
+  }
   std::vector<std::string> lines;
-  bool foreign = false;
-  const bool have_file = Read_Lines(path, &lines, &foreign);
+  EReadResult result = READ_DONE;
+  const bool have_file = Read_Lines(path, &lines, &result, &reason);
+  if (result == READ_NOT_REGULAR) {
+    // A FIFO or device named settings.ini is the user's; it stays as it is.
+    if (problem != nullptr) {
+      *problem = reason;
+    }
+    errno = EINVAL;
+    return false;
+  }
   std::map<std::string, std::string> pending = values;
   if (have_file) {
     for (std::string& line : lines) {
@@ -295,8 +382,18 @@ bool Update_Settings_File(const std::string& path, const std::map<std::string, s
       }
     }
   } else {
-    if (foreign) {
-      std::rename(path.c_str(), (path + ".bad").c_str());
+    if (result != READ_MISSING) {
+      // Never replaced unseen: what cannot be read is kept beside it.
+      std::string aside;
+      if (!Set_Aside(path, &aside)) {
+        if (problem != nullptr) {
+          *problem = reason + "; it cannot be set aside: " + std::strerror(errno);
+        }
+        return false;
+      }
+      if (notes != nullptr) {
+        notes->push_back(reason + "; set aside as " + aside + ", new settings written");
+      }
     }
     lines.clear();
     lines.push_back("[Skyloom]");
@@ -310,20 +407,9 @@ bool Update_Settings_File(const std::string& path, const std::map<std::string, s
   for (const auto& rest : pending) {
     lines.push_back(rest.first + "=" + rest.second);
   }
-  const std::string temp = path + ".tmp";
-  FILE* file = std::fopen(temp.c_str(), "wb");
-  if (file == nullptr) {
-    return false;
-  }
-  bool good = true;
+  std::string text;
   for (const std::string& line : lines) {
-    good = good && std::fputs(line.c_str(), file) >= 0 && std::fputc('\n', file) != EOF;
+    text += line + "\n";
   }
-  good = std::fflush(file) == 0 && fsync(fileno(file)) == 0 && good;
-  good = std::fclose(file) == 0 && good;
-  if (!good || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  return Write_Whole_File(path.c_str(), text.data(), text.size(), problem);
 }

@@ -4,8 +4,8 @@
 const int BMP_HEADER_SIZE = 54;
 
 // Writes a 24-bit bottom-up BMP from height rows of Row_Stride(width) bytes
-// (blue, green, red). The bytes go to a temporary file beside filename, which
-// is checked and then moved over it; on false the previous file is untouched.
+// (blue, green, red), whole or not at all (Write_Whole_File): on false the
+// previous file is untouched and errno says why.
 bool Write_Bmp_File(const char* filename, int width, int height, const unsigned char* buffer);
 
 // The 54 header bytes of such a file.

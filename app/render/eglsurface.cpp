@@ -1,5 +1,7 @@
 #include "eglsurface.h"
 
+#include <new>
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>
@@ -111,7 +113,8 @@ SFramebufferFunctions& Fbo()
 // Without a window system the context draws into a framebuffer object: an RGBA
 // colour buffer of the target's size, made again only when the size changes.
 // The scene never tests depth, so there is no depth buffer to allocate and clear.
-void Bind_Framebuffer(int width, int height)
+// False when the buffer cannot be had (out of memory); nothing is kept then.
+bool Bind_Framebuffer(int width, int height)
 {
   SFramebufferFunctions& fbo = Fbo();
   if (Framebuffer == 0 || width != FramebufferWidth || height != FramebufferHeight) {
@@ -129,13 +132,23 @@ void Bind_Framebuffer(int width, int height)
     fbo.Bind_Framebuffer(GL_FRAMEBUFFER, Framebuffer);
     fbo.Framebuffer_Renderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                  ColorRenderbuffer);
-    QL_ASSERT(fbo.Check_Framebuffer_Status(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE);
+    if (fbo.Check_Framebuffer_Status(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      fbo.Bind_Framebuffer(GL_FRAMEBUFFER, 0);
+      fbo.Delete_Framebuffers(1, &Framebuffer);
+      fbo.Delete_Renderbuffers(1, &ColorRenderbuffer);
+      Framebuffer = 0;
+      ColorRenderbuffer = 0;
+      while (glGetError() != GL_NO_ERROR) {
+      }
+      return false;
+    }
     FramebufferWidth = width;
     FramebufferHeight = height;
   }
   fbo.Bind_Framebuffer(GL_FRAMEBUFFER, Framebuffer);
   glDrawBuffer(GL_COLOR_ATTACHMENT0);
   glReadBuffer(GL_COLOR_ATTACHMENT0);
+  return true;
 }
 
 }  // namespace
@@ -163,9 +176,13 @@ void CEglSurface::Make_Current(int width, int height)
   }
   const EGLBoolean current = eglMakeCurrent(Display, EGL_NO_SURFACE, EGL_NO_SURFACE, Context);
   QL_ASSERT(current == EGL_TRUE);
+  if (!Bind_Framebuffer(width, height)) {
+    // The caller tells it as any other shortage of memory.
+    eglMakeCurrent(Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    throw std::bad_alloc();
+  }
   ContextInUse = true;
   Current = true;
-  Bind_Framebuffer(width, height);
   // What a render changes goes back at Release, so every render starts from
   // the state the first one found.
   glPushAttrib(GL_ALL_ATTRIB_BITS);

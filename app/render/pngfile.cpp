@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "wholefile.h"
+
 namespace {
 
 uint32_t Be32(const unsigned char* bytes)
@@ -51,6 +53,53 @@ bool Check_Png_Chunks(FILE* file, uint32_t* width, uint32_t* height)
       return true;
     at += 12 + static_cast<long>(length);
   }
+}
+
+bool Parse_Png_Texts(const unsigned char* data, size_t size, std::vector<SPngText>* texts,
+                     uint32_t* width, uint32_t* height)
+{
+  static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  texts->clear();
+  if (size < 8 + 8 + 13 + 4 || std::memcmp(data, SIGNATURE, 8) != 0 || Be32(data + 8) != 13 ||
+      std::memcmp(data + 12, "IHDR", 4) != 0) {
+    return false;
+  }
+  *width = Be32(data + 16);
+  *height = Be32(data + 20);
+  size_t at = 8 + 8 + 13 + 4;
+  while (size - at >= 12) {
+    const uint32_t length = Be32(data + at);
+    const unsigned char* kind = data + at + 4;
+    if (length > size - at - 12 || (Is_Text_Chunk(kind) && length > MAX_PNG_TEXT_BYTES)) {
+      break;
+    }
+    if (std::memcmp(kind, "IEND", 4) == 0) {
+      return true;
+    }
+    if (std::memcmp(kind, "tEXt", 4) == 0) {
+      // keyword NUL text; a chunk without the NUL or an empty keyword is no text.
+      const char* chunk = reinterpret_cast<const char*>(data + at + 8);
+      const void* nul = std::memchr(chunk, '\0', length);
+      if (nul != NULL && nul != chunk) {
+        const size_t key_length = static_cast<size_t>(static_cast<const char*>(nul) - chunk);
+        texts->push_back({std::string(chunk, key_length),
+                          std::string(chunk + key_length + 1, length - key_length - 1)});
+      }
+    }
+    at += 12 + static_cast<size_t>(length);
+  }
+  texts->clear();
+  return false;
+}
+
+bool Read_Png_Texts(const char* path, std::vector<SPngText>* texts, uint32_t* width,
+                    uint32_t* height)
+{
+  std::string bytes;
+  texts->clear();
+  return Read_Bounded_File(path, MAX_PICTURE_FILE_BYTES, &bytes) == READ_DONE &&
+         Parse_Png_Texts(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), texts,
+                         width, height);
 }
 
 const std::string* Find_Png_Text(const std::vector<SPngText>& texts, const char* key)

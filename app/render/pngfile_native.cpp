@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "fileaccess.h"
 #include "framedriver.h"
 #include "pngfile.h"
 #include "qlassert.h"
+#include "wholefile.h"
 
 namespace {
 
@@ -114,34 +114,33 @@ bool Write_Png_File(const char* path, int width, int height, const unsigned char
     chunks[i].text = const_cast<char*>(texts[i].Value.c_str());
     chunks[i].text_length = texts[i].Value.size();
   }
-  const std::string temp_path = std::string(path) + ".tmp";
-  FILE* file = std::fopen(temp_path.c_str(), "wb");
-  if (file == NULL) {
-    return false;
-  }
-  bool good = Encode(file, width, height, rows, chunks.empty() ? NULL : &chunks[0],
-                     static_cast<int>(chunks.size()));
-  good = std::fflush(file) == 0 && good;
-  good = std::fclose(file) == 0 && good;
-  if (good && Replace_File(temp_path.c_str(), path)) {
-    return true;
-  }
-  std::remove(temp_path.c_str());
-  return false;
+  return Write_Whole_File(path, [&](std::FILE* file) {
+    return Encode(file, width, height, rows, chunks.empty() ? NULL : &chunks[0],
+                  static_cast<int>(chunks.size()));
+  });
 }
 
 bool Read_Png_File(const char* path, SPicture* picture, std::vector<SPngText>* texts)
 {
   QL_ASSERT(path != NULL);
   QL_ASSERT(picture != NULL && texts != NULL);
-  FILE* file = std::fopen(path, "rb");
+  // Read whole within a limit first: no FIFO, device or endless file reaches
+  // the decoder.
+  std::string bytes;
+  if (Read_Bounded_File(path, MAX_PICTURE_FILE_BYTES, &bytes) != READ_DONE || bytes.empty()) {
+    return false;
+  }
+  FILE* file = fmemopen(&bytes[0], bytes.size(), "rb");
   if (file == NULL) {
     return false;
   }
   uint32_t width = 0;
   uint32_t height = 0;
-  const bool good = Check_Png_Chunks(file, &width, &height) && std::fseek(file, 0, SEEK_SET) == 0 &&
-                    Decode(file, picture, texts);
+  // The header's size before any pixel is allocated: a small file may claim a
+  // huge picture.
+  const bool good = Check_Png_Chunks(file, &width, &height) && width <= MAX_SIDE &&
+                    height <= MAX_SIDE && static_cast<uint64_t>(width) * height <= MAX_PNG_PIXELS &&
+                    std::fseek(file, 0, SEEK_SET) == 0 && Decode(file, picture, texts);
   std::fclose(file);
   return good;
 }

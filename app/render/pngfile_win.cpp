@@ -10,6 +10,8 @@
 #include "framedriver.h"
 #include "pngfile.h"
 #include "qlassert.h"
+#include "wholefile.h"
+#include "widetext.h"
 
 // The CRC of PNG chunks is zlib's CRC-32, which the system provides here.
 extern "C" DWORD NTAPI RtlComputeCrc32(DWORD initial, const BYTE* data, INT length);
@@ -129,21 +131,6 @@ bool Encode(IWICImagingFactory* factory, int width, int height, const unsigned c
   Release(frame);
   Release(encoder);
   Release(stream);
-  return good;
-}
-
-bool Write_Whole_File(const wchar_t* path, const std::vector<unsigned char>& bytes)
-{
-  HANDLE file =
-      CreateFileW(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-  if (file == INVALID_HANDLE_VALUE) {
-    return false;
-  }
-  DWORD written = 0;
-  bool good = WriteFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &written, NULL) != 0 &&
-              written == bytes.size();
-  good = FlushFileBuffers(file) != 0 && good;
-  good = CloseHandle(file) != 0 && good;
   return good;
 }
 
@@ -292,13 +279,9 @@ bool Write_Png_File(const wchar_t* path, int width, int height, const unsigned c
       return false;
     }
   }
-  const std::wstring temp_path = std::wstring(path) + L".tmp";
-  if (Write_Whole_File(temp_path.c_str(), png) &&
-      MoveFileExW(temp_path.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return true;
-  }
-  DeleteFileW(temp_path.c_str());
-  return false;
+  std::vector<char> utf8(wcslen(path) * 4 + 1);
+  return Utf8_From_Wide(path, &utf8[0], static_cast<int>(utf8.size())) &&
+         Write_Whole_File(&utf8[0], &png[0], png.size());
 }
 
 bool Read_Picture_File(const wchar_t* path, SPicture* picture, std::vector<SPngText>* texts)

@@ -10,6 +10,8 @@
 #include "picturetexts.h"
 #include "pngfile.h"
 #include "settings.h"
+#include "wholefile.h"
+#include "widetext.h"
 
 namespace {
 
@@ -121,16 +123,23 @@ bool Load_History_Picture(const std::wstring& folder, const std::string& name, d
   return true;
 }
 
-// Copies through a temporary file, so a failed copy leaves no file of the name.
+std::string Utf8_Path(const std::wstring& path)
+{
+  std::vector<char> utf8(path.size() * 4 + 1);
+  return Utf8_From_Wide(path.c_str(), &utf8[0], static_cast<int>(utf8.size())) ? &utf8[0]
+                                                                               : std::string();
+}
+
+// Copies whole or not at all; the source is read within a picture's limit, so
+// a name that leads to a device or an endless file copies nothing.
 bool Copy_Whole(const std::wstring& source, const std::wstring& target)
 {
-  const std::wstring temp = target + L".tmp";
-  if (CopyFileW(source.c_str(), temp.c_str(), FALSE) &&
-      MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
-    return true;
-  }
-  DeleteFileW(temp.c_str());
-  return false;
+  const std::string from = Utf8_Path(source);
+  const std::string to = Utf8_Path(target);
+  std::string bytes;
+  return !from.empty() && !to.empty() &&
+         Read_Bounded_File(from.c_str(), MAX_PICTURE_FILE_BYTES, &bytes) == READ_DONE &&
+         Write_Whole_File(to.c_str(), bytes.data(), bytes.size());
 }
 
 // The folders, created when missing; false when that fails.
@@ -200,11 +209,13 @@ void Remove_History_Leftovers()
   if (!Get_History_Folder(&folder)) {
     return;
   }
-  const std::string suffix = ".tmp";
-  for (const std::string& name : List_Files(folder, L"skyloom-*.png.tmp")) {
+  // What a killed save left: temporary files of our names whose writer is gone.
+  for (const std::string& name : List_Files(folder, L"skyloom-*.png*.tmp")) {
+    std::string target;
+    unsigned long process = 0;
     SHistoryName parsed;
-    if (name.size() > suffix.size() &&
-        Parse_History_Name(name.substr(0, name.size() - suffix.size()), &parsed)) {
+    if (Parse_Temporary_File_Name(name, &target, &process) && Parse_History_Name(target, &parsed) &&
+        !Temporary_File_In_Use(name)) {
       DeleteFileW((folder + L"\\" + Widen(name)).c_str());
     }
   }

@@ -19,6 +19,8 @@ case_usage() {
     "change --bogus"
     "change --seed abc"
     "change --out x.png"
+    "change --layout 64x48+0+0:1:1"
+    "change --print-code"
     "change --size 0x10"
     "change --hour 24"
     "previous now"
@@ -145,7 +147,7 @@ case_settings() {
     run_skyloom status
     lt_check "$1: status works" test $rc = 0
     lt_check "$1: History keeps $2" grep -q "(keeps $2)" <<<"$out"
-    lt_check "$1: schedule $3" grep -q "^schedule: $3 " <<<"$out"
+    lt_check "$1: schedule $3" grep -qE "^schedule: none \(the stored interval, $3," <<<"$out"
   }
   printf '[Skyloom]\nHistorySize=5\nTextureTimerEnum=0\n' >"$ini"
   expect_status "good values" 5 15min

@@ -237,8 +237,9 @@ TEST(Schedule, PathsWithSpacesQuotesAndPercentSignsStayOneWord)
   SScheduleChoice hourly = {2, false};
   EXPECT_EQ("0 * * * * DISPLAY=':0' '/opt/my '\\''sky'\\''\\%/skyloom' change --scheduled",
             Crontab_Line(hourly, "/opt/my 'sky'%/skyloom", {"DISPLAY=:0"}));
-  EXPECT_NE(Service_Unit_Text("/opt/a \"b\"%$/skyloom")
-                .find("ExecStart=\"/opt/a \\\"b\\\"%%$$/skyloom\" change --scheduled\n"),
+  // In the program's name systemd expands specifiers but no variables.
+  EXPECT_NE(Service_Unit_Text("/opt/a b%$/skyloom")
+                .find("ExecStart=\"/opt/a b%%$/skyloom\" change --scheduled\n"),
             std::string::npos);
 }
 

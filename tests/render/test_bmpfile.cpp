@@ -115,19 +115,20 @@ TEST(BmpFile, ExistingFileIsReplacedNotAppended)
 }
 
 // When the new file cannot be made, false comes back and the old picture stays.
-TEST(BmpFile, FailedWriteKeepsThePreviousFile)
+TEST(BmpFile, WhatHoldsTheOldTemporaryNameNeitherBlocksNorIsTouched)
 {
   const std::string path = Temp_Path("keep.bmp");
   std::vector<unsigned char> old_pixels(Row_Stride(8) * 8, 0x33);
   ASSERT_TRUE(Write_Bmp_File(path.c_str(), 8, 8, old_pixels.data()));
   const std::vector<unsigned char> before = Read_File(path);
-  // A folder in the way of the temporary file.
+  // Every write has a temporary name of its own (a failed one keeps the
+  // previous file: the write helper's own tests).
   const std::string blocker = path + ".tmp";
   ASSERT_EQ(0, MAKE_DIRECTORY(blocker.c_str()));
   std::vector<unsigned char> new_pixels(Row_Stride(16) * 16, 0x44);
-  EXPECT_FALSE(Write_Bmp_File(path.c_str(), 16, 16, new_pixels.data()));
-  REMOVE_DIRECTORY(blocker.c_str());
-  EXPECT_EQ(before, Read_File(path));
+  EXPECT_TRUE(Write_Bmp_File(path.c_str(), 16, 16, new_pixels.data()));
+  EXPECT_EQ(0, REMOVE_DIRECTORY(blocker.c_str()));
+  EXPECT_EQ(static_cast<size_t>(BMP_HEADER_SIZE + Row_Stride(16) * 16), Read_File(path).size());
   std::remove(path.c_str());
 }
 

@@ -141,15 +141,21 @@ TEST(PngFile, FailedWritesLeaveNoPartialFile)
   EXPECT_FALSE(Exists(folder + ".tmp"));
   EXPECT_EQ(0, REMOVE_DIRECTORY(folder.c_str()));
 
+  // Whatever holds the old fixed temporary name neither blocks the write nor
+  // is touched by it: every write has a name of its own.
   const std::string path = "skyloom_test_kept.png";
   ASSERT_TRUE(Write_Png_File(path.c_str(), 8, 8, rows.data(), TEXTS));
   const std::vector<unsigned char> before = Read_File(path);
   const std::string blocker = path + ".tmp";
   ASSERT_EQ(0, MAKE_DIRECTORY(blocker.c_str()));
   const std::vector<unsigned char> other = Pattern(16, 16);
-  EXPECT_FALSE(Write_Png_File(path.c_str(), 16, 16, other.data(), TEXTS));
-  REMOVE_DIRECTORY(blocker.c_str());
-  EXPECT_TRUE(before == Read_File(path));
+  EXPECT_TRUE(Write_Png_File(path.c_str(), 16, 16, other.data(), TEXTS));
+  EXPECT_EQ(0, REMOVE_DIRECTORY(blocker.c_str()));
+  EXPECT_FALSE(before == Read_File(path));
+  SPicture picture;
+  std::vector<SPngText> texts;
+  ASSERT_TRUE(Read_Png_File(path.c_str(), &picture, &texts));
+  EXPECT_EQ(16, picture.Width);
   std::remove(path.c_str());
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "wholefile.h"
+
 namespace {
 
 uint32_t Crc32(const unsigned char* data, size_t length, uint32_t crc = 0)
@@ -82,10 +84,5 @@ bool Write_Gray_Png(const char* path, const unsigned char* pixels, int width, in
   Put_Chunk(file, "IDAT", zlib);
   Put_Chunk(file, "IEND", {});
 
-  FILE* out = std::fopen(path, "wb");
-  if (out == NULL) {
-    return false;
-  }
-  const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
-  return std::fclose(out) == 0 && written;
+  return Write_Whole_File(path, file.data(), file.size());
 }

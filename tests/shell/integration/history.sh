@@ -140,8 +140,17 @@ note "HistorySize 2: only the two newest of ours remain, other files stay"
 echo "notes" >"$history/notes.txt"
 cp "$history/${three[0]}" "$history/holiday.png"
 reg_set_dword HistorySize 2
+# What killed saves left, in the old and the new naming, is removed at start;
+# a temporary file of another name is the user's.
+echo "half" >"$history/${three[0]}.tmp"
+echo "half" >"$history/skyloom-20250101-000000-5.png.4000000-1.tmp"
+echo "mine" >"$history/notes.png.tmp"
 start_app
 main_window >/dev/null
+leftovers_gone() { [ ! -e "$history/${three[0]}.tmp" ] && [ ! -e "$history/skyloom-20250101-000000-5.png.4000000-1.tmp" ]; }
+wait_until 30 leftovers_gone || fail "killed saves' temporary files stay: $(ls "$history")"
+[ -s "$history/notes.png.tmp" ] || fail "the user's notes.png.tmp was deleted"
+rm "$history/notes.png.tmp"
 newest_before=$(newest)
 change || fail "change with HistorySize 2"
 mapfile -t left < <(pictures)
