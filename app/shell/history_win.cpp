@@ -368,7 +368,7 @@ bool Keep_History_Picture(const std::string& name)
          Get_Kept_Folder(&kept) && Keep_From_History(history, kept, name);
 }
 
-bool Recycle_History_Picture(const std::string& name)
+bool Recycle_History_Picture(const std::string& name, HWND owner)
 {
   std::wstring folder;
   SHistoryName parsed;
@@ -383,7 +383,11 @@ bool Recycle_History_Picture(const std::string& name)
   SHFILEOPSTRUCTW operation = {};
   operation.wFunc = FO_DELETE;
   operation.pFrom = from.c_str();
-  operation.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
+  // Where no Recycle Bin takes the file (a drive without one, a bin turned
+  // off), the system asks before it deletes for good instead of deleting
+  // silently; the move to the bin itself needs no question.
+  operation.hwnd = owner;
+  operation.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_WANTNUKEWARNING | FOF_SILENT;
   const int result = SHFileOperationW(&operation);
   return result == 0 && !operation.fAnyOperationsAborted &&
          GetFileAttributesW(from.c_str()) == INVALID_FILE_ATTRIBUTES;

@@ -1,6 +1,8 @@
 #ifndef HISTORY_WIN_H
 #define HISTORY_WIN_H
 
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -59,8 +61,10 @@ bool Read_History_Picture_For_Thumbnail(const std::string& name, double max_pixe
 bool Keep_History_Picture(const std::string& name);
 
 // Moves the named History picture to the Recycle Bin; never the one on the
-// desktop and nothing but our names. True when the file is gone from History.
-bool Recycle_History_Picture(const std::string& name);
+// desktop and nothing but our names. Where there is no bin the system asks
+// (owned by owner) before deleting it for good. True when the file is gone
+// from History.
+bool Recycle_History_Picture(const std::string& name, HWND owner);
 
 // Called after History or the picture shown changed (a change recorded,
 // Previous, a picture set from History); null for none.

@@ -190,10 +190,9 @@ HBITMAP Make_Tile(const std::vector<unsigned int>* pixels, bool framed)
     std::fill(out, out + count, 0x00282830u);
   }
   if (framed) {
-    // A frame in the selection's colour marks the desktop's picture.
-    const COLORREF c = GetSysColor(COLOR_HIGHLIGHT);
-    const unsigned int colour = static_cast<unsigned int>(GetRValue(c)) << 16 |
-                                static_cast<unsigned int>(GetGValue(c)) << 8 | GetBValue(c);
+    // An amber frame marks the desktop's picture, apart from the selection's
+    // colour; its label says so too.
+    const unsigned int colour = 0x00E8B000u;
     const int frame = std::max(2, static_cast<int>(3 * Scale));
     for (int y = 0; y < ThumbHeight; y++) {
       for (int x = 0; x < ThumbWidth; x++) {
@@ -465,7 +464,7 @@ void Act(int id)
       break;
     }
     case IDC_HISTORY_DELETE:
-      good = name != ShownName && Recycle_History_Picture(name);
+      good = name != ShownName && Recycle_History_Picture(name, Window);
       break;
     default:
       good = true;
@@ -768,6 +767,8 @@ bool Create_History_Window(HWND owner)
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_HISTORY_LIST)), g_hInst,
                          NULL);
   SendMessageW(List, WM_SETFONT, reinterpret_cast<WPARAM>(Font), FALSE);
+  // A selected picture gets a border instead of being tinted over.
+  SendMessageW(List, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_BORDERSELECT, LVS_EX_BORDERSELECT);
   Images = ImageList_Create(ThumbWidth, ThumbHeight, ILC_COLOR24, 8, 8);
   SendMessageW(List, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(Images));
   const int line = std::abs(metrics.lfMessageFont.lfHeight) + static_cast<int>(3 * Scale);
