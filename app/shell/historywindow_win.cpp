@@ -416,6 +416,65 @@ int Count_Read()
   return read;
 }
 
+// Each item drawn here: the list would tint a selected picture over, which
+// hides it; a frame in the selection's colour marks it instead.
+LRESULT Draw_Item(NMLVCUSTOMDRAW* draw)
+{
+  if (draw->nmcd.dwDrawStage == CDDS_PREPAINT)
+    return CDRF_NOTIFYITEMDRAW;
+  if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT)
+    return CDRF_DODEFAULT;
+  const int index = static_cast<int>(draw->nmcd.dwItemSpec);
+  wchar_t text[300] = L"";
+  LVITEMW item = {};
+  item.mask = LVIF_IMAGE | LVIF_STATE | LVIF_TEXT;
+  item.iItem = index;
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  item.pszText = text;
+  item.cchTextMax = 300;
+  if (!SendMessageW(List, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)))
+    return CDRF_DODEFAULT;
+  RECT icon = {LVIR_ICON, 0, 0, 0};
+  RECT label = {LVIR_LABEL, 0, 0, 0};
+  RECT bounds = {LVIR_BOUNDS, 0, 0, 0};
+  SendMessageW(List, LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&icon));
+  SendMessageW(List, LVM_GETITEMRECT, static_cast<WPARAM>(index),
+               reinterpret_cast<LPARAM>(&label));
+  SendMessageW(List, LVM_GETITEMRECT, static_cast<WPARAM>(index),
+               reinterpret_cast<LPARAM>(&bounds));
+  HDC dc = draw->nmcd.hdc;
+  FillRect(dc, &bounds, GetSysColorBrush(COLOR_WINDOW));
+  const bool selected = (item.state & LVIS_SELECTED) != 0;
+  const int x = icon.left + std::max(0, static_cast<int>(icon.right - icon.left) - ThumbWidth) / 2;
+  const int y = icon.top + std::max(0, static_cast<int>(icon.bottom - icon.top) - ThumbHeight) / 2;
+  if (selected) {
+    const int frame = std::max(2, static_cast<int>(3 * Scale));
+    RECT around = {x - frame, y - frame, x + ThumbWidth + frame, y + ThumbHeight + frame};
+    FillRect(dc, &around, GetSysColorBrush(COLOR_HIGHLIGHT));
+  }
+  ImageList_Draw(Images, item.iImage, dc, x, y, ILD_NORMAL);
+  // The label as tall as its lines need, below the picture.
+  RECT measured = {label.left, label.top, label.right, label.top};
+  HGDIOBJ old_font = SelectObject(dc, Font);
+  DrawTextW(dc, text, -1, &measured, DT_CALCRECT | DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+  const int shift = ((label.right - label.left) - (measured.right - measured.left)) / 2;
+  OffsetRect(&measured, shift, 0);
+  InflateRect(&measured, static_cast<int>(2 * Scale), 0);
+  const bool has_focus = GetFocus() == List;
+  if (selected) {
+    FillRect(dc, &measured, GetSysColorBrush(has_focus ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+    SetTextColor(dc, GetSysColor(has_focus ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  } else {
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  }
+  SetBkMode(dc, TRANSPARENT);
+  DrawTextW(dc, text, -1, &measured, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+  if (selected && has_focus && (item.state & LVIS_FOCUSED) != 0)
+    DrawFocusRect(dc, &measured);
+  SelectObject(dc, old_font);
+  return CDRF_SKIPDEFAULT;
+}
+
 // --- Actions -------------------------------------------------------------------
 
 void Act(int id)
@@ -531,8 +590,14 @@ void Lay_Out()
              list_bottom - gap, TRUE);
   int x = gap;
   const int y = client.bottom - gap - bh;
+  // A window narrower than the buttons' texts (a small screen at a large
+  // scale) shares out what there is.
+  const int room = std::max(1, static_cast<int>(client.right) - 2 * gap);
+  const int wanted = Buttons_Width();
   for (const SButton& button : BUTTONS) {
-    const int width = Button_Width(button.TextKey);
+    int width = Button_Width(button.TextKey);
+    if (wanted > room)
+      width = std::max(1, width * (room - 4 * gap) / std::max(1, wanted - 4 * gap));
     // "Open folder" stands apart at the right end.
     const int left = button.Id == IDC_HISTORY_FOLDER
                          ? std::max(x, static_cast<int>(client.right) - gap - width)
@@ -606,6 +671,8 @@ LRESULT CALLBACK History_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
       if (header->idFrom != IDC_HISTORY_LIST)
         break;
+      if (header->code == NM_CUSTOMDRAW)
+        return Draw_Item(reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
       if (header->code == LVN_ITEMCHANGED) {
         Update_Buttons();
       } else if (header->code == NM_DBLCLK) {
@@ -767,8 +834,6 @@ bool Create_History_Window(HWND owner)
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_HISTORY_LIST)), g_hInst,
                          NULL);
   SendMessageW(List, WM_SETFONT, reinterpret_cast<WPARAM>(Font), FALSE);
-  // A selected picture gets a border instead of being tinted over.
-  SendMessageW(List, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_BORDERSELECT, LVS_EX_BORDERSELECT);
   Images = ImageList_Create(ThumbWidth, ThumbHeight, ILC_COLOR24, 8, 8);
   SendMessageW(List, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(Images));
   const int line = std::abs(metrics.lfMessageFont.lfHeight) + static_cast<int>(3 * Scale);

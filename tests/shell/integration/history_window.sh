@@ -9,7 +9,7 @@
 # 4K fill it while every probe is answered. Screenshots at 100 % and 150 % in
 # English and German.
 source "$(dirname "$0")/case.sh"
-case_start history_window 960x540x24
+case_start history_window 1280x720x24
 set_app_dir
 cp "$DATA_DIR/text_german.ini" "$APP/"
 shots=$(artifact_dir)
@@ -155,7 +155,7 @@ rm -f "$history/${four[3]}"
 wait_until 20 listed_is 4 || fail "the window lists $(listed) after a file went"
 
 note "the display changing while it is open"
-ctl post "$win" "$WM_DISPLAYCHANGE" 24 $(( (540 << 16) | 960 ))
+ctl post "$win" "$WM_DISPLAYCHANGE" 24 $(( (720 << 16) | 1280 ))
 sleep 1
 [ "$(listed)" = 4 ] || fail "the window stopped answering after a display change"
 
@@ -184,7 +184,7 @@ png = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', 16384, 16384
 png += chunk(b'IDAT', raw) + chunk(b'IEND', b'')
 open(sys.argv[1], 'wb').write(png)
 EOF
-convert -size 480x270 xc:red "$history/skyloom-20000101-000004-14.png"
+convert -size 640x360 xc:red "$history/skyloom-20000101-000004-14.png"
 open_window
 wait_until 30 all_read || fail "only $(read_count) of $(listed) read with bad files"
 [ "$(listed)" = 8 ] || fail "the window lists $(listed) pictures with four bad ones"
