@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "desktop.h"
+#include "historycommands.h"
 #include "historyname.h"
 #include "linuxhistory.h"
 #include "options.h"
@@ -47,6 +48,9 @@ const char* const USAGE =
     "  keep            copy the current picture into Pictures/Skyloom\n"
     "  open-kept       open the folder of kept pictures\n"
     "  code [CODE]     print the scene code of the picture shown, or set the scene of CODE\n"
+    "  history         list the History pictures, newest first (--json for scripts)\n"
+    "  set N|FILE      set History picture N (1 the newest) or a picture file of Skyloom's\n"
+    "  delete N        move History picture N to the trash\n"
     "  schedule WHEN   change by itself: 15min, 30min, hourly, daily, never, continuous\n"
     "  status          the desktop, monitors, schedule, last change and files\n\n"
     "'skyloom COMMAND --help' tells more. Exit codes: 0 done, 1 failed, 2 wrong use.\n";
@@ -432,6 +436,24 @@ void Fit_To_Monitors(const std::vector<SMonitor>& monitors, SLinuxPicture* pictu
   }
 }
 
+// A saved picture back on the desktop, spanned only over the monitors it has
+// the size of; it counts as shown from now.
+int Install_Saved_Picture(EDesktop desktop, const std::vector<SMonitor>& monitors,
+                          const std::string& folder, const std::string& name,
+                          SLinuxPicture* picture)
+{
+  Fit_To_Monitors(monitors, picture);
+  std::string whole_file;
+  std::string problem;
+  if (!Install_Picture(desktop, *picture, monitors, name, &whole_file, &problem)) {
+    return Failed(problem);
+  }
+  Write_Shown_Name(name);
+  std::printf("desktop %s\nwallpaper %s\nhistory %s/%s\n", Desktop_Name(desktop),
+              whole_file.c_str(), folder.c_str(), name.c_str());
+  return EXIT_DONE;
+}
+
 int Previous(int argc, char** argv)
 {
   if (Wants_Help(argc, argv)) {
@@ -457,15 +479,7 @@ int Previous(int argc, char** argv)
     if (!Load_History_Picture(folder, name, &picture)) {
       continue;
     }
-    Fit_To_Monitors(monitors, &picture);
-    std::string whole_file;
-    if (!Install_Picture(desktop, picture, monitors, name, &whole_file, &problem)) {
-      return Failed(problem);
-    }
-    Write_Shown_Name(name);
-    std::printf("desktop %s\nwallpaper %s\nhistory %s/%s\n", Desktop_Name(desktop),
-                whole_file.c_str(), folder.c_str(), name.c_str());
-    return EXIT_DONE;
+    return Install_Saved_Picture(desktop, monitors, folder, name, &picture);
   }
   return Failed("History holds no picture older than the one on the desktop");
 }
@@ -710,6 +724,40 @@ int Status(int argc, char** argv)
 
 }  // namespace
 
+int Set_Saved_Picture(const std::string& folder, const std::string& name)
+{
+  EDesktop desktop = EDesktop::NONE;
+  std::vector<SMonitor> monitors;
+  std::string problem;
+  if (!Find_Desktop_And_Monitors(&desktop, &monitors, &problem)) {
+    return Failed(problem);
+  }
+  CChangeLock lock;
+  if (!lock.Take(&problem)) {
+    return Failed(problem);
+  }
+  SLinuxPicture picture;
+  if (!Load_History_Picture(folder, name, &picture)) {
+    return Failed(folder + "/" + name + " is not a picture of Skyloom's that can be read");
+  }
+  return Install_Saved_Picture(desktop, monitors, folder, name, &picture);
+}
+
+int Command_Failed(const std::string& reason)
+{
+  return Failed(reason);
+}
+
+int Command_Usage_Error(const std::string& message, const char* usage)
+{
+  return Usage_Error(message, usage);
+}
+
+bool Command_Wants_Help(int argc, char** argv)
+{
+  return Wants_Help(argc, argv);
+}
+
 int Run_Skyloom(int argc, char** argv)
 {
   if (argc < 2) {
@@ -746,6 +794,9 @@ int Run_Skyloom(int argc, char** argv)
   }
   if (command == "status") {
     return Status(argc, argv);
+  }
+  if (command == "history" || command == "set" || command == "delete") {
+    return Run_History_Command(argc, argv);
   }
   return Usage_Error("unknown command " + command, USAGE);
 }
