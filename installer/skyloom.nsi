@@ -199,6 +199,7 @@ Section "Skyloom" SecMain
   File "${DATA_DIR}\sky_translations.htm"
   File "${DATA_DIR}\help_classic.png"
   File "${DATA_DIR}\help_deep.png"
+  File "${DATA_DIR}\help_history.png"
   !include "${LANGUAGES_INSTALL}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
@@ -273,6 +274,7 @@ Section "Uninstall"
   Delete "$INSTDIR\sky_translations.htm"
   Delete "$INSTDIR\help_classic.png"
   Delete "$INSTDIR\help_deep.png"
+  Delete "$INSTDIR\help_history.png"
   !include "${LANGUAGES_UNINSTALL}"
   ; The wallpaper Skyloom made, beside the program or, when that folder was
   ; read-only, in the local application data.

@@ -436,6 +436,14 @@ void Fit_To_Monitors(const std::vector<SMonitor>& monitors, SLinuxPicture* pictu
   }
 }
 
+// The desktop and its monitors, and the lock that makes changes take turns,
+// for a command that sets a saved picture.
+bool Take_Desktop(EDesktop* desktop, std::vector<SMonitor>* monitors, CChangeLock* lock,
+                  std::string* problem)
+{
+  return Find_Desktop_And_Monitors(desktop, monitors, problem) && lock->Take(problem);
+}
+
 // A saved picture back on the desktop, spanned only over the monitors it has
 // the size of; it counts as shown from now.
 int Install_Saved_Picture(EDesktop desktop, const std::vector<SMonitor>& monitors,
@@ -466,11 +474,8 @@ int Previous(int argc, char** argv)
   EDesktop desktop = EDesktop::NONE;
   std::vector<SMonitor> monitors;
   std::string problem;
-  if (!Find_Desktop_And_Monitors(&desktop, &monitors, &problem)) {
-    return Failed(problem);
-  }
   CChangeLock lock;
-  if (!lock.Take(&problem)) {
+  if (!Take_Desktop(&desktop, &monitors, &lock, &problem)) {
     return Failed(problem);
   }
   const std::string folder = History_Dir();
@@ -729,11 +734,8 @@ int Set_Saved_Picture(const std::string& folder, const std::string& name)
   EDesktop desktop = EDesktop::NONE;
   std::vector<SMonitor> monitors;
   std::string problem;
-  if (!Find_Desktop_And_Monitors(&desktop, &monitors, &problem)) {
-    return Failed(problem);
-  }
   CChangeLock lock;
-  if (!lock.Take(&problem)) {
+  if (!Take_Desktop(&desktop, &monitors, &lock, &problem)) {
     return Failed(problem);
   }
   SLinuxPicture picture;

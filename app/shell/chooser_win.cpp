@@ -24,6 +24,7 @@
 #include "spanlayout.h"
 #include "shellstate_win.h"
 #include "stringtable.h"
+#include "toolwindow_win.h"
 
 namespace {
 
@@ -342,29 +343,12 @@ HWND Make_Child(const wchar_t* window_class, const wchar_t* text, DWORD style, c
 
 bool Create_Chooser_Window(HWND owner)
 {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSEXW window_class = {};
-    window_class.cbSize = sizeof(window_class);
-    window_class.lpfnWndProc = Chooser_Proc;
-    window_class.hInstance = g_hInst;
-    window_class.hCursor = LoadCursor(NULL, IDC_ARROW);
-    window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    window_class.lpszClassName = CHOOSER_CLASS;
-    window_class.hIcon = LoadIconW(g_hInst, MAKEINTRESOURCEW(108));
-    registered = RegisterClassExW(&window_class) != 0;
-    if (!registered)
-      return false;
-  }
+  if (!Register_Tool_Window_Class(CHOOSER_CLASS, Chooser_Proc))
+    return false;
   // Sizes follow the display's scaling.
-  HDC screen = GetDC(NULL);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-  ReleaseDC(NULL, screen);
-  const double scale = dpi > 0 ? dpi / 96.0 : 1.0;
-  NONCLIENTMETRICSW metrics = {};
-  metrics.cbSize = sizeof(metrics);
-  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-  Font = CreateFontIndirectW(&metrics.lfMessageFont);
+  const double scale = Display_Scale();
+  NONCLIENTMETRICSW metrics;
+  Font = Create_Message_Font(&metrics);
 
   RECT work = {0, 0, 1024, 768};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);

@@ -23,6 +23,7 @@
 #include "settings.h"
 #include "shellstate_win.h"
 #include "stringtable.h"
+#include "toolwindow_win.h"
 #include "wallpaper.h"
 #include "widetext.h"
 
@@ -457,9 +458,9 @@ LRESULT Draw_Item(NMLVCUSTOMDRAW* draw)
   RECT measured = {label.left, label.top, label.right, label.top};
   HGDIOBJ old_font = SelectObject(dc, Font);
   DrawTextW(dc, text, -1, &measured, DT_CALCRECT | DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
-  const int shift = ((label.right - label.left) - (measured.right - measured.left)) / 2;
-  OffsetRect(&measured, shift, 0);
-  InflateRect(&measured, static_cast<int>(2 * Scale), 0);
+  // The label's whole width: the measure and the drawing may differ by a pixel.
+  measured.left = label.left;
+  measured.right = label.right;
   const bool has_focus = GetFocus() == List;
   if (selected) {
     FillRect(dc, &measured, GetSysColorBrush(has_focus ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
@@ -791,29 +792,12 @@ void Tell_Window()
 
 bool Create_History_Window(HWND owner)
 {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSEXW window_class = {};
-    window_class.cbSize = sizeof(window_class);
-    window_class.lpfnWndProc = History_Proc;
-    window_class.hInstance = g_hInst;
-    window_class.hCursor = LoadCursor(NULL, IDC_ARROW);
-    window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    window_class.lpszClassName = HISTORY_CLASS;
-    window_class.hIcon = LoadIconW(g_hInst, MAKEINTRESOURCEW(108));
-    registered = RegisterClassExW(&window_class) != 0;
-    if (!registered)
-      return false;
-  }
+  if (!Register_Tool_Window_Class(HISTORY_CLASS, History_Proc))
+    return false;
   // Sizes follow the display's scaling.
-  HDC screen = GetDC(NULL);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-  ReleaseDC(NULL, screen);
-  Scale = dpi > 0 ? dpi / 96.0 : 1.0;
-  NONCLIENTMETRICSW metrics = {};
-  metrics.cbSize = sizeof(metrics);
-  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-  Font = CreateFontIndirectW(&metrics.lfMessageFont);
+  Scale = Display_Scale();
+  NONCLIENTMETRICSW metrics;
+  Font = Create_Message_Font(&metrics);
   ThumbWidth = static_cast<int>(192 * Scale);
   ThumbHeight = static_cast<int>(108 * Scale);
   PixelLimit = History_Picture_Limit();

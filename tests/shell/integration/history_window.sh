@@ -251,6 +251,9 @@ echo "history window, $total pictures at 3840x2160: $probes probes, slowest answ
 # but never for a picture being read.
 [ "$slowest" -lt 200 ] || [ "$slowest" -lt $((first_ms / 2)) ] ||
   fail "the window took $slowest ms to answer a probe; one thumbnail takes $first_ms ms"
+# The first rows come as soon as their files are read, not after all of them.
+[ "$eight_ms" -lt 2000 ] || [ "$eight_ms" -le $((8 * first_ms)) ] ||
+  fail "the first eight thumbnails took $eight_ms ms, one takes $first_ms ms"
 moved_down() { [ "$(selected)" -gt 0 ]; }
 key "$VK_NEXT"
 wait_until 10 moved_down || fail "Page Down did not move the selection"
