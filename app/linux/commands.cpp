@@ -727,8 +727,7 @@ int Status(int argc, char** argv)
   return EXIT_DONE;
 }
 
-}  // namespace
-
+// For the History commands: a saved picture by its folder and name.
 int Set_Saved_Picture(const std::string& folder, const std::string& name)
 {
   EDesktop desktop = EDesktop::NONE;
@@ -745,20 +744,9 @@ int Set_Saved_Picture(const std::string& folder, const std::string& name)
   return Install_Saved_Picture(desktop, monitors, folder, name, &picture);
 }
 
-int Command_Failed(const std::string& reason)
-{
-  return Failed(reason);
-}
+const SHistoryHooks HISTORY_HOOKS = {Set_Saved_Picture, Failed, Usage_Error, Wants_Help};
 
-int Command_Usage_Error(const std::string& message, const char* usage)
-{
-  return Usage_Error(message, usage);
-}
-
-bool Command_Wants_Help(int argc, char** argv)
-{
-  return Wants_Help(argc, argv);
-}
+}  // namespace
 
 int Run_Skyloom(int argc, char** argv)
 {
@@ -798,7 +786,7 @@ int Run_Skyloom(int argc, char** argv)
     return Status(argc, argv);
   }
   if (command == "history" || command == "set" || command == "delete") {
-    return Run_History_Command(argc, argv);
+    return Run_History_Command(argc, argv, HISTORY_HOOKS);
   }
   return Usage_Error("unknown command " + command, USAGE);
 }

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
 #include "historyname.h"
 #include "linuxhistory.h"
 #include "options.h"
@@ -18,6 +17,8 @@
 #include "xdgpaths.h"
 
 namespace {
+
+const SHistoryHooks* Hooks = nullptr;
 
 const char* const HISTORY_USAGE =
     "usage: skyloom history [--json]\n"
@@ -130,7 +131,7 @@ int List(int argc, char** argv)
     if (std::strcmp(argv[i], "--json") == 0) {
       json = true;
     } else {
-      return Command_Usage_Error(std::string("unexpected ") + argv[i], HISTORY_USAGE);
+      return Hooks->Usage_Error(std::string("unexpected ") + argv[i], HISTORY_USAGE);
     }
   }
   const std::vector<SEntry> entries = Read_History();
@@ -138,12 +139,12 @@ int List(int argc, char** argv)
     std::printf("[");
     for (size_t i = 0; i < entries.size(); i++) {
       const SEntry& e = entries[i];
-      std::printf("%s\n  {\"number\": %d, \"time\": %s, \"seed\": %u, \"code\": %s, \"file\": %s, "
-                  "\"readable\": %s, \"shown\": %s}",
-                  i == 0 ? "" : ",", e.Number, Json_String(e.Time).c_str(), e.Seed,
-                  e.Readable && !e.Code.empty() ? Json_String(e.Code).c_str() : "null",
-                  Json_String(e.Path).c_str(), e.Readable ? "true" : "false",
-                  e.Shown ? "true" : "false");
+      std::printf(
+          "%s\n  {\"number\": %d, \"time\": %s, \"seed\": %u, \"code\": %s, \"file\": %s, "
+          "\"readable\": %s, \"shown\": %s}",
+          i == 0 ? "" : ",", e.Number, Json_String(e.Time).c_str(), e.Seed,
+          e.Readable && !e.Code.empty() ? Json_String(e.Code).c_str() : "null",
+          Json_String(e.Path).c_str(), e.Readable ? "true" : "false", e.Shown ? "true" : "false");
     }
     std::printf("%s]\n", entries.empty() ? "" : "\n");
     return EXIT_DONE;
@@ -154,7 +155,9 @@ int List(int argc, char** argv)
   }
   for (const SEntry& e : entries) {
     std::printf("%3d  %s  %10u  %-35s  %s%s\n", e.Number, e.Time.c_str(), e.Seed,
-                !e.Readable ? "(cannot be read)" : e.Code.empty() ? "-" : e.Code.c_str(),
+                !e.Readable      ? "(cannot be read)"
+                : e.Code.empty() ? "-"
+                                 : e.Code.c_str(),
                 e.Path.c_str(), e.Shown ? "  (on the desktop)" : "");
   }
   return EXIT_DONE;
@@ -180,18 +183,18 @@ bool Looks_Like_Number(const char* text)
 int Set(int argc, char** argv)
 {
   if (argc != 3) {
-    return Command_Usage_Error(argc < 3 ? "which picture?" : std::string("unexpected ") + argv[3],
-                               SET_USAGE);
+    return Hooks->Usage_Error(argc < 3 ? "which picture?" : std::string("unexpected ") + argv[3],
+                              SET_USAGE);
   }
   const char* which = argv[2];
   if (Looks_Like_Number(which)) {
     const std::vector<std::string> names = History_Newest_First(List_History(History_Dir()));
     const int number = Picture_Number(which, static_cast<int>(names.size()));
     if (number < 0) {
-      return Command_Failed(std::string("History has no picture ") + which + " (it holds " +
-                            std::to_string(names.size()) + ")");
+      return Hooks->Failed(std::string("History has no picture ") + which + " (it holds " +
+                           std::to_string(names.size()) + ")");
     }
-    return Set_Saved_Picture(History_Dir(), names[static_cast<size_t>(number - 1)]);
+    return Hooks->Set_Saved_Picture(History_Dir(), names[static_cast<size_t>(number - 1)]);
   }
   // A file of ours wherever it lies: its folder and its name.
   const std::string path = which;
@@ -200,30 +203,31 @@ int Set(int argc, char** argv)
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   SHistoryName parsed;
   if (!Parse_History_Name(name, &parsed)) {
-    return Command_Failed(path + " is not named as Skyloom names its pictures "
-                                 "(skyloom-YYYYMMDD-HHMMSS-SEED.png)");
+    return Hooks->Failed(path +
+                         " is not named as Skyloom names its pictures "
+                         "(skyloom-YYYYMMDD-HHMMSS-SEED.png)");
   }
-  return Set_Saved_Picture(folder.empty() ? "/" : folder, name);
+  return Hooks->Set_Saved_Picture(folder.empty() ? "/" : folder, name);
 }
 
 int Delete(int argc, char** argv)
 {
   if (argc != 3) {
-    return Command_Usage_Error(argc < 3 ? "which picture?" : std::string("unexpected ") + argv[3],
-                               DELETE_USAGE);
+    return Hooks->Usage_Error(argc < 3 ? "which picture?" : std::string("unexpected ") + argv[3],
+                              DELETE_USAGE);
   }
   const std::vector<std::string> names = History_Newest_First(List_History(History_Dir()));
   const int number = Picture_Number(argv[2], static_cast<int>(names.size()));
   if (!Looks_Like_Number(argv[2])) {
-    return Command_Usage_Error(std::string("not a picture number: ") + argv[2], DELETE_USAGE);
+    return Hooks->Usage_Error(std::string("not a picture number: ") + argv[2], DELETE_USAGE);
   }
   if (number < 0) {
-    return Command_Failed(std::string("History has no picture ") + argv[2] + " (it holds " +
-                          std::to_string(names.size()) + ")");
+    return Hooks->Failed(std::string("History has no picture ") + argv[2] + " (it holds " +
+                         std::to_string(names.size()) + ")");
   }
   const std::string name = names[static_cast<size_t>(number - 1)];
   if (name == Shown_Or_Newest()) {
-    return Command_Failed(name + " is on the desktop; set another picture first");
+    return Hooks->Failed(name + " is on the desktop; set another picture first");
   }
   const std::string path = History_Dir() + "/" + name;
   GFile* file = g_file_new_for_path(path.c_str());
@@ -236,7 +240,7 @@ int Delete(int argc, char** argv)
       g_error_free(error);
     }
     // Nothing is deleted for good where there is no trash.
-    return Command_Failed("cannot move " + path + " to the trash: " + reason);
+    return Hooks->Failed("cannot move " + path + " to the trash: " + reason);
   }
   std::printf("trashed %s\n", path.c_str());
   return EXIT_DONE;
@@ -244,13 +248,14 @@ int Delete(int argc, char** argv)
 
 }  // namespace
 
-int Run_History_Command(int argc, char** argv)
+int Run_History_Command(int argc, char** argv, const SHistoryHooks& hooks)
 {
+  Hooks = &hooks;
   const std::string command = argv[1];
   const char* usage = command == "history" ? HISTORY_USAGE
                       : command == "set"   ? SET_USAGE
                                            : DELETE_USAGE;
-  if (Command_Wants_Help(argc, argv)) {
+  if (Hooks->Wants_Help(argc, argv)) {
     std::fputs(usage, stdout);
     return EXIT_DONE;
   }

@@ -45,8 +45,8 @@ bool Parse_Window_Place(const std::string& text, SWindowPlace* place)
   if (*at != '\0')
     return false;
   const long left = numbers[0], top = numbers[1], width = numbers[2], height = numbers[3];
-  if (width < 1 || height < 1 || width > LIMIT || height > LIMIT || left < -LIMIT ||
-      top < -LIMIT || left + width > LIMIT || top + height > LIMIT) {
+  if (width < 1 || height < 1 || width > LIMIT || height > LIMIT || left < -LIMIT || top < -LIMIT ||
+      left + width > LIMIT || top + height > LIMIT) {
     return false;
   }
   place->Left = static_cast<int>(left);
@@ -65,8 +65,7 @@ std::string Format_Window_Place(const SWindowPlace& place)
 }
 
 SWindowPlace Fit_Window_Place(bool have_stored, const SWindowPlace& stored, const SWorkArea& work,
-                              int min_width, int min_height, int default_width,
-                              int default_height)
+                              int min_width, int min_height, int default_width, int default_height)
 {
   const int work_width = std::max(1, work.Right - work.Left);
   const int work_height = std::max(1, work.Bottom - work.Top);

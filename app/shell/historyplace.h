@@ -30,7 +30,6 @@ std::string Format_Window_Place(const SWindowPlace& place);
 // moved inside it. Without a stored place (have_stored false) the default
 // size centred on the work area.
 SWindowPlace Fit_Window_Place(bool have_stored, const SWindowPlace& stored, const SWorkArea& work,
-                              int min_width, int min_height, int default_width,
-                              int default_height);
+                              int min_width, int min_height, int default_width, int default_height);
 
 #endif

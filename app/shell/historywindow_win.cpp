@@ -90,8 +90,8 @@ struct SButton {
   int TextKey;
 };
 const SButton BUTTONS[] = {
-    {IDC_HISTORY_SET, T_HISTORY_SET},       {IDC_HISTORY_KEEP, T_HISTORY_KEEP},
-    {IDC_HISTORY_COPY, T_COPYSCENECODE},    {IDC_HISTORY_DELETE, T_HISTORY_DELETE},
+    {IDC_HISTORY_SET, T_HISTORY_SET},           {IDC_HISTORY_KEEP, T_HISTORY_KEEP},
+    {IDC_HISTORY_COPY, T_COPYSCENECODE},        {IDC_HISTORY_DELETE, T_HISTORY_DELETE},
     {IDC_HISTORY_FOLDER, T_HISTORY_OPENFOLDER},
 };
 
@@ -286,15 +286,15 @@ std::wstring Label_Of(const std::string& name)
 
 int Selected()
 {
-  return static_cast<int>(SendMessageW(List, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
-                                       LVNI_SELECTED));
+  return static_cast<int>(
+      SendMessageW(List, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
 std::string Selected_Name()
 {
   const int index = Selected();
   return index >= 0 && index < static_cast<int>(Order.size()) ? Order[static_cast<size_t>(index)]
-                                                               : std::string();
+                                                              : std::string();
 }
 
 void Select(int index)
@@ -439,8 +439,7 @@ LRESULT Draw_Item(NMLVCUSTOMDRAW* draw)
   RECT label = {LVIR_LABEL, 0, 0, 0};
   RECT bounds = {LVIR_BOUNDS, 0, 0, 0};
   SendMessageW(List, LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&icon));
-  SendMessageW(List, LVM_GETITEMRECT, static_cast<WPARAM>(index),
-               reinterpret_cast<LPARAM>(&label));
+  SendMessageW(List, LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&label));
   SendMessageW(List, LVM_GETITEMRECT, static_cast<WPARAM>(index),
                reinterpret_cast<LPARAM>(&bounds));
   HDC dc = draw->nmcd.hdc;
@@ -804,8 +803,8 @@ bool Create_History_Window(HWND owner)
 
   const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
   const DWORD ex_style = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
-  Window = CreateWindowExW(ex_style, HISTORY_CLASS, L"", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                           400, 300, owner, NULL, g_hInst, NULL);
+  Window = CreateWindowExW(ex_style, HISTORY_CLASS, L"", style, CW_USEDEFAULT, CW_USEDEFAULT, 400,
+                           300, owner, NULL, g_hInst, NULL);
   if (Window == NULL) {
     DeleteObject(Font);
     Font = NULL;
@@ -825,10 +824,9 @@ bool Create_History_Window(HWND owner)
                MAKELPARAM(ThumbWidth + static_cast<int>(16 * Scale),
                           ThumbHeight + 3 * line + static_cast<int>(10 * Scale)));
   for (const SButton& button : BUTTONS) {
-    HWND child = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP |
-                                 BS_PUSHBUTTON, 0, 0, 10, 10, Window,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(button.Id)), g_hInst,
-                                 NULL);
+    HWND child = CreateWindowExW(
+        0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 10, 10, Window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(button.Id)), g_hInst, NULL);
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(Font), FALSE);
   }
   Apply_Texts();
