@@ -159,6 +159,26 @@ ctl post "$win" "$WM_DISPLAYCHANGE" 24 $(( (720 << 16) | 1280 ))
 sleep 1
 [ "$(listed)" = 4 ] || fail "the window stopped answering after a display change"
 
+note "the language switched on the Settings page while it is open"
+ctl post "$(hwnd_now)" "$WM_COMMAND" "$ID_CONFIGURE" 0
+sheet=$(ctl wait '#32770' ' Skyloom - Astronomical Wallpaper Generator' 20000 vis) || fail "no configuration sheet"
+ctl page "$sheet" 0
+sleep 0.5
+intro=$(ctl curpage "$sheet")
+box=$(ctl item "$intro" "$IDC_LANGUAGE_BOX")
+german_at=$(ctl combo "$intro" "$IDC_LANGUAGE_BOX" | sed 's/^\*//' | grep -nx german | cut -d: -f1)
+[ -n "$german_at" ] || fail "no German in the language box: $(ctl combo "$intro" "$IDC_LANGUAGE_BOX")"
+ctl send "$box" "$CB_SETCURSEL" $((german_at - 1)) 0 >/dev/null
+ctl send "$intro" "$WM_COMMAND" $(((CBN_SELCHANGE << 16) | IDC_LANGUAGE_BOX)) "0x$box" >/dev/null
+window_title() { ctl list | awk -F'\t' '$4 == "SkyloomHistoryClass" { print $5 }'; }
+german_title() { [ "$(window_title)" = "Skyloom: Verlauf" ]; }
+wait_until 20 german_title || fail "the open window is titled '$(window_title)' after switching to German"
+german_button() { ctl children "$win" | cut -f5 | grep -qx "Als Hintergrundbild festlegen"; }
+wait_until 10 german_button || fail "the buttons did not follow the language: $(ctl children "$win" | cut -f5 | tr '\n' '|')"
+ctl post "$sheet" "$PSM_PRESSBUTTON" "$PSBTN_OK" 0
+ctl gone "$sheet" 20000 || fail "the sheet did not close"
+reg_set_sz CurrentLanguage english
+
 note "Esc closes and nothing changes"
 before=$(file_id "$bmp")
 listing=$(ls "$history")
