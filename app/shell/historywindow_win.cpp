@@ -27,6 +27,10 @@
 #include "wallpaper.h"
 #include "widetext.h"
 
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
 namespace {
 
 const wchar_t* const HISTORY_CLASS = L"SkyloomHistoryClass";
@@ -737,6 +741,13 @@ LRESULT CALLBACK History_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         MoveWindow(hwnd, fitted.Left, fitted.Top, fitted.Width, fitted.Height, TRUE);
       }
       PixelLimit = History_Picture_Limit();
+      return 0;
+    }
+    case WM_DPICHANGED: {
+      // Moved to a screen of another scale: the size the system suggests.
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(hwnd, NULL, suggested->left, suggested->top, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
     }
     case WM_SIZE:
