@@ -5,9 +5,10 @@
 # the second to the Recycle Bin, Ctrl+C copies the selected picture's code,
 # Keep copies it, Esc closes and nothing changes. Damaged, empty, huge and
 # foreign files show as such; a change while it is open adds its picture; a
-# file deleted by hand leaves it; HistorySize 0 opens nothing. 100 pictures at
-# 4K fill it while every probe is answered. Screenshots at 100 % and 150 % in
-# English and German.
+# file deleted by hand leaves it; the language and the display change while
+# it is open; a second start with -HISTORY opens it; HistorySize 0 opens
+# nothing. 100 pictures at 4K fill it while every probe is answered.
+# Screenshots at 100 % and 150 % in English and German.
 source "$(dirname "$0")/case.sh"
 case_start history_window 1280x720x24
 set_app_dir
@@ -205,7 +206,11 @@ png += chunk(b'IDAT', raw) + chunk(b'IEND', b'')
 open(sys.argv[1], 'wb').write(png)
 EOF
 convert -size 640x360 xc:red "$history/skyloom-20000101-000004-14.png"
-open_window
+# A second start with -HISTORY hands the request over and ends.
+start_app -HISTORY
+[ "$(wait_exit 60)" = 0 ] || fail "the second start did not end with 0"
+win=$(ctl wait SkyloomHistoryClass - 20000 vis) || fail "a second start with -HISTORY opened no window"
+list=$(ctl item "$win" "$IDC_HISTORY_LIST")
 wait_until 30 all_read || fail "only $(read_count) of $(listed) read with bad files"
 [ "$(listed)" = 8 ] || fail "the window lists $(listed) pictures with four bad ones"
 for i in 4 5 6 7; do
