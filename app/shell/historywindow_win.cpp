@@ -40,7 +40,13 @@ const UINT_PTR RECHECK_TIMER = 1;
 // How often the folder is listed again: files deleted or added by hand, and a
 // language switched on the Settings page.
 const UINT RECHECK_MS = 1500;
-const int READERS = 2;
+// Readers beside the window's thread: two, or up to four on a machine with
+// the cores for them.
+int Reader_Count()
+{
+  const unsigned int cores = std::thread::hardware_concurrency();
+  return cores >= 8 ? 4 : cores >= 6 ? 3 : 2;
+}
 // The loading and the "cannot be shown" tiles come first in the image list.
 const int IMAGE_LOADING = 0;
 const int IMAGE_BROKEN = 1;
@@ -101,12 +107,12 @@ const SButton BUTTONS[] = {
 
 // --- Reading thumbnails, off the window's thread -----------------------------
 
-void Read_Thumbnail(const std::string& name, int width, int height, double limit, SDone* done)
+void Read_Thumbnail(const std::string& name, int width, int height, double limit, SPicture& picture,
+                    SDone* done)
 {
   done->Name = name;
   done->Good = false;
   SHistoryName parsed;
-  SPicture picture;
   std::vector<SPngText> texts;
   try {
     if (!Parse_History_Name(name, &parsed) ||
@@ -122,6 +128,7 @@ void Read_Thumbnail(const std::string& name, int width, int height, double limit
     done->Good = true;
   } catch (const std::bad_alloc&) {
     done->Pixels.clear();
+    picture = SPicture();
   }
 }
 
@@ -129,6 +136,8 @@ void Read_Thumbnails(HWND window, int width, int height, double limit)
 {
   // The window's thread comes first: it must answer at once.
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
+  // One picture's memory for all the reads of this thread.
+  SPicture picture;
   for (;;) {
     SJob job;
     {
@@ -140,7 +149,7 @@ void Read_Thumbnails(HWND window, int width, int height, double limit)
       Jobs.pop_front();
     }
     SDone done;
-    Read_Thumbnail(job.Name, width, height, limit, &done);
+    Read_Thumbnail(job.Name, width, height, limit, picture, &done);
     {
       std::lock_guard<std::mutex> guard(Lock);
       if (Quit || job.Round != Round)
@@ -903,7 +912,8 @@ void Open_History_Window(HWND owner)
     Finished.clear();
   }
   // Both readers start on the newest, which the window shows first.
-  for (int i = 0; i < READERS; i++)
+  const int readers = Reader_Count();
+  for (int i = 0; i < readers; i++)
     Readers.emplace_back(Read_Thumbnails, Window, ThumbWidth, ThumbHeight, PixelLimit);
   Rebuild_List();
   Set_History_Listener(Tell_Window);
