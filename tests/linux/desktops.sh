@@ -385,6 +385,7 @@ case_history() {
     sleep 1.1
   done
   run_skyloom history
+  printf '%s\n' "$out"
   lt_check "history lists four ($err)" test $rc = 0 -a "$(wc -l <<<"$out")" = 4
   lt_check "newest first, numbered, the newest on the desktop" \
     grep -qE '^  1  [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} +34  [0-9A-Z-]{35}  .*-34\.png  \(on the desktop\)$' <<<"$out"
