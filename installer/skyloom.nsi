@@ -203,6 +203,7 @@ Section "Skyloom" SecMain
   File "${DATA_DIR}\help_cube.png"
   File "${DATA_DIR}\help_panorama.png"
   File "${DATA_DIR}\help_desk.png"
+  File "${DATA_DIR}\help_history.png"
   !include "${LANGUAGES_INSTALL}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
@@ -281,6 +282,7 @@ Section "Uninstall"
   Delete "$INSTDIR\help_cube.png"
   Delete "$INSTDIR\help_panorama.png"
   Delete "$INSTDIR\help_desk.png"
+  Delete "$INSTDIR\help_history.png"
   !include "${LANGUAGES_UNINSTALL}"
   ; The wallpaper Skyloom made, beside the program or, when that folder was
   ; read-only, in the local application data.

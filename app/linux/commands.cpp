@@ -21,6 +21,7 @@
 
 #include "desktop.h"
 #include "exitcodes.h"
+#include "historycommands.h"
 #include "historyname.h"
 #include "linuxhistory.h"
 #include "renderadapter.h"
@@ -51,6 +52,9 @@ const char* const USAGE =
     "  keep            copy the current picture into Pictures/Skyloom\n"
     "  open-kept       open the folder of kept pictures\n"
     "  code [CODE]     print the scene code of the picture shown, or set the scene of CODE\n"
+    "  history         list the History pictures, newest first (--json for scripts)\n"
+    "  set N|FILE      set History picture N (1 the newest) or a picture file of Skyloom's\n"
+    "  delete N        move History picture N to the trash\n"
     "  schedule WHEN   change by itself: 15min, 30min, hourly, daily, never, continuous\n"
     "  status          the desktop, monitors, schedule, last change and files\n\n"
     "'skyloom COMMAND --help' tells more. Exit codes: 0 done, 1 failed, 2 wrong use.\n";
@@ -492,6 +496,32 @@ void Fit_To_Monitors(const std::vector<SMonitor>& monitors, SLinuxPicture* pictu
   }
 }
 
+// The desktop and its monitors, and the lock that makes changes take turns,
+// for a command that sets a saved picture.
+bool Take_Desktop(std::unique_ptr<CDesktop>* desktop, std::vector<SMonitor>* monitors, CChangeLock* lock,
+                  std::string* problem)
+{
+  return Find_Desktop_And_Monitors(desktop, monitors, problem) && lock->Take(problem);
+}
+
+// A saved picture back on the desktop, spanned only over the monitors it has
+// the size of; it counts as shown from now.
+int Install_Saved_Picture(CDesktop& desktop, const std::vector<SMonitor>& monitors,
+                          const std::string& folder, const std::string& name,
+                          SLinuxPicture* picture)
+{
+  Fit_To_Monitors(monitors, picture);
+  std::string whole_file;
+  std::string problem;
+  if (!Install_Picture(desktop, *picture, monitors, name, &whole_file, &problem)) {
+    return Failed(problem);
+  }
+  Write_Shown_Name(name);
+  std::printf("desktop %s\nwallpaper %s\nhistory %s/%s\n", desktop.Name(),
+              whole_file.c_str(), folder.c_str(), name.c_str());
+  return EXIT_DONE;
+}
+
 int Previous(int argc, char** argv)
 {
   if (Wants_Help(argc, argv)) {
@@ -504,11 +534,8 @@ int Previous(int argc, char** argv)
   std::unique_ptr<CDesktop> desktop;
   std::vector<SMonitor> monitors;
   std::string problem;
-  if (!Find_Desktop_And_Monitors(&desktop, &monitors, &problem)) {
-    return Failed(problem);
-  }
   CChangeLock lock;
-  if (!lock.Take(&problem)) {
+  if (!Take_Desktop(&desktop, &monitors, &lock, &problem)) {
     return Failed(problem);
   }
   const std::string folder = History_Dir();
@@ -517,15 +544,7 @@ int Previous(int argc, char** argv)
     if (!Load_History_Picture(folder, name, &picture)) {
       continue;
     }
-    Fit_To_Monitors(monitors, &picture);
-    std::string whole_file;
-    if (!Install_Picture(*desktop, picture, monitors, name, &whole_file, &problem)) {
-      return Failed(problem);
-    }
-    Write_Shown_Name(name);
-    std::printf("desktop %s\nwallpaper %s\nhistory %s/%s\n", desktop->Name(), whole_file.c_str(),
-                folder.c_str(), name.c_str());
-    return EXIT_DONE;
+    return Install_Saved_Picture(*desktop, monitors, folder, name, &picture);
   }
   return Failed("History holds no picture older than the one on the desktop");
 }
@@ -813,6 +832,25 @@ int Status(int argc, char** argv)
   return EXIT_DONE;
 }
 
+// For the History commands: a saved picture by its folder and name.
+int Set_Saved_Picture(const std::string& folder, const std::string& name)
+{
+  std::unique_ptr<CDesktop> desktop;
+  std::vector<SMonitor> monitors;
+  std::string problem;
+  CChangeLock lock;
+  if (!Take_Desktop(&desktop, &monitors, &lock, &problem)) {
+    return Failed(problem);
+  }
+  SLinuxPicture picture;
+  if (!Load_History_Picture(folder, name, &picture)) {
+    return Failed(folder + "/" + name + " is not a picture of Skyloom's that can be read");
+  }
+  return Install_Saved_Picture(*desktop, monitors, folder, name, &picture);
+}
+
+const SHistoryHooks HISTORY_HOOKS = {Set_Saved_Picture, Failed, Usage_Error, Wants_Help};
+
 }  // namespace
 
 int Run_Skyloom(int argc, char** argv)
@@ -855,6 +893,9 @@ int Run_Skyloom(int argc, char** argv)
   }
   if (command == "status") {
     return Status(argc, argv);
+  }
+  if (command == "history" || command == "set" || command == "delete") {
+    return Run_History_Command(argc, argv, HISTORY_HOOKS);
   }
   return Usage_Error("unknown command " + command, USAGE);
 }

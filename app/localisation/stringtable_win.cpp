@@ -78,6 +78,14 @@ const char* const KEY_NAMES[T_COUNT] = {
     "T_CHOOSER_HINT",
     "T_CHOOSER_DRAWING",
     "T_CHOOSER_FAILED",
+    "T_HISTORY",
+    "T_HISTORY_TITLE",
+    "T_HISTORY_SET",
+    "T_HISTORY_KEEP",
+    "T_HISTORY_DELETE",
+    "T_HISTORY_OPENFOLDER",
+    "T_HISTORY_SHOWN",
+    "T_HISTORY_BROKEN",
 };
 
 // Keys added after the first language files: a file without them shows these
@@ -115,6 +123,14 @@ const char* const LATER_KEY_ENGLISH[T_COUNT - FIRST_LATER_KEY] = {
     "Click a picture, or choose one with the arrow keys and Enter. Esc closes without a change.",
     "Drawing...",
     "Not enough memory for this picture.",
+    "History",
+    "Skyloom history",
+    "Set as wallpaper",
+    "Keep",
+    "Delete",
+    "Open folder",
+    "On the desktop",
+    "Cannot be shown",
 };
 
 const char* const FILE_PREFIX = "text_";

@@ -198,7 +198,10 @@ bool Decode(IWICImagingFactory* factory, const wchar_t* path, SPicture* picture,
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(height);
     const size_t stride = static_cast<size_t>(Row_Stride(w));
-    *picture = SPicture();
+    // The rows keep their memory: a caller that reads many pictures into one
+    // value faults in no fresh pages for each.
+    picture->Scenes.clear();
+    picture->Style = PICTURE_SINGLE;
     picture->Width = w;
     picture->Height = h;
     picture->Rows.assign(stride * static_cast<size_t>(h), 0);

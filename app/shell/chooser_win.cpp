@@ -15,6 +15,7 @@
 
 #include "bitmapcapture_win.h"
 #include "framedriver.h"
+#include "picturescale.h"
 #include "qlmath.h"
 #include "rendersize.h"
 #include "scenecodecmd_win.h"
@@ -23,6 +24,7 @@
 #include "spanlayout.h"
 #include "shellstate_win.h"
 #include "stringtable.h"
+#include "toolwindow_win.h"
 
 namespace {
 
@@ -66,49 +68,6 @@ SSceneCode Base;
 // The program's sequence, continued here while the drawing thread may use the
 // generator; it goes back to the program when the chooser closes.
 CRandomSequence Sequence(0);
-
-// Scales a bottom-up BGR picture into a top-down thumbnail, keeping its
-// aspect ratio; the rest stays black.
-std::vector<unsigned int> Scale_Down(const SPicture& picture, int width, int height)
-{
-  std::vector<unsigned int> thumb(static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
-  const double scale = std::min(static_cast<double>(width) / picture.Width,
-                                static_cast<double>(height) / picture.Height);
-  const int fit_width = std::max(1, static_cast<int>(picture.Width * scale));
-  const int fit_height = std::max(1, static_cast<int>(picture.Height * scale));
-  const int left = (width - fit_width) / 2;
-  const int top = (height - fit_height) / 2;
-  const size_t stride = static_cast<size_t>(Row_Stride(picture.Width));
-  for (int y = 0; y < fit_height; y++) {
-    // Each thumbnail pixel averages the source pixels it covers.
-    const int y0 = static_cast<int>(static_cast<long long>(y) * picture.Height / fit_height);
-    int y1 = static_cast<int>(static_cast<long long>(y + 1) * picture.Height / fit_height);
-    if (y1 <= y0)
-      y1 = y0 + 1;
-    for (int x = 0; x < fit_width; x++) {
-      const int x0 = static_cast<int>(static_cast<long long>(x) * picture.Width / fit_width);
-      int x1 = static_cast<int>(static_cast<long long>(x + 1) * picture.Width / fit_width);
-      if (x1 <= x0)
-        x1 = x0 + 1;
-      unsigned long long sum[3] = {0, 0, 0};
-      for (int sy = y0; sy < y1; sy++) {
-        // Rows are bottom-up.
-        const unsigned char* row =
-            picture.Rows.data() + static_cast<size_t>(picture.Height - 1 - sy) * stride;
-        for (int sx = x0; sx < x1; sx++) {
-          sum[0] += row[sx * 3];
-          sum[1] += row[sx * 3 + 1];
-          sum[2] += row[sx * 3 + 2];
-        }
-      }
-      const unsigned long long n = static_cast<unsigned long long>(y1 - y0) * (x1 - x0);
-      thumb[static_cast<size_t>(top + y) * width + left + x] =
-          static_cast<unsigned int>(sum[0] / n) | static_cast<unsigned int>(sum[1] / n) << 8 |
-          static_cast<unsigned int>(sum[2] / n) << 16;
-    }
-  }
-  return thumb;
-}
 
 // The drawing thread: one candidate after the other, each at the primary
 // screen's size with its own OpenGL context, then scaled down. A job of an
@@ -384,29 +343,12 @@ HWND Make_Child(const wchar_t* window_class, const wchar_t* text, DWORD style, c
 
 bool Create_Chooser_Window(HWND owner)
 {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSEXW window_class = {};
-    window_class.cbSize = sizeof(window_class);
-    window_class.lpfnWndProc = Chooser_Proc;
-    window_class.hInstance = g_hInst;
-    window_class.hCursor = LoadCursor(NULL, IDC_ARROW);
-    window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    window_class.lpszClassName = CHOOSER_CLASS;
-    window_class.hIcon = LoadIconW(g_hInst, MAKEINTRESOURCEW(108));
-    registered = RegisterClassExW(&window_class) != 0;
-    if (!registered)
-      return false;
-  }
+  if (!Register_Tool_Window_Class(CHOOSER_CLASS, Chooser_Proc))
+    return false;
   // Sizes follow the display's scaling.
-  HDC screen = GetDC(NULL);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-  ReleaseDC(NULL, screen);
-  const double scale = dpi > 0 ? dpi / 96.0 : 1.0;
-  NONCLIENTMETRICSW metrics = {};
-  metrics.cbSize = sizeof(metrics);
-  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-  Font = CreateFontIndirectW(&metrics.lfMessageFont);
+  const double scale = Display_Scale();
+  NONCLIENTMETRICSW metrics;
+  Font = Create_Message_Font(&metrics);
 
   RECT work = {0, 0, 1024, 768};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -497,7 +439,7 @@ bool Make_Candidate_Thumbnail(const SSceneCode& code, int width, int height,
         GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), Process_Render_Pixels());
     const SPicture picture = Render_To_Bitmap(screen, Single_Layout(size.Width, size.Height));
     if (!picture.Rows.empty()) {
-      *thumb = Scale_Down(picture, width, height);
+      *thumb = Scale_Picture_Down(picture, width, height);
       good = true;
     }
   } catch (const std::bad_alloc&) {

@@ -24,6 +24,14 @@ struct SShownPicture {
 };
 
 SShownPicture Shown;
+void (*Listener)() = NULL;
+
+void Tell_Listener()
+{
+  if (Listener != NULL) {
+    Listener();
+  }
+}
 
 std::wstring Widen(const std::string& text)
 {
@@ -142,6 +150,17 @@ bool Copy_Whole(const std::wstring& source, const std::wstring& target)
          Write_Whole_File(to.c_str(), bytes.data(), bytes.size());
 }
 
+// A History picture into the kept folder, once: one kept already stays as it is.
+bool Keep_From_History(const std::wstring& history, const std::wstring& kept,
+                       const std::string& name)
+{
+  const std::wstring target = kept + L"\\" + Widen(name);
+  if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    return true;
+  }
+  return Copy_Whole(history + L"\\" + Widen(name), target);
+}
+
 // The folders, created when missing; false when that fails.
 bool Get_History_Folder(std::wstring* folder)
 {
@@ -168,6 +187,7 @@ void Record_History_Picture(const SPicture& picture, const std::wstring& wallpap
   HistorySize.Reload();
   const int keep = Effective_History_Size(HistorySize.Get_Value());
   if (keep == 0 || !have_folder) {
+    Tell_Listener();
     return;
   }
   Shown.InHistory = Write_Png_File((folder + L"\\" + Widen(Shown.Name)).c_str(), picture.Width,
@@ -178,6 +198,7 @@ void Record_History_Picture(const SPicture& picture, const std::wstring& wallpap
   for (const std::string& old : History_To_Delete(names, keep)) {
     DeleteFileW((folder + L"\\" + Widen(old)).c_str());
   }
+  Tell_Listener();
 }
 
 bool Load_Previous_Picture(double max_pixels, SPicture* picture, std::string* name)
@@ -201,6 +222,7 @@ void Note_Previous_Shown(const std::string& name, const std::wstring& wallpaper_
   Shown.Name = name;
   Shown.InHistory = true;
   Shown.WallpaperPath = wallpaper_path;
+  Tell_Listener();
 }
 
 void Remove_History_Leftovers()
@@ -250,7 +272,7 @@ void Keep_Current_Wallpaper()
   }
   bool good = false;
   if (in_history && have_history) {
-    good = Copy_Whole(history + L"\\" + Widen(name), target);
+    good = Keep_From_History(history, kept, name);
   } else if (!Shown.WallpaperPath.empty()) {
     SPicture picture;
     std::vector<SPngText> texts;
@@ -299,4 +321,90 @@ bool Shown_Picture_Text(const char* key, std::string* value)
     return false;
   *value = *text;
   return true;
+}
+
+std::vector<std::string> History_Pictures_Newest_First()
+{
+  std::wstring folder;
+  if (!Get_History_Folder(&folder)) {
+    return std::vector<std::string>();
+  }
+  return History_Newest_First(List_Pictures(folder));
+}
+
+std::string Shown_History_Name()
+{
+  if (!Shown.Name.empty()) {
+    return Shown.InHistory ? Shown.Name : std::string();
+  }
+  const std::vector<std::string> newest = History_Pictures_Newest_First();
+  return newest.empty() ? std::string() : newest.front();
+}
+
+bool History_Folder(std::wstring* folder)
+{
+  return Get_History_Folder(folder);
+}
+
+bool Load_Named_History_Picture(const std::string& name, double max_pixels, SPicture* picture)
+{
+  std::wstring folder;
+  return Get_History_Folder(&folder) && Load_History_Picture(folder, name, max_pixels, picture);
+}
+
+bool Read_History_Picture_For_Thumbnail(const std::string& name, double max_pixels,
+                                        SPicture* picture, std::vector<SPngText>* texts)
+{
+  std::wstring folder;
+  SHistoryName parsed;
+  if (!Parse_History_Name(name, &parsed) || !Get_History_Folder(&folder)) {
+    return false;
+  }
+  const std::wstring path = folder + L"\\" + Widen(name);
+  int width = 0;
+  int height = 0;
+  // The header first: a small file may claim a huge picture.
+  return Read_Png_Size(path.c_str(), &width, &height) &&
+         static_cast<double>(width) * height <= max_pixels &&
+         Read_Picture_File(path.c_str(), picture, texts) && picture->Width == width &&
+         picture->Height == height;
+}
+
+bool Keep_History_Picture(const std::string& name)
+{
+  std::wstring history;
+  std::wstring kept;
+  SHistoryName parsed;
+  return Parse_History_Name(name, &parsed) && Get_History_Folder(&history) &&
+         Get_Kept_Folder(&kept) && Keep_From_History(history, kept, name);
+}
+
+bool Recycle_History_Picture(const std::string& name, HWND owner)
+{
+  std::wstring folder;
+  SHistoryName parsed;
+  if (!Parse_History_Name(name, &parsed) || name == Shown_History_Name() ||
+      !Get_History_Folder(&folder)) {
+    return false;
+  }
+  // The list of files ends in two terminators.
+  std::wstring from = folder + L"\\" + Widen(name);
+  from.push_back(L'\0');
+  from.push_back(L'\0');
+  SHFILEOPSTRUCTW operation = {};
+  operation.wFunc = FO_DELETE;
+  operation.pFrom = from.c_str();
+  // Where no Recycle Bin takes the file (a drive without one, a bin turned
+  // off), the system asks before it deletes for good instead of deleting
+  // silently; the move to the bin itself needs no question.
+  operation.hwnd = owner;
+  operation.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_WANTNUKEWARNING | FOF_SILENT;
+  const int result = SHFileOperationW(&operation);
+  return result == 0 && !operation.fAnyOperationsAborted &&
+         GetFileAttributesW(from.c_str()) == INVALID_FILE_ATTRIBUTES;
+}
+
+void Set_History_Listener(void (*listener)())
+{
+  Listener = listener;
 }

@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "historywindow_win.h"
 #include "idleplan.h"
 #include "qlassert.h"
 #include "sessionevents_win.h"
@@ -28,6 +29,8 @@ int Run_Idle_Loop()
         Delete_Tray_Icon();
         return static_cast<int>(message.wParam);
       }
+      if (History_Window_Message(&message))
+        continue;
       TranslateMessage(&message);
       DispatchMessageA(&message);
       continue;

@@ -48,6 +48,8 @@ int Forward_To_First_Instance(const CCommandLine& command_line, const char* comm
     PostMessageA(running, WM_COMMAND, ID_CONFIGURE, 0);
   if (command_line.Has_Switch("-CHANGEWALLPAPER"))
     PostMessageA(running, WM_COMMAND, ID_CHANGEWALLPAPER, 0);
+  if (command_line.Has_Switch("-HISTORY"))
+    PostMessageA(running, WM_COMMAND, ID_HISTORY, 0);
   std::string code;
   if (Find_Code_Switch(command_text, &code)) {
     COPYDATASTRUCT data = {COPYDATA_SCENE_CODE, static_cast<DWORD>(code.size()), &code[0]};
@@ -118,6 +120,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_text, int)
   std::string code;
   if (Find_Code_Switch(command_text != NULL ? command_text : "", &code))
     Open_Scene_Code_Text(m_hwndMainWnd, code);
+  if (command_line.Has_Switch("-HISTORY"))
+    PostMessageA(m_hwndMainWnd, WM_COMMAND, ID_HISTORY, 0);
   // The sheet is modal: the idle loop starts when it is closed.
   if (command_line.Has_Switch("-CONFIGURE"))
     Open_Configure_Where_Left(m_hwndMainWnd);

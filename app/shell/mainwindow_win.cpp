@@ -12,6 +12,7 @@
 #include "shellstate_win.h"
 #include "stringtable.h"
 #include "history_win.h"
+#include "historywindow_win.h"
 #include "tray_win.h"
 #include "traymenu_win.h"
 #include "wallpaper.h"
@@ -40,7 +41,23 @@ bool Waits_For_Chooser(UINT command)
     case ID_PREVIOUSWALLPAPER:
     case ID_OPENSCENECODE:
     case ID_CHOOSEWALLPAPER:
+    case ID_HISTORY:
       return Is_Chooser_Open();
+    default:
+      return false;
+  }
+}
+
+// A command that draws, reached from a nested loop while a History action or
+// a change runs (a message box of the History window): it would change the
+// wallpaper under the action.
+bool Draws_While_Busy(UINT command)
+{
+  switch (command) {
+    case ID_CHANGEWALLPAPER:
+    case ID_PREVIOUSWALLPAPER:
+    case ID_OPENSCENECODE:
+      return IsBusy;
     default:
       return false;
   }
@@ -62,6 +79,10 @@ LRESULT CALLBACK Main_Window_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND:
       if (Waits_For_Chooser(LOWORD(wParam))) {
         Bring_Chooser_Forward();
+        return 0;
+      }
+      if (Draws_While_Busy(LOWORD(wParam))) {
+        MessageBeep(MB_OK);
         return 0;
       }
       switch (LOWORD(wParam)) {
@@ -97,6 +118,9 @@ LRESULT CALLBACK Main_Window_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
           return 0;
         case ID_CHOOSEWALLPAPER:
           Open_Chooser(hwnd);
+          return 0;
+        case ID_HISTORY:
+          Open_History_Window(hwnd);
           return 0;
         default:
           break;

@@ -182,12 +182,22 @@ bool Put_On_Clipboard(HWND owner, const std::string& text)
 void Copy_Scene_Code(HWND owner)
 {
   std::string code;
-  if (!Shown_Picture_Text("Code", &code) || code.empty()) {
+  if (!Shown_Picture_Text("Code", &code))
+    code.clear();
+  Copy_Code_Text(owner, code);
+}
+
+bool Copy_Code_Text(HWND owner, const std::string& code)
+{
+  if (code.empty()) {
     Show_Message(owner, T_CODE_NONE, MB_ICONINFORMATION);
-    return;
+    return false;
   }
-  if (!Put_On_Clipboard(owner, code))
+  if (!Put_On_Clipboard(owner, code)) {
     Show_Message(owner, T_CODE_CLIPBOARDBUSY, MB_ICONWARNING);
+    return false;
+  }
+  return true;
 }
 
 void Open_Scene_Code(HWND owner, const char* initial_text)

@@ -19,6 +19,9 @@ const UINT WM_OPEN_FORWARDED_CODE = WM_APP + 21;
 // Puts the shown wallpaper's code on the clipboard as text. Another program
 // that holds the clipboard gets a moment; then a message says so.
 void Copy_Scene_Code(HWND owner);
+// The same for a code at hand (a History picture's); an empty one is told as
+// having none. True when it is on the clipboard.
+bool Copy_Code_Text(HWND owner, const std::string& code);
 
 // The box with an edit field; initial_text (UTF-8) starts in it. A code that
 // cannot be read is told in the box and changes nothing.

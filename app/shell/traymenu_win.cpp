@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "historyname.h"
 #include "qlassert.h"
 #include "resource.h"
+#include "settings.h"
 #include "shellstate_win.h"
 #include "stringtable.h"
 
@@ -28,6 +30,7 @@ const SMenuText MENU_TEXTS[] = {
     {ID_COPYSCENECODE, L"", L"", T_COPYSCENECODE},
     {ID_OPENSCENECODE, L"", L"...", T_OPENSCENECODE},
     {ID_CHOOSEWALLPAPER, L"", L"...", T_CHOOSEWALLPAPER},
+    {ID_HISTORY, L"", L"...", T_HISTORY},
     {ID_EXIT, L"", L"", T_EXIT},
 };
 
@@ -48,6 +51,10 @@ HMENU Load_Tray_Menu()
   }
   // After the texts: replacing an item's text also resets its state.
   SetMenuDefaultItem(popup, ID_CONFIGURE, FALSE);
+  // With History turned off there is nothing to show.
+  HistorySize.Reload();
+  if (Effective_History_Size(HistorySize.Get_Value()) == 0)
+    EnableMenuItem(popup, ID_HISTORY, MF_BYCOMMAND | MF_GRAYED);
   return menu;
 }
 

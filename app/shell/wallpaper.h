@@ -30,6 +30,15 @@ bool Set_Wallpaper(const std::wstring& path, EPictureStyle style);
 // when there is none.
 void Show_Previous_Wallpaper();
 
+// One History picture by name, installed by the same rules as Previous; false
+// when it does not read, is larger than the limit below, or is refused. The
+// caller makes sure no change is running.
+bool Show_History_Wallpaper(const std::string& name);
+
+// The most pixels a History picture may have to be read at all: a render of
+// this desktop or the largest span, whatever a file claims.
+double History_Picture_Limit();
+
 // True when the monitors differ from those the last change made its picture for.
 bool Have_Monitors_Changed();
 

@@ -217,27 +217,56 @@ bool Set_Wallpaper(const std::wstring& path, EPictureStyle style)
          _wcsicmp(now, path.c_str()) == 0;
 }
 
+namespace {
+
+// No larger than a render of this desktop may be, whatever a file claims.
+double Largest_History_Pixels()
+{
+  const SRenderSize screen = Fit_Render_Size(
+      GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), Process_Render_Pixels());
+  const double screen_pixels = static_cast<double>(screen.Width) * screen.Height;
+  const double span_pixels = static_cast<double>(SPAN_LIMITS.MaxPixels);
+  return screen_pixels > span_pixels ? screen_pixels : span_pixels;
+}
+
+// A History picture back on the desktop, spanned only over the monitors it
+// was made for.
+bool Install_History_Picture(const SPicture& picture, const std::string& name)
+{
+  std::wstring path;
+  if (!Write_And_Install(picture, Style_On(picture, Read_Monitors()), &path))
+    return false;
+  Note_Previous_Shown(name, path);
+  return true;
+}
+
+}  // namespace
+
 void Show_Previous_Wallpaper()
 {
   if (IsBusy) {
     MessageBeep(MB_OK);
     return;
   }
-  // No larger than a render of this desktop may be, whatever a file claims.
-  const SRenderSize screen = Fit_Render_Size(
-      GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), Process_Render_Pixels());
-  const double screen_pixels = static_cast<double>(screen.Width) * screen.Height;
-  const double span_pixels = static_cast<double>(SPAN_LIMITS.MaxPixels);
   SPicture picture;
   std::string name;
-  if (!Load_Previous_Picture(screen_pixels > span_pixels ? screen_pixels : span_pixels, &picture,
-                             &name)) {
+  if (!Load_Previous_Picture(Largest_History_Pixels(), &picture, &name)) {
     MessageBeep(MB_OK);
     return;
   }
-  std::wstring path;
-  if (Write_And_Install(picture, Style_On(picture, Read_Monitors()), &path))
-    Note_Previous_Shown(name, path);
+  Install_History_Picture(picture, name);
+}
+
+bool Show_History_Wallpaper(const std::string& name)
+{
+  SPicture picture;
+  return Load_Named_History_Picture(name, Largest_History_Pixels(), &picture) &&
+         Install_History_Picture(picture, name);
+}
+
+double History_Picture_Limit()
+{
+  return Largest_History_Pixels();
 }
 
 bool Have_Monitors_Changed()

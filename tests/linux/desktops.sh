@@ -739,5 +739,108 @@ case_portal() {
   lt_check "a refusal at the portal: exit 1 with one line" test $rc = 1 -a "$(wc -l <<<"$err")" = 1
 }
 
+# History on the command line: the listing (and its JSON, parsed here), set
+# by number and by file with Previous's rules, delete into the freedesktop
+# trash, never the picture shown, and a damaged file listed as such.
+case_history() {
+  lt_xorg "320x240"
+  local history_dir=$XDG_DATA_HOME/skyloom/history
+  run_skyloom history
+  lt_check "an empty History is said ($err)" test $rc = 0 -a -n "$out"
+  local seed
+  for seed in 31 32 33 34; do
+    run_skyloom change --seed $seed
+    lt_check "change $seed succeeds ($err)" test $rc = 0
+    # Names count seconds: each picture its own second keeps the order plain.
+    sleep 1.1
+  done
+  run_skyloom history
+  printf '%s\n' "$out"
+  lt_check "history lists four ($err)" test $rc = 0 -a "$(wc -l <<<"$out")" = 4
+  lt_check "newest first, numbered, the newest on the desktop" \
+    grep -qE '^  1  [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} +34  [0-9A-Z-]{35}  .*-34\.png  \(on the desktop\)$' <<<"$out"
+  lt_check "the oldest is fourth" grep -qE '^  4  .* +31  .*-31\.png$' <<<"$out"
+
+  run_skyloom history --json
+  printf '%s' "$out" >"$LT_DIR/history.json"
+  lt_check "the JSON says what the pictures say" python3 - "$LT_DIR/history.json" "$history_dir" <<'PY'
+import json, subprocess, sys
+entries = json.load(open(sys.argv[1]))
+assert [e['number'] for e in entries] == [1, 2, 3, 4], entries
+assert [e['seed'] for e in entries] == [34, 33, 32, 31], entries
+assert [e['shown'] for e in entries] == [True, False, False, False], entries
+for e in entries:
+    assert e['readable'] is True and e['file'].startswith(sys.argv[2] + '/'), e
+    code = subprocess.run(['identify', '-format', '%[Code]', e['file']], capture_output=True,
+                          text=True, check=True).stdout
+    assert e['code'] == code, (e, code)
+    assert e['file'].split('/')[-1][8:23].replace('-', '') == e['time'].replace('-', '').replace(' ', '').replace(':', ''), e
+PY
+  local third
+  third=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))[2]["file"])' "$LT_DIR/history.json")
+
+  run_skyloom set 3
+  lt_check "set 3 succeeds ($err)" test $rc = 0
+  lt_root_png "$LT_DIR/root_set3.png"
+  lt_check "the root window shows the third picture" lt_same_pixels "$LT_DIR/root_set3.png" "$third"
+  run_skyloom history
+  lt_check "the third is now on the desktop" grep -qE '^  3  .*-32\.png  \(on the desktop\)$' <<<"$out"
+  run_skyloom previous
+  lt_check "previous goes on from the picture set ($err)" test $rc = 0
+  lt_root_png "$LT_DIR/root_prev.png"
+  lt_check "previous shows the fourth" lt_same_pixels "$LT_DIR/root_prev.png" "$(ls "$history_dir"/*-31.png)"
+
+  run_skyloom delete 4
+  lt_check "the picture on the desktop is not deleted: exit 1, one line" \
+    test $rc = 1 -a "$(wc -l <<<"$err")" = 1 -a -e "$(ls "$history_dir"/*-31.png)"
+  local second
+  second=$(ls "$history_dir"/*-33.png)
+  run_skyloom delete 2
+  lt_check "delete 2 succeeds ($err)" test $rc = 0
+  lt_check "the second left History" test ! -e "$second"
+  lt_check "it is in the trash" test \
+    -s "$XDG_DATA_HOME/Trash/files/$(basename "$second")"
+  lt_check "with its trash info" grep -q "^Path=" "$XDG_DATA_HOME/Trash/info/$(basename "$second").trashinfo"
+  run_skyloom history
+  lt_check "three remain" test "$(wc -l <<<"$out")" = 3
+
+  run_skyloom set "$HOME/Pictures/none/skyloom-20000101-000000-5.png"
+  lt_check "a missing file: exit 1 ($err)" test $rc = 1
+  run_skyloom set 9
+  lt_check "a number beyond History: exit 1" test $rc = 1
+  run_skyloom delete 0
+  lt_check "picture 0: exit 1" test $rc = 1
+  run_skyloom delete two
+  lt_check "not a number: wrong use" test $rc = 2
+  run_skyloom set
+  lt_check "set without a picture: wrong use" test $rc = 2
+  run_skyloom history --xml
+  lt_check "an unknown option: wrong use" test $rc = 2
+
+  # A file kept elsewhere is set by its path.
+  mkdir -p "$LT_DIR/elsewhere"
+  cp "$(ls "$history_dir"/*-34.png)" "$LT_DIR/elsewhere/"
+  run_skyloom set "$LT_DIR/elsewhere/$(basename "$(ls "$history_dir"/*-34.png)")"
+  lt_check "set FILE succeeds ($err)" test $rc = 0
+  lt_root_png "$LT_DIR/root_file.png"
+  lt_check "the root window shows that file" lt_same_pixels "$LT_DIR/root_file.png" "$LT_DIR/elsewhere/$(ls "$LT_DIR/elsewhere")"
+
+  # Damaged, empty and foreign files under our pattern are listed as such.
+  head -c 500 "$(ls "$history_dir"/*-34.png)" >"$history_dir/skyloom-20000101-000001-7.png"
+  : >"$history_dir/skyloom-20000101-000002-8.png"
+  convert -size 64x64 xc:red "$history_dir/skyloom-20000101-000003-9.png"
+  run_skyloom history --json
+  printf '%s' "$out" >"$LT_DIR/history2.json"
+  lt_check "bad files are unreadable, the rest as before" python3 - "$LT_DIR/history2.json" <<'PY'
+import json, sys
+entries = json.load(open(sys.argv[1]))
+assert len(entries) == 6, entries
+assert [e['readable'] for e in entries] == [True, True, True, False, False, False], entries
+assert all(e['code'] is None for e in entries[3:]), entries
+PY
+  run_skyloom set 6
+  lt_check "a foreign file is not set: exit 1" test $rc = 1
+}
+
 "case_$case_name"
 lt_done

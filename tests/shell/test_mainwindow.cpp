@@ -212,6 +212,31 @@ TEST_F(MainWindow, MemoryFailureAbandonsTheChange)
   HistorySize.Set_Value(history_size);
 }
 
+// While an action of the History window (or a change) runs, a drawing
+// command reached through a nested message loop changes nothing; once the
+// action is over the same command draws.
+TEST_F(MainWindow, DrawingCommandsWaitWhileBusy)
+{
+  const int history_size = HistorySize.Get_Value();
+  HistorySize.Set_Value(0);
+  char path[4000];
+  ASSERT_TRUE(Get_Program_Wallpaper_Path(path, sizeof(path)));
+  Add_Tray_Icon();
+  Change_Wallpaper();
+  const ULONGLONG first = Write_Time(path);
+  ASSERT_NE(0u, first);
+  Sleep(20);
+  IsBusy = true;
+  EXPECT_EQ(SendMessageA(m_hwndMainWnd, WM_COMMAND, ID_CHANGEWALLPAPER, 0), 0);
+  IsBusy = false;
+  EXPECT_EQ(first, Write_Time(path)) << "a change ran while busy";
+  Sleep(20);
+  EXPECT_EQ(SendMessageA(m_hwndMainWnd, WM_COMMAND, ID_CHANGEWALLPAPER, 0), 0);
+  EXPECT_NE(first, Write_Time(path)) << "the change did not follow once idle";
+  Delete_Tray_Icon();
+  HistorySize.Set_Value(history_size);
+}
+
 TEST_F(MainWindow, UnknownCommandsGoToDefaultProcessing)
 {
   EXPECT_EQ(SendMessageA(m_hwndMainWnd, WM_COMMAND, 12345, 0), 0);

@@ -111,15 +111,16 @@ std::string Item_Text(HMENU menu, int position)
 }
 
 // The original eight items keep their order; the history group follows the
-// change item, between separators, and the scene code group follows it.
-TEST_F(TrayMenu, SixteenItemsInOrderWithTextsOfTheLanguage)
+// change item, between separators, the scene code group follows it, and the
+// History window's item ends that group.
+TEST_F(TrayMenu, SeventeenItemsInOrderWithTextsOfTheLanguage)
 {
   ASSERT_STREQ(CurrentLanguage.Get_Value(), "english");
   HMENU menu = Load_Tray_Menu();
   ASSERT_NE(menu, nullptr);
   HMENU popup = GetSubMenu(menu, 0);
   ASSERT_NE(popup, nullptr);
-  ASSERT_EQ(GetMenuItemCount(popup), 16);
+  ASSERT_EQ(GetMenuItemCount(popup), 17);
 
   const struct {
     UINT Id;
@@ -139,10 +140,11 @@ TEST_F(TrayMenu, SixteenItemsInOrderWithTextsOfTheLanguage)
       {ID_COPYSCENECODE, "Copy scene code"},
       {ID_OPENSCENECODE, "Open scene code..."},
       {ID_CHOOSEWALLPAPER, "Choose a wallpaper..."},
+      {ID_HISTORY, "History..."},
       {0, ""},
       {ID_EXIT, CStringTable::Get_Text(T_EXIT)},
   };
-  for (int i = 0; i < 16; ++i) {
+  for (int i = 0; i < 17; ++i) {
     MENUITEMINFOA info = {};
     info.cbSize = sizeof(info);
     info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE;
@@ -155,6 +157,7 @@ TEST_F(TrayMenu, SixteenItemsInOrderWithTextsOfTheLanguage)
     EXPECT_EQ(Item_Text(popup, i), expected[i].Text) << "position " << i;
     // Only the product name is the default item, drawn bold.
     EXPECT_EQ((info.fState & MFS_DEFAULT) != 0, i == 0) << "position " << i;
+    EXPECT_EQ(info.fState & MFS_GRAYED, 0u) << "position " << i;
   }
   EXPECT_EQ(Item_Text(popup, 2), "Help...");
   EXPECT_EQ(Item_Text(popup, 5), "&Change Wallpaper");
@@ -177,8 +180,30 @@ TEST_F(TrayMenu, EmptyLanguageShowsKeyNames)
   EXPECT_EQ(Item_Text(popup, 11), "T_COPYSCENECODE");
   EXPECT_EQ(Item_Text(popup, 12), "T_OPENSCENECODE...");
   EXPECT_EQ(Item_Text(popup, 13), "T_CHOOSEWALLPAPER...");
-  EXPECT_EQ(Item_Text(popup, 15), "T_EXIT");
+  EXPECT_EQ(Item_Text(popup, 14), "T_HISTORY...");
+  EXPECT_EQ(Item_Text(popup, 16), "T_EXIT");
   DestroyMenu(menu);
+}
+
+// History turned off greys the History window's item only; any other stored
+// value counts as it counts for saving.
+TEST_F(TrayMenu, HistoryItemGreyedWhenHistoryIsOff)
+{
+  const struct {
+    int Stored;
+    bool Greyed;
+  } cases[] = {{0, true}, {1, false}, {30, false}, {1000, false}, {-1, false}, {1001, false}};
+  for (const auto& c : cases) {
+    HistorySize.Set_Value(c.Stored);
+    HMENU menu = Load_Tray_Menu();
+    HMENU popup = GetSubMenu(menu, 0);
+    const UINT history = GetMenuState(popup, ID_HISTORY, MF_BYCOMMAND);
+    EXPECT_EQ((history & MF_GRAYED) != 0, c.Greyed) << "HistorySize " << c.Stored;
+    EXPECT_EQ(GetMenuState(popup, ID_CHOOSEWALLPAPER, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    EXPECT_EQ(GetMenuState(popup, ID_PREVIOUSWALLPAPER, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    DestroyMenu(menu);
+  }
+  HistorySize.Restore_Default();
 }
 
 // The shipped German file has the history texts in its code page.
@@ -209,14 +234,14 @@ TEST_F(TrayMenu, CzechAndPolishItemsOnAnySystem)
             "N\xc3\xa1pov\xc4\x9b"
             "da...");
   EXPECT_EQ(Item_Text(popup, 5), "&Zm\xc4\x9bnit tapetu");
-  EXPECT_EQ(Item_Text(popup, 15), "Ukon\xc4\x8dit");
+  EXPECT_EQ(Item_Text(popup, 16), "Ukon\xc4\x8dit");
   DestroyMenu(menu);
   CurrentLanguage.Set_Value("polish");
   CStringTable::Load_Texts();
   menu = Load_Tray_Menu();
   popup = GetSubMenu(menu, 0);
   EXPECT_EQ(Item_Text(popup, 5), "&Zmie\xc5\x84 tapet\xc4\x99");
-  EXPECT_EQ(Item_Text(popup, 15),
+  EXPECT_EQ(Item_Text(popup, 16),
             "Zako\xc5\x84"
             "cz");
   DestroyMenu(menu);
@@ -282,7 +307,7 @@ TEST_F(TrayMenu, ItemsInEachLanguagesLetters)
     HMENU popup = GetSubMenu(menu, 0);
     EXPECT_EQ(Item_Text(popup, 2), c.Items[0]);
     EXPECT_EQ(Item_Text(popup, 5), c.Items[1]);
-    EXPECT_EQ(Item_Text(popup, 15), c.Items[2]);
+    EXPECT_EQ(Item_Text(popup, 16), c.Items[2]);
     DestroyMenu(menu);
     DeleteFileA((dir + "\\text_" + c.Language + ".ini").c_str());
   }

@@ -129,6 +129,13 @@ def check_against_program(root, page_source, english, errors):
     # Privacy: every value the program keeps in the registry, and no other.
     catalogue = re.findall(r'CRegistry\w+ \w+\(SKYLOOM_REGISTRY_KEY, "(\w+)"',
                            open(os.path.join(root, 'app/settings/settings.cpp')).read())
+    # Values a window keeps for itself outside the catalogue (its place), named
+    # as constants ending in _VALUE beside the code that writes them.
+    for folder, _, files in os.walk(os.path.join(root, 'app')):
+        for file in files:
+            if file.endswith('.cpp'):
+                source = open(os.path.join(folder, file), encoding='utf-8', errors='replace').read()
+                catalogue += re.findall(r'const char\* const \w+_VALUE = "(\w+)";', source)
     m = re.search(r'<table id="privacy-registry">(.*?)</table>', page_source, re.S)
     listed = re.findall(r'<code>(\w+)</code>', m.group(1)) if m else []
     if not catalogue:

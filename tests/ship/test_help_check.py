@@ -17,7 +17,7 @@ SOURCES = ['app/localisation/stringtable.h', 'app/shell/traymenu_win.cpp',
            'app/localisation/firstlanguage_win.cpp', 'app/shell/main_win.cpp',
            'app/configure/configure_win.cpp', 'app/configure/configureintro_win.cpp',
            'app/configure/makerinfo.cpp', 'resources/configure.rc', 'resources/skyloom.rc',
-           'installer/skyloom.nsi']
+           'installer/skyloom.nsi', 'app/shell/historywindow_win.cpp']
 
 
 def key_count(repo):
@@ -49,6 +49,9 @@ CASES = [
     ('a new registry value', replace('app/settings/settings.cpp', 'CRegistryInt UCC(',
                                      'CRegistryInt LastChange(SKYLOOM_REGISTRY_KEY, "LastChange", 0);\nCRegistryInt UCC('),
      "help.htm: the privacy table lacks ['LastChange']"),
+    ("a window's own value the help leaves out",
+     replace('data/help.htm', '<tr><td><code>HistoryWindowPlace</code></td>', '<tr><td>'),
+     "help.htm: the privacy table lacks ['HistoryWindowPlace']"),
     ('a value the help lists but the program does not keep', replace('data/help.htm', '<code>UCA</code>, <code>UCC</code>',
                                                                    '<code>UCA</code>, <code>UCC</code>, <code>UCD</code>'),
      "names ['UCD'] the program does not keep"),

@@ -11,6 +11,7 @@
 
 #include "configureres.h"
 #include "chooser_win.h"
+#include "historywindow_win.h"
 #include "resource.h"
 #include "tray_win.h"
 
@@ -92,6 +93,23 @@ const SName NAMES[] = {
     NAMED(WM_CHOOSER_READY_COUNT),
     NAMED(VK_RETURN),
     NAMED(VK_RIGHT),
+    // The History window
+    NAMED(ID_HISTORY),
+    NAMED(IDC_HISTORY_LIST),
+    NAMED(IDC_HISTORY_SET),
+    NAMED(IDC_HISTORY_KEEP),
+    NAMED(IDC_HISTORY_COPY),
+    NAMED(IDC_HISTORY_DELETE),
+    NAMED(IDC_HISTORY_FOLDER),
+    NAMED(WM_HISTORY_QUERY),
+    NAMED(WM_HISTORY_ITEM),
+    NAMED(WM_CHAR),
+    NAMED(VK_END),
+    NAMED(VK_HOME),
+    NAMED(VK_LEFT),
+    NAMED(VK_DELETE),
+    NAMED(VK_NEXT),
+    NAMED(VK_PRIOR),
     NAMED(WM_NULL),
     // System colours a theme sets
     NAMED(COLOR_BTNFACE),
