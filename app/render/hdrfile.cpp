@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "fileaccess.h"
 #include "qlassert.h"
+#include "wholefile.h"
 
 namespace {
 
@@ -135,19 +135,9 @@ bool Write_Hdr_Stream(std::FILE* file, int width, int height, const HDR_ROW_SOUR
 bool Write_Hdr_File(const char* filename, int width, int height, const HDR_ROW_SOURCE& rows)
 {
   QL_ASSERT(filename != nullptr);
-  const std::string temp_name = std::string(filename) + ".tmp";
-  FILE* file = Open_File(temp_name.c_str(), "wb");
-  if (file == nullptr) {
-    return false;
-  }
-  bool good = Write_Hdr_Stream(file, width, height, rows);
-  good = (std::fflush(file) == 0) && good;
-  good = (std::fclose(file) == 0) && good;
-  good = good && Replace_File(temp_name.c_str(), filename);
-  if (!good) {
-    Remove_File(temp_name.c_str());
-  }
-  return good;
+  return Write_Whole_File(filename, [&](std::FILE* file) {
+    return Write_Hdr_Stream(file, width, height, rows);
+  });
 }
 
 bool Is_Hdr_File_Name(const char* filename)
