@@ -457,8 +457,8 @@ int Change(int argc, char** argv)
   }
   Write_Shown_Name(name);
   Record_Change_Time();
-  std::printf("desktop %s\nseed %u\nsize %dx%d\nwallpaper %s\n", desktop->Name(),
-              picture.Seed, picture.Width, picture.Height, whole_file.c_str());
+  std::printf("desktop %s\nseed %u\nsize %dx%d\nwallpaper %s\n", desktop->Name(), picture.Seed,
+              picture.Width, picture.Height, whole_file.c_str());
   int keep = Effective_History_Size(HistorySize.Get_Value());
   if (!Settings_Trusted && keep > 0) {
     // HistorySize is unknown while settings.ini cannot be read: nothing is trimmed.
@@ -498,8 +498,8 @@ void Fit_To_Monitors(const std::vector<SMonitor>& monitors, SLinuxPicture* pictu
 
 // The desktop and its monitors, and the lock that makes changes take turns,
 // for a command that sets a saved picture.
-bool Take_Desktop(std::unique_ptr<CDesktop>* desktop, std::vector<SMonitor>* monitors, CChangeLock* lock,
-                  std::string* problem)
+bool Take_Desktop(std::unique_ptr<CDesktop>* desktop, std::vector<SMonitor>* monitors,
+                  CChangeLock* lock, std::string* problem)
 {
   return Find_Desktop_And_Monitors(desktop, monitors, problem) && lock->Take(problem);
 }
@@ -517,8 +517,8 @@ int Install_Saved_Picture(CDesktop& desktop, const std::vector<SMonitor>& monito
     return Failed(problem);
   }
   Write_Shown_Name(name);
-  std::printf("desktop %s\nwallpaper %s\nhistory %s/%s\n", desktop.Name(),
-              whole_file.c_str(), folder.c_str(), name.c_str());
+  std::printf("desktop %s\nwallpaper %s\nhistory %s/%s\n", desktop.Name(), whole_file.c_str(),
+              folder.c_str(), name.c_str());
   return EXIT_DONE;
 }
 

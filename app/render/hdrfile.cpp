@@ -135,9 +135,8 @@ bool Write_Hdr_Stream(std::FILE* file, int width, int height, const HDR_ROW_SOUR
 bool Write_Hdr_File(const char* filename, int width, int height, const HDR_ROW_SOURCE& rows)
 {
   QL_ASSERT(filename != nullptr);
-  return Write_Whole_File(filename, [&](std::FILE* file) {
-    return Write_Hdr_Stream(file, width, height, rows);
-  });
+  return Write_Whole_File(
+      filename, [&](std::FILE* file) { return Write_Hdr_Stream(file, width, height, rows); });
 }
 
 bool Is_Hdr_File_Name(const char* filename)
