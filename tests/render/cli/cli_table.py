@@ -207,7 +207,8 @@ CASES = [
         is not None, 'exit 1 and the system\'s reason')),
     ('a folder in the way of the file', SMALL + ['--quiet', '--out', 'in_the_way'], lambda c, o, e: (
         c == FAILED and re.fullmatch(
-            'skyloom_render: cannot write in_the_way: ' + ('Access (is )?denied\n' if WINE else 'Is a directory\n'), e)
+            'skyloom_render: cannot write in_the_way: ' + ('(Access (is )?denied|(The d|D)irectory name (is )?invalid[.]?)\n' if WINE
+             else 'Is a directory\n'), e)
         is not None, 'exit 1 and the system\'s reason')),
 ]
 
