@@ -169,9 +169,9 @@ bool Image_Star(const CSkyCamera& camera, const SPixelRect& region, const SSkyDi
   s->SpikeScale = 1.0f;
   s->SpikeWidth = 1.0f;
   if (flux > 300.0f || sun) {
-    const float length = std::min(sun ? 360.0f : 110.0f, (sun ? 22.0f : 5.0f) * std::sqrt(flux));
+    const float length = std::min(sun ? 360.0f : 70.0f, (sun ? 22.0f : 3.5f) * std::sqrt(flux));
     s->SpikeLength = length * ref;
-    s->SpikeScale = 6.0f * ref;
+    s->SpikeScale = (sun ? 6.0f : 3.0f) * ref;
     s->Spike = (sun ? 0.03f : 0.006f) * flux;
     // 1.5 reference pixels across; where that is under a pixel, the line is
     // drawn a pixel wide and as much fainter.

@@ -87,7 +87,7 @@ const SPictureCase DEEP_CASES[] = {
 // Windows draws the same bytes.
 const SPictureCase TELESCOPE_CASES[] = {
     {"TelescopeDefault1080p", 21, 1920, 1080, COLOR_SCHEME_CHOSEN, COLOR_SCHEME_MIXTURE, true, true,
-     DEFAULT_NEBULAE, 12, 0x5c61766a7ee80e30ull, 0x5c61766a7ee80e30ull, 16246},
+     DEFAULT_NEBULAE, 12, 0xe63176982ebbf236ull, 0xe63176982ebbf236ull, 16246},
     {"TelescopeRandomSunsChosenNebulaeNoFlaresNoPatches", 22, 1366, 768, COLOR_SCHEME_RANDOM,
      COLOR_SCHEME_CHOSEN, false, false, DEFAULT_NEBULAE, 12, 0xb2044b79a5df3efeull,
      0xb2044b79a5df3efeull, 7542},
@@ -95,9 +95,9 @@ const SPictureCase TELESCOPE_CASES[] = {
      COLOR_SCHEME_RANDOM, true, false, DEFAULT_NEBULAE, 22, 0x1534c8dd5d399300ull,
      0x1534c8dd5d399300ull, 31605},
     {"TelescopeManyNebulae", 24, 1600, 900, COLOR_SCHEME_MIXTURE, COLOR_SCHEME_MIXTURE, true, true,
-     1.0f, 12, 0x1a5e3a62872355fcull, 0x1a5e3a62872355fcull, 22900},
+     1.0f, 12, 0xbb78c83467b5b77bull, 0xbb78c83467b5b77bull, 22900},
     {"TelescopeTiny", 25, 64, 64, COLOR_SCHEME_CHOSEN, COLOR_SCHEME_MIXTURE, true, true,
-     DEFAULT_NEBULAE, 12, 0xf6a3bc19b426f0f0ull, 0xf6a3bc19b426f0f0ull, 14195},
+     DEFAULT_NEBULAE, 12, 0xc551a74c2ef05d59ull, 0xc551a74c2ef05d59ull, 14195},
 };
 
 // 64-bit FNV-1a.
