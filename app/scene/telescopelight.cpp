@@ -256,6 +256,16 @@ void Prepare_Stars(CTelescopeView::SData& data)
   for (const std::vector<SImageStar>& list : per_cell) {
     data.Stars.insert(data.Stars.end(), list.begin(), list.end());
   }
+  // The hot young star that ionises each cloud shines blue-white at its heart.
+  float hot[3];
+  Blackbody_Color(18000.0f, hot);
+  for (const SSkyCloud& cloud : sky.Clouds) {
+    SImageStar s;
+    if (Image_Star(camera, data.Region, cloud.Star, hot, 120.0f * cloud.Strength, true, false,
+                   false, &s)) {
+      data.Stars.push_back(s);
+    }
+  }
   for (const SSkySun& sun : sky.Suns) {
     SImageStar s;
     if (Image_Star(camera, data.Region, sun.Direction, sun.Rgb, sun.Flux, true, true, sky.Flares,
