@@ -273,14 +273,15 @@ TEST(TelescopeLook, FlaresGiveTheSunsSpikesAndGlow)
 }
 
 // Sizes at the edges of what the renderer takes: every one gives a picture
-// with light in it, also with every factor at 1.
+// with light in it, also with every factor at 1 (3840 x 2160 with every factor
+// at 1 is the renderer's case in tests/deepfield/cli_deep.sh).
 TEST(TelescopeLook, ExtremeSizesAndFactorsGivePictures)
 {
   const struct {
     int Width;
     int Height;
     bool Full;
-  } cases[] = {{1, 1, false}, {16, 9000, false}, {9000, 16, false}, {3840, 2160, true}};
+  } cases[] = {{1, 1, false}, {16, 9000, false}, {9000, 16, false}, {1280, 720, true}};
   for (const auto& c : cases) {
     STelescopeRequest request = Default_Request(5);
     if (c.Full) {
