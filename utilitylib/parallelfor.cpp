@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "threadpriority.h"
+
 int Parallel_Threads(int count, int most)
 {
   const unsigned int cores = std::max(1u, std::thread::hardware_concurrency());
@@ -13,8 +15,7 @@ int Parallel_Threads(int count, int most)
   return std::max(1, std::min(std::min(static_cast<int>(cores), cap), count));
 }
 
-void Parallel_For(int count, const std::function<void(int index, int slot)>& job,
-                  int most_threads)
+void Parallel_For(int count, const std::function<void(int index, int slot)>& job, int most_threads)
 {
   if (count <= 0) {
     return;
@@ -41,11 +42,17 @@ void Parallel_For(int count, const std::function<void(int index, int slot)>& job
     }
   };
   const int threads = Parallel_Threads(count, most_threads);
+  // Helpers run at the caller's priority.
+  const int priority = Current_Thread_Priority();
+  auto helper = [&work, priority](int slot) {
+    Set_Current_Thread_Priority(priority);
+    work(slot);
+  };
   std::vector<std::thread> helpers;
   try {
     helpers.reserve(static_cast<size_t>(threads));
     for (int t = 1; t < threads; t++) {
-      helpers.emplace_back(work, t);
+      helpers.emplace_back(helper, t);
     }
   } catch (...) {
     // Fewer helpers: the caller's thread takes the rest.

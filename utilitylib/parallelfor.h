@@ -10,7 +10,8 @@
 // on timing: a job writes only what its index owns, so the results never do.
 // When a job throws (memory refused), no further index starts and the first
 // exception is thrown on the caller's thread once every thread has ended. A
-// helper thread that cannot start leaves its share to the others.
+// helper thread that cannot start leaves its share to the others. Helpers run
+// at the caller's thread priority.
 
 #include <functional>
 

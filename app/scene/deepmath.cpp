@@ -169,6 +169,21 @@ double Deep_Exp(double x)
   return Power_Of_Two(x * 1.4426950408889634);
 }
 
+float Quick_Exp(float x)
+{
+  x = x < -80.0f ? -80.0f : (x > 80.0f ? 80.0f : x);
+  const float y = x * 1.44269504f;
+  const float whole = std::floor(y);
+  // e^(f ln 2) for f in 0..1 by its series to the seventh power.
+  const float t = (y - whole) * 0.69314718f;
+  const float p =
+      1.0f + t * (1.0f + t * (0.5f + t * (1.0f / 6.0f +
+                                          t * (1.0f / 24.0f +
+                                               t * (1.0f / 120.0f +
+                                                    t * (1.0f / 720.0f + t * (1.0f / 5040.0f)))))));
+  return std::ldexp(p, static_cast<int>(whole));
+}
+
 uint32_t Deep_Hash(uint32_t a, uint32_t b, uint32_t c)
 {
   uint32_t h = a * 0x8da6b343u ^ b * 0xd8163841u ^ c * 0xcb1ab31fu;

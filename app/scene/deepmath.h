@@ -22,6 +22,9 @@ float Deep_Log(float x);
 float Transmission(float tau);
 // e^x in double from the portable power of two (tables only).
 double Deep_Exp(double x);
+// e^x in float for -80 < x < 80, within about 2e-6 of it: a polynomial of
+// the fraction and an exact scaling by a power of two, fast enough per pixel.
+float Quick_Exp(float x);
 
 // Gradient noise in about -1..1, smooth, of period 1 between lattice points.
 float Gradient_Noise(float x, float y, uint32_t seed);

@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <memory>
-#include <exception>
 #include <new>
-#include <thread>
-#include <condition_variable>
-#include <mutex>
 
+#include "parallelfor.h"
 #include "portablemath.h"
 #include "qlassert.h"
 #include "qlmath.h"
@@ -23,7 +20,7 @@ const double SQUARE_FACTOR = static_cast<double>(1.414f);
 
 // Threads of Run_Jobs at most: four cover the default scene while the fields'
 // memory (4 MB each at the largest) stays bounded.
-const unsigned int MAX_THREADS = 4;
+const int MAX_THREADS = 4;
 
 }  // namespace
 
@@ -104,112 +101,38 @@ void CProceduralTexture::Run_Job(STextureJob& job, SField field)
   QL_ASSERT(random.Get_State() == job.LastState);
 }
 
-struct CTextureJobRunner::SShared {
-  std::mutex Lock;
-  std::condition_variable Changed;
-  std::size_t PlannedCount = 0;
-  std::size_t NextJob = 0;
-  bool Stopping = false;
-  std::vector<std::exception_ptr> Failures;
-  std::vector<std::thread> Helpers;
-};
-
-CTextureJobRunner::CTextureJobRunner(std::vector<STextureJob>& jobs)
-    : Jobs(jobs), Shared(new SShared)
-{
-  const unsigned int cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t threads =
-      std::min(jobs.size(), static_cast<std::size_t>(std::min(cores, MAX_THREADS)));
-  Shared->Failures.resize(std::max<std::size_t>(threads, 1));
-  // Slot 0 is the caller's thread; without helpers it computes every job.
-  try {
-    for (std::size_t slot = 1; slot < threads; ++slot) {
-      Shared->Helpers.emplace_back(&CTextureJobRunner::Work, this, slot);
-    }
-  } catch (...) {
-    Stop();
-    delete Shared;
-    throw std::bad_alloc();
-  }
-}
-
-CTextureJobRunner::~CTextureJobRunner()
-{
-  Stop();
-  delete Shared;
-}
-
-void CTextureJobRunner::Stop()
-{
-  {
-    std::lock_guard<std::mutex> hold(Shared->Lock);
-    Shared->Stopping = true;
-  }
-  Shared->Changed.notify_all();
-  for (std::thread& helper : Shared->Helpers) {
-    if (helper.joinable()) {
-      helper.join();
-    }
-  }
-}
+CTextureJobRunner::CTextureJobRunner(std::vector<STextureJob>& jobs) : Jobs(jobs) {}
 
 void CTextureJobRunner::Planned(std::size_t count)
 {
   QL_ASSERT(count <= Jobs.size());
-  {
-    std::lock_guard<std::mutex> hold(Shared->Lock);
-    Shared->PlannedCount = count;
-  }
-  Shared->Changed.notify_all();
+  PlannedCount = count;
 }
 
-// Takes the planned jobs in turn until none is left. The caller's thread works
-// on the static field, whose pages stay mapped from one picture to the next;
-// each helper has a field of its own.
-void CTextureJobRunner::Work(std::size_t slot)
-{
-  try {
-    std::unique_ptr<float[]> values;
-    int values_side = 0;
-    SField field = CProceduralTexture::Static_Field();
-    for (;;) {
-      std::size_t index = 0;
-      {
-        std::unique_lock<std::mutex> hold(Shared->Lock);
-        Shared->Changed.wait(hold, [this] {
-          return Shared->NextJob < Shared->PlannedCount || Shared->NextJob >= Jobs.size() ||
-                 Shared->Stopping;
-        });
-        if (Shared->Stopping || Shared->NextJob >= Shared->PlannedCount) {
-          return;
-        }
-        index = Shared->NextJob++;
-      }
-      const int side = Jobs[index].Size;
-      if (slot != 0 && side > values_side) {
-        const std::size_t points = static_cast<std::size_t>(side) + 1;
-        values.reset(new float[points * points]);
-        values_side = side;
-        field.Values = values.get();
-        field.Stride = side + 1;
-      }
-      CProceduralTexture::Run_Job(Jobs[index], field);
-    }
-  } catch (...) {
-    Shared->Failures[slot] = std::current_exception();
-  }
-}
-
+// The caller's thread (slot 0) works on the static field, whose pages stay
+// mapped from one picture to the next; each helper has a field of its own.
 void CTextureJobRunner::Finish()
 {
   Planned(Jobs.size());
-  Work(0);
-  Stop();
-  for (const std::exception_ptr& failure : Shared->Failures) {
-    if (failure) {
-      std::rethrow_exception(failure);
-    }
-  }
+  std::unique_ptr<float[]> values[PARALLEL_SLOTS];
+  int sides[PARALLEL_SLOTS] = {};
+  Parallel_For(
+      static_cast<int>(Jobs.size()),
+      [this, &values, &sides](int index, int slot) {
+        STextureJob& job = Jobs[static_cast<std::size_t>(index)];
+        SField field = CProceduralTexture::Static_Field();
+        if (slot != 0) {
+          if (job.Size > sides[slot]) {
+            const std::size_t points = static_cast<std::size_t>(job.Size) + 1;
+            values[slot].reset(new float[points * points]);
+            sides[slot] = job.Size;
+          }
+          field.Values = values[slot].get();
+          field.Stride = sides[slot] + 1;
+        }
+        CProceduralTexture::Run_Job(job, field);
+      },
+      MAX_THREADS);
 }
 
 void CProceduralTexture::Build_Field(int width, int height, double smoothness, float& minimum,

@@ -84,32 +84,26 @@ protected:
   static float Array[MAX_RESOLUTION + 1][MAX_RESOLUTION + 1];
 };
 
-// Computes planned jobs, several at once on threads of its own, each from the
-// draws that Plan set aside, so the texels are those Generate would give in
-// turn. A job starts as soon as it is planned, while the caller plans the
-// next; the caller's thread takes its share at Finish. Every thread has ended
-// when Finish returns or the runner is destroyed.
+// Computes planned jobs, several at once on the threads of Parallel_For, each
+// from the draws that Plan set aside, so the texels are those Generate would
+// give in turn. The jobs are planned first (planning only skips draws, so it
+// is quick) and computed together at Finish.
 class CTextureJobRunner {
 public:
   // jobs keeps its size while the runner lives.
   explicit CTextureJobRunner(std::vector<STextureJob>& jobs);
-  ~CTextureJobRunner();
   CTextureJobRunner(const CTextureJobRunner&) = delete;
   CTextureJobRunner& operator=(const CTextureJobRunner&) = delete;
 
   // The jobs before index count are planned.
   void Planned(std::size_t count);
-  // Computes the jobs not yet taken and waits for the others; a failure of any
-  // thread (memory ran out) is thrown here once every thread has ended.
+  // Computes every job; a failure of any thread (memory ran out) is thrown
+  // here once every thread has ended.
   void Finish();
 
 private:
-  struct SShared;
-  void Work(std::size_t slot);
-  void Stop();
-
   std::vector<STextureJob>& Jobs;
-  SShared* Shared;
+  std::size_t PlannedCount = 0;
 };
 
 #endif

@@ -25,16 +25,16 @@ void Galaxy_Light(const SSkyGalaxy& g, float u, float v, float rgb[3])
   }
   const float r = std::sqrt(r2);
   const float edge = 1.0f - r2 / (1.6f * 1.6f);
-  const float bulge = static_cast<float>(Deep_Exp(-r / 0.09f)) * 1.6f;
+  const float bulge = Quick_Exp(-r / 0.09f) * 1.6f;
   if (!g.Spiral) {
-    const float body = static_cast<float>(Deep_Exp(-7.0f * std::sqrt(std::max(r, 1e-4f))));
+    const float body = Quick_Exp(-7.0f * std::sqrt(std::max(r, 1e-4f)));
     const float light = g.Brightness * (40.0f * body + 0.5f * bulge) * edge;
     rgb[0] = light * 1.10f;
     rgb[1] = light * 0.95f;
     rgb[2] = light * 0.78f;
     return;
   }
-  const float disc = static_cast<float>(Deep_Exp(-r / 0.28f));
+  const float disc = Quick_Exp(-r / 0.28f);
   const float theta = Deep_Atan2(minor, u);
   const float wind = g.Winding * Deep_Log(std::max(r, 0.02f));
   const float wave = Deep_Cos(static_cast<float>(g.Arms) * (theta - wind) + g.Phase);
@@ -61,12 +61,13 @@ bool Image_Galaxy(const CSkyCamera& camera, const SSkyGalaxy& galaxy, SImageGala
   }
   image->Sky = galaxy;
   const SSkyDirection& c = galaxy.Centre;
-  const SSkyDirection up = std::fabs(c.Y) < 0.9 ? SSkyDirection{0.0, 1.0, 0.0}
-                                                : SSkyDirection{1.0, 0.0, 0.0};
+  const SSkyDirection up =
+      std::fabs(c.Y) < 0.9 ? SSkyDirection{0.0, 1.0, 0.0} : SSkyDirection{1.0, 0.0, 0.0};
   const SSkyDirection east = Normalised(Cross(up, c));
   const SSkyDirection north = Cross(c, east);
   // Turned by the position angle.
-  image->East = {galaxy.Cos * east.X + galaxy.Sin * north.X, galaxy.Cos * east.Y + galaxy.Sin * north.Y,
+  image->East = {galaxy.Cos * east.X + galaxy.Sin * north.X,
+                 galaxy.Cos * east.Y + galaxy.Sin * north.Y,
                  galaxy.Cos * east.Z + galaxy.Sin * north.Z};
   image->North = Cross(c, image->East);
   const double angle = camera.Pixel_Angle(std::min(std::max(x, 0.0), double(camera.Width())),

@@ -25,6 +25,12 @@ const double RIM_STEP = 0.006;
 // Dust edges: the noise range over which dust goes from none to thick.
 const float DUST_EDGE = 0.09f;
 const float LANE_WIDTH = 0.07f;
+// How far the fine octaves of dust and lanes move their fields, at most but
+// for rare extremes (about three standard deviations): where the coarse
+// field lies further than this from any dust or lane, the fine octaves are
+// not computed, which leaves the sky the same but for those extremes.
+const float DUST_FINE_REACH = 0.2f;
+const float LANE_FINE_REACH = 0.1f;
 
 float Log2(float x)
 {
@@ -33,12 +39,12 @@ float Log2(float x)
   return static_cast<float>(exponent) + Deep_Log(mantissa) * 1.44269504f;
 }
 
-// How many octaves past the first ones a pixel of that angle shows, with the
-// share of the last one: octave i has wavelength 1 / (frequency 2^i).
-float Octave_Limit(float frequency, float pixel_angle)
+// How many octaves a pixel shows (with the share of the last one) of a field
+// whose octave i has wavelength 1 / (frequency 2^i), from pixel_octaves =
+// log2(1 / (FINEST_PIXELS pixel_angle)).
+float Octave_Limit(float frequency, float pixel_octaves)
 {
-  const float wavelength_limit = FINEST_PIXELS * pixel_angle;
-  return Log2(1.0f / (frequency * wavelength_limit));
+  return pixel_octaves - Log2(frequency);
 }
 
 // Octaves first .. of a field up to the pixel's limit, the last one faded.
@@ -116,8 +122,8 @@ void Coarse_Gas(const STelescopeSky& sky, const SSkyDirection& direction, SGasCo
   const float wx = Fractal3(x + 5.2f, y + 1.3f, z - 2.9f, 0, 2, 0.5f, seed + 101u);
   const float wy = Fractal3(x - 4.1f, y + 7.7f, z + 3.3f, 0, 2, 0.5f, seed + 202u);
   const float wz = Fractal3(x + 1.9f, y - 6.2f, z + 9.4f, 0, 2, 0.5f, seed + 303u);
-  coarse->Density =
-      Fractal3(x + 0.35f * wx, y + 0.35f * wy, z + 0.35f * wz, 0, DENSITY_COARSE, DENSITY_GAIN, seed);
+  coarse->Density = Fractal3(x + 0.35f * wx, y + 0.35f * wy, z + 0.35f * wz, 0, DENSITY_COARSE,
+                             DENSITY_GAIN, seed);
 
   float best = 0.0f;
   const SSkyCloud* lit_by = nullptr;
@@ -132,14 +138,16 @@ void Coarse_Gas(const STelescopeSky& sky, const SSkyDirection& direction, SGasCo
     const float e = (1.0f - edge) * (1.0f - edge);
     const float s2 = Angle_Squared(direction, cloud.Star) / (cloud.StarReach * cloud.StarReach);
     const float ionised = 1.0f / (1.0f + s2);
-    // Oxygen glows only close to the hot star; hydrogen everywhere.
-    const float oxygen = 0.55f * ionised * ionised * ionised;
+    // Oxygen glows only close to the hot star (a core a third as wide as the
+    // ionised region); hydrogen everywhere.
+    const float core = 1.0f / (1.0f + 9.0f * s2);
+    const float oxygen = 0.85f * core * core;
     const float glow = e * cloud.Strength * (0.25f + 1.1f * ionised);
     for (int c = 0; c < 3; c++) {
       coarse->Color[c] += glow * ((1.0f - oxygen) * cloud.Hydrogen[c] + oxygen * cloud.Oxygen[c] +
                                   0.12f * cloud.Sulphur[c]);
-      coarse->RimColor[c] +=
-          e * cloud.Strength * ionised * (0.85f * cloud.Hydrogen[c] + 0.25f * cloud.Oxygen[c] + 0.08f);
+      coarse->RimColor[c] += e * cloud.Strength * ionised *
+                             (0.85f * cloud.Hydrogen[c] + 0.25f * cloud.Oxygen[c] + 0.08f);
     }
     cover += e;
     if (e * ionised > best) {
@@ -150,14 +158,13 @@ void Coarse_Gas(const STelescopeSky& sky, const SSkyDirection& direction, SGasCo
   coarse->Cover = std::min(1.0f, 1.6f * cover);
   if (sky.HasDust) {
     coarse->Dust = Dust_Field(sky, direction);
-    coarse->DustToward =
-        lit_by != nullptr ? Dust_Field(sky, Step_Towards(direction, lit_by->Star, RIM_STEP))
-                          : coarse->Dust;
+    coarse->DustToward = lit_by != nullptr
+                             ? Dust_Field(sky, Step_Towards(direction, lit_by->Star, RIM_STEP))
+                             : coarse->Dust;
     const float lf = sky.DustFrequency * 1.7f;
-    coarse->Lane = Fractal3(static_cast<float>(direction.X) * lf - 7.3f,
-                            static_cast<float>(direction.Y) * lf + 2.2f,
-                            static_cast<float>(direction.Z) * lf + 0.6f, 0, LANE_COARSE, LANE_GAIN,
-                            sky.DustSeed + 77u);
+    coarse->Lane = Fractal3(
+        static_cast<float>(direction.X) * lf - 7.3f, static_cast<float>(direction.Y) * lf + 2.2f,
+        static_cast<float>(direction.Z) * lf + 0.6f, 0, LANE_COARSE, LANE_GAIN, sky.DustSeed + 77u);
   }
 }
 
@@ -175,38 +182,52 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
   const float dx = static_cast<float>(direction.X);
   const float dy = static_cast<float>(direction.Y);
   const float dz = static_cast<float>(direction.Z);
+  const float pixel_octaves = -Log2(FINEST_PIXELS * pixel_angle);
   const float colour_sum = coarse.Color[0] + coarse.Color[1] + coarse.Color[2];
   if (colour_sum > 1e-5f) {
     const float f = sky.GasFrequency;
     const float fine = Fine_Octaves(dx * f, dy * f, dz * f, DENSITY_COARSE,
-                                    Octave_Limit(f, pixel_angle), DENSITY_GAIN, sky.GasSeed);
+                                    Octave_Limit(f, pixel_octaves), DENSITY_GAIN, sky.GasSeed);
     // A cascade: fine clumps are strongest where the gas is already dense,
     // so bright regions are mottled and faint ones smooth.
     const float dense = coarse.Density > 0.0f ? coarse.Density : 0.0f;
     const float m = coarse.Density + fine * (1.0f + 1.5f * dense);
-    const float density = static_cast<float>(Deep_Exp(CLUMPING * m - 1.3f));
+    const float clumped = Quick_Exp(CLUMPING * m - 1.3f);
+    // The densest clumps saturate (as bright cores do in photographs) rather than
+    // wash whole clouds out to white.
+    const float density = clumped / (1.0f + 0.12f * clumped);
     for (int c = 0; c < 3; c++) {
-      behind[c] = 0.11f * coarse.Color[c] * density;
+      behind[c] = 0.09f * coarse.Color[c] * density;
     }
   }
   if (!sky.HasDust || coarse.Cover <= 0.0f) {
     return;
   }
   const float df = sky.DustFrequency;
-  const float dust_fine = Fine_Octaves(dx * df + 3.7f, dy * df - 1.3f, dz * df + 8.1f, DUST_COARSE,
-                                       Octave_Limit(df, pixel_angle), DUST_GAIN, sky.DustSeed);
   const float threshold = sky.DustThreshold + 0.25f * (1.0f - coarse.Cover);
+  const bool near_dust =
+      std::max(coarse.Dust, coarse.DustToward) + DUST_FINE_REACH > threshold - 0.08f;
+  const bool near_lane =
+      coarse.Dust > threshold - 0.25f && std::fabs(coarse.Lane) < LANE_WIDTH + LANE_FINE_REACH;
+  if (!near_dust && !near_lane) {
+    return;
+  }
+  const float dust_fine =
+      near_dust ? Fine_Octaves(dx * df + 3.7f, dy * df - 1.3f, dz * df + 8.1f, DUST_COARSE,
+                               Octave_Limit(df, pixel_octaves), DUST_GAIN, sky.DustSeed)
+                : -1.0f;
   // Thick dust: globules and pillars with sharp edges, and a thinner veil
   // whose depth grows with the field, so dark regions keep structure.
   const float field = coarse.Dust + dust_fine;
   const float thick = Smooth_Step(threshold + 0.06f, threshold + 0.06f + DUST_EDGE, field);
   const float veil = std::max(0.0f, field - threshold + 0.08f) * 3.0f;
-  const float toward = Smooth_Step(threshold + 0.06f, threshold + 0.06f + DUST_EDGE,
-                                   coarse.DustToward + dust_fine);
+  const float toward =
+      Smooth_Step(threshold + 0.06f, threshold + 0.06f + DUST_EDGE, coarse.DustToward + dust_fine);
   const float lf = df * 1.7f;
   const float lane_fine =
-      Fine_Octaves(dx * lf - 7.3f, dy * lf + 2.2f, dz * lf + 0.6f, LANE_COARSE,
-                   Octave_Limit(lf, pixel_angle), LANE_GAIN, sky.DustSeed + 77u);
+      near_lane ? Fine_Octaves(dx * lf - 7.3f, dy * lf + 2.2f, dz * lf + 0.6f, LANE_COARSE,
+                               Octave_Limit(lf, pixel_octaves), LANE_GAIN, sky.DustSeed + 77u)
+                : 1.0f;
   const float lane_distance = std::fabs(coarse.Lane + lane_fine) / LANE_WIDTH;
   const float lane = lane_distance < 1.0f ? (1.0f - lane_distance) * (1.0f - lane_distance) : 0.0f;
   // Lanes run only where the coarse dust field is near its threshold.

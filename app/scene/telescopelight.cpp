@@ -24,15 +24,16 @@ const double GRID_REFERENCE_STEP = 4.0;
 struct SImageStar {
   float X;
   float Y;
-  float Rgb[3];    // colour times the light of its core per pixel (radiance scale)
-  float Core;      // half width of the core's spline, pixels
-  float Halo;      // half width of the halo's spline
-  float HaloShare; // of the light, in the halo
-  float Glow;      // glow peak (radiance), 0 for none
+  float Rgb[3];     // colour times the light of its core per pixel (radiance scale)
+  float Core;       // half width of the core's spline, pixels
+  float Halo;       // half width of the halo's spline
+  float HaloShare;  // of the light, in the halo
+  float Glow;       // glow peak (radiance), 0 for none
   float GlowRadius;
   float Spike;  // spike peak, 0 for none
   float SpikeScale;
   float SpikeLength;
+  float SpikeWidth;  // half width across, pixels
   float GlowRgb[3];  // colour of glow and spikes
   bool Front;
   int X0, X1, Y0, Y1;  // the pixels it lights
@@ -90,10 +91,13 @@ int Clamp_Int(double v, int low, int high)
 struct CTelescopeView::SData {
   const STelescopeSky* Sky = nullptr;
   const CSkyCamera* Camera = nullptr;
+  SPixelRect Region = {0, 0, 0, 0};
   std::vector<SImageStar> Stars;
   std::vector<std::vector<int>> Bins;
   std::vector<SImageGalaxy> Galaxies;
   int GridStep = 1;
+  int GridX0 = 0;  // the grid's first point is at pixel ((GridX0 - 1) GridStep, ...)
+  int GridY0 = 0;
   int GridWidth = 0;
   int GridHeight = 0;
   std::vector<float> Grid;  // GAS_COARSE_FLOATS per point
@@ -104,8 +108,8 @@ struct CTelescopeView::SData {
 namespace {
 
 // The star's image: where, how wide, how far its glow and spikes reach.
-bool Image_Star(const CSkyCamera& camera, const SSkyDirection& direction, const float rgb[3],
-                float flux, bool front, bool sun, SImageStar* s)
+bool Image_Star(const CSkyCamera& camera, const SPixelRect& region, const SSkyDirection& direction,
+                const float rgb[3], float flux, bool front, bool sun, SImageStar* s)
 {
   double x = 0.0;
   double y = 0.0;
@@ -140,6 +144,14 @@ bool Image_Star(const CSkyCamera& camera, const SSkyDirection& direction, const 
       s->Rgb[c] = (0.5f * rgb[c] + 0.5f) * flux * radiance;
     }
   }
+  // A star whose brightest pixel stays far below a byte's step (in a small
+  // picture of a wide sky) is left out: it would only cost memory and time.
+  const float core_area = 4.0f * s->Core * s->Core;
+  const float peak =
+      std::max(s->Rgb[0], std::max(s->Rgb[1], s->Rgb[2])) / std::max(1.0f, 0.35f * core_area);
+  if (!sun && flux <= 2.0f && peak < 0.25f * FAINT) {
+    return false;
+  }
   s->Glow = 0.0f;
   s->GlowRadius = 0.0f;
   float reach = 2.0f * s->Halo + 1.0f;
@@ -155,11 +167,17 @@ bool Image_Star(const CSkyCamera& camera, const SSkyDirection& direction, const 
   s->Spike = 0.0f;
   s->SpikeLength = 0.0f;
   s->SpikeScale = 1.0f;
+  s->SpikeWidth = 1.0f;
   if (flux > 300.0f || sun) {
-    const float length = std::min(sun ? 360.0f : 110.0f, (sun ? 22.0f : 5.0f) * std::sqrt(flux));
+    const float length = std::min(sun ? 360.0f : 70.0f, (sun ? 22.0f : 3.5f) * std::sqrt(flux));
     s->SpikeLength = length * ref;
-    s->SpikeScale = 6.0f * ref;
+    s->SpikeScale = (sun ? 6.0f : 3.0f) * ref;
     s->Spike = (sun ? 0.03f : 0.006f) * flux;
+    // 1.5 reference pixels across; where that is under a pixel, the line is
+    // drawn a pixel wide and as much fainter.
+    const float width = 1.5f * ref;
+    s->SpikeWidth = std::max(0.75f, width);
+    s->Spike *= width / s->SpikeWidth;
     reach = std::max(reach, s->SpikeLength + 1.0f);
   }
   const int big = 1 << 28;
@@ -167,11 +185,12 @@ bool Image_Star(const CSkyCamera& camera, const SSkyDirection& direction, const 
   s->X1 = Clamp_Int(std::floor(x + reach), -big, big);
   s->Y0 = Clamp_Int(std::floor(y - reach), -big, big);
   s->Y1 = Clamp_Int(std::floor(y + reach), -big, big);
-  return s->X1 >= 0 && s->Y1 >= 0 && s->X0 < camera.Width() && s->Y0 < camera.Height();
+  return s->X1 >= region.X && s->Y1 >= region.Y && s->X0 < region.X + region.Width &&
+         s->Y0 < region.Y + region.Height;
 }
 
 // Whether any of a star cell lies in front of the camera and near its image.
-bool Cell_Seen(const CSkyCamera& camera, int face, int i, int j)
+bool Cell_Seen(const CSkyCamera& camera, const SPixelRect& region, int face, int i, int j)
 {
   const double step = 2.0 / STAR_CELLS;
   double low_x = 1e300;
@@ -200,8 +219,8 @@ bool Cell_Seen(const CSkyCamera& camera, int face, int i, int j)
     return true;
   }
   const double margin = 800.0;
-  return high_x > -margin && high_y > -margin && low_x < camera.Width() + margin &&
-         low_y < camera.Height() + margin;
+  return high_x > region.X - margin && high_y > region.Y - margin &&
+         low_x < region.X + region.Width + margin && low_y < region.Y + region.Height + margin;
 }
 
 void Prepare_Stars(CTelescopeView::SData& data)
@@ -213,7 +232,7 @@ void Prepare_Stars(CTelescopeView::SData& data)
   for (int face = 0; face < STAR_FACES; face++) {
     for (int j = 0; j < STAR_CELLS; j++) {
       for (int i = 0; i < STAR_CELLS; i++) {
-        if (Cell_Seen(camera, face, i, j)) {
+        if (Cell_Seen(camera, data.Region, face, i, j)) {
           cells.push_back((face * STAR_CELLS + j) * STAR_CELLS + i);
         }
       }
@@ -227,7 +246,8 @@ void Prepare_Stars(CTelescopeView::SData& data)
                    (cell / STAR_CELLS) % STAR_CELLS, &stars);
     for (const SSkyStar& star : stars) {
       SImageStar s;
-      if (Image_Star(camera, star.Direction, star.Rgb, star.Flux, star.Front, false, &s)) {
+      if (Image_Star(camera, data.Region, star.Direction, star.Rgb, star.Flux, star.Front, false,
+                     &s)) {
         per_cell[static_cast<size_t>(n)].push_back(s);
       }
     }
@@ -237,7 +257,7 @@ void Prepare_Stars(CTelescopeView::SData& data)
   }
   for (const SSkySun& sun : sky.Suns) {
     SImageStar s;
-    if (Image_Star(camera, sun.Direction, sun.Rgb, sun.Flux, true, true, &s)) {
+    if (Image_Star(camera, data.Region, sun.Direction, sun.Rgb, sun.Flux, true, true, &s)) {
       data.Stars.push_back(s);
     }
   }
@@ -259,24 +279,29 @@ void Prepare_Grid(CTelescopeView::SData& data)
   const double centre_angle = camera.Pixel_Angle(camera.Width() * 0.5, camera.Height() * 0.5);
   const double step = GRID_REFERENCE_STEP * SKY_REFERENCE_PIXEL / centre_angle;
   data.GridStep = step < 1.5 ? 1 : static_cast<int>(step + 0.5);
-  data.GridWidth = (camera.Width() + data.GridStep - 1) / data.GridStep + 3;
-  data.GridHeight = (camera.Height() + data.GridStep - 1) / data.GridStep + 3;
+  // Points at the same places of the image whatever the region, so a
+  // region's light is the whole image's there.
+  const SPixelRect& r = data.Region;
+  data.GridX0 = r.X / data.GridStep;
+  data.GridY0 = r.Y / data.GridStep;
+  data.GridWidth = (r.X + r.Width + data.GridStep - 1) / data.GridStep - data.GridX0 + 3;
+  data.GridHeight = (r.Y + r.Height + data.GridStep - 1) / data.GridStep - data.GridY0 + 3;
   if (!data.Sky->HasGas) {
     return;
   }
   data.Grid.resize(static_cast<size_t>(data.GridWidth) * data.GridHeight * GAS_COARSE_FLOATS);
   Parallel_For(data.GridHeight, [&data, &camera](int j, int) {
     float* row = data.Grid.data() + static_cast<size_t>(j) * data.GridWidth * GAS_COARSE_FLOATS;
-    const double y = static_cast<double>((j - 1) * data.GridStep);
+    const double y = static_cast<double>((j - 1 + data.GridY0) * data.GridStep);
     for (int i = 0; i < data.GridWidth; i++) {
-      const double x = static_cast<double>((i - 1) * data.GridStep);
+      const double x = static_cast<double>((i - 1 + data.GridX0) * data.GridStep);
       SGasCoarse coarse;
       Coarse_Gas(*data.Sky, camera.Direction_At(x, y), &coarse);
       float* out = row + static_cast<size_t>(i) * GAS_COARSE_FLOATS;
       const float values[GAS_COARSE_FLOATS] = {
-          coarse.Color[0], coarse.Color[1], coarse.Color[2], coarse.RimColor[0],
-          coarse.RimColor[1], coarse.RimColor[2], coarse.Density, coarse.Dust,
-          coarse.DustToward, coarse.Lane, coarse.Cover};
+          coarse.Color[0],    coarse.Color[1],    coarse.Color[2], coarse.RimColor[0],
+          coarse.RimColor[1], coarse.RimColor[2], coarse.Density,  coarse.Dust,
+          coarse.DustToward,  coarse.Lane,        coarse.Cover};
       for (int k = 0; k < GAS_COARSE_FLOATS; k++) {
         out[k] = values[k];
       }
@@ -287,8 +312,8 @@ void Prepare_Grid(CTelescopeView::SData& data)
 SGasCoarse Coarse_At(const CTelescopeView::SData& data, double x, double y)
 {
   const double step = data.GridStep;
-  const double gx = x / step + 1.0;
-  const double gy = y / step + 1.0;
+  const double gx = x / step + 1.0 - data.GridX0;
+  const double gy = y / step + 1.0 - data.GridY0;
   int i = static_cast<int>(std::floor(gx));
   int j = static_cast<int>(std::floor(gy));
   i = std::min(std::max(i, 0), data.GridWidth - 2);
@@ -331,7 +356,11 @@ void Add_Star(const SImageStar& s, const SPixelRect& band, float spike_cos, floa
   // The core and halo: splines integrated over each pixel.
   const float parts[2][2] = {{s.Core, 1.0f - s.HaloShare}, {s.Halo, s.HaloShare}};
   const int MAX_SPAN = 64;
-  for (const auto& part : parts) {
+  // A faint star's halo adds less than a byte's step anywhere: left out.
+  const float peak_halo = s.HaloShare * (s.Rgb[0] + s.Rgb[1] + s.Rgb[2]) / (4.0f * s.Halo * s.Halo);
+  const int part_count = peak_halo > 0.25f * FAINT ? 2 : 1;
+  for (int k = 0; k < part_count; k++) {
+    const auto& part = parts[k];
     const float h = std::max(part[0], 0.05f);
     const int x0 = std::max(band.X, static_cast<int>(std::floor(s.X - 2.0f * h)));
     const int x1 = std::min(band_x1, static_cast<int>(std::floor(s.X + 2.0f * h)));
@@ -381,9 +410,9 @@ void Add_Star(const SImageStar& s, const SPixelRect& band, float spike_cos, floa
         // Two thin lines across the star, fading to nothing at their length.
         const float along = std::min(au, aw);
         const float across = std::max(au, aw);
-        if (along < 1.5f && across < s.SpikeLength) {
+        if (along < s.SpikeWidth && across < s.SpikeLength) {
           const float fade = 1.0f - across / s.SpikeLength;
-          const float thin = 1.0f - along / 1.5f;
+          const float thin = 1.0f - along / s.SpikeWidth;
           const float q = 1.0f + across / s.SpikeScale;
           v += s.Spike * thin * thin * fade * fade / q;
         }
@@ -400,10 +429,20 @@ void Add_Star(const SImageStar& s, const SPixelRect& band, float spike_cos, floa
 }  // namespace
 
 CTelescopeView::CTelescopeView(const STelescopeSky& sky, const CSkyCamera& camera)
+    : CTelescopeView(sky, camera, camera.Whole_Image())
+{
+}
+
+CTelescopeView::CTelescopeView(const STelescopeSky& sky, const CSkyCamera& camera,
+                               const SPixelRect& region)
     : Data(new SData)
 {
+  QL_ASSERT(region.X >= 0 && region.Y >= 0 && region.Width > 0 && region.Height > 0);
+  QL_ASSERT(region.X + region.Width <= camera.Width() &&
+            region.Y + region.Height <= camera.Height());
   Data->Sky = &sky;
   Data->Camera = &camera;
+  Data->Region = region;
   Data->SpikeCos = sky.SpikeCos;
   Data->SpikeSin = camera.Mirrored() ? -sky.SpikeSin : sky.SpikeSin;
   Prepare_Grid(*Data);
@@ -424,7 +463,9 @@ void CTelescopeView::Render_Light(const SPixelRect& band, float* light) const
   const STelescopeSky& sky = *data.Sky;
   const CSkyCamera& camera = *data.Camera;
   QL_ASSERT(band.X >= 0 && band.Y >= 0 && band.Width > 0 && band.Height > 0);
-  QL_ASSERT(band.X + band.Width <= camera.Width() && band.Y + band.Height <= camera.Height());
+  QL_ASSERT(band.X >= data.Region.X && band.Y >= data.Region.Y &&
+            band.X + band.Width <= data.Region.X + data.Region.Width &&
+            band.Y + band.Height <= data.Region.Y + data.Region.Height);
   const size_t pixels = static_cast<size_t>(band.Width) * band.Height;
   std::vector<float> through(pixels, 1.0f);
   std::vector<float> front(pixels * 3, 0.0f);

@@ -25,14 +25,16 @@
 #include "skycamera.h"
 #include "telescopesky.h"
 
-// A sky prepared for one camera: the stars and galaxies it sees at their
-// image points, and the gas's coarse part on a grid of its image. Making one
-// takes the time of a few bands; rendering a band reads it only, so several
-// threads may render bands of one view at once. Throws std::bad_alloc when
-// memory runs out.
+// A sky prepared for one camera, or for one region of its image: the stars
+// and galaxies it sees at their image points, and the gas's coarse part on a
+// grid of its image. Making one takes the time of a few bands; rendering a
+// band (inside the region) reads it only, so several threads may render bands
+// of one view at once. A region's bands have the same light as the whole
+// image's there. Throws std::bad_alloc when memory runs out.
 class CTelescopeView {
 public:
   CTelescopeView(const STelescopeSky& sky, const CSkyCamera& camera);
+  CTelescopeView(const STelescopeSky& sky, const CSkyCamera& camera, const SPixelRect& region);
   ~CTelescopeView();
   CTelescopeView(const CTelescopeView&) = delete;
   CTelescopeView& operator=(const CTelescopeView&) = delete;

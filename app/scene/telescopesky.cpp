@@ -39,7 +39,7 @@ const SLinePalette LINE_PALETTES[] = {
     // red and teal in balance
     {{0.95f, 0.10f, 0.18f}, {0.06f, 0.75f, 0.90f}, {0.95f, 0.25f, 0.12f}, 14},
     // narrow band: sulphur gold, hydrogen amber, oxygen teal-blue
-    {{1.0f, 0.52f, 0.14f}, {0.05f, 0.55f, 1.0f}, {1.0f, 0.28f, 0.05f}, 8},
+    {{1.0f, 0.42f, 0.08f}, {0.05f, 0.60f, 1.0f}, {1.0f, 0.22f, 0.04f}, 8},
     // oxygen-rich gas: teal with pink hydrogen at its edges
     {{0.95f, 0.22f, 0.45f}, {0.10f, 0.80f, 0.85f}, {0.55f, 0.20f, 0.75f}, 6},
     // a reflection nebula: blue scattered starlight, red hydrogen behind
@@ -102,8 +102,8 @@ SSkyDirection Direction_Anywhere(CRandomSequence& random)
 SSkyDirection Direction_Near(const SSkyDirection& centre, double angle, CRandomSequence& random)
 {
   // Two axes across the centre direction.
-  SSkyDirection up = std::fabs(centre.Y) < 0.9 ? SSkyDirection{0.0, 1.0, 0.0}
-                                               : SSkyDirection{1.0, 0.0, 0.0};
+  SSkyDirection up =
+      std::fabs(centre.Y) < 0.9 ? SSkyDirection{0.0, 1.0, 0.0} : SSkyDirection{1.0, 0.0, 0.0};
   const double d = Dot(up, centre);
   SSkyDirection a = Normalised({up.X - d * centre.X, up.Y - d * centre.Y, up.Z - d * centre.Z});
   SSkyDirection b = {centre.Y * a.Z - centre.Z * a.Y, centre.Z * a.X - centre.X * a.Z,
@@ -140,8 +140,7 @@ void Random_Sun_Color(CRandomSequence& random, float rgb[3])
   Blackbody_Color(kelvin, rgb);
 }
 
-void Make_Clouds(STelescopeSky& sky, const SDeepFieldSettings& settings,
-                 CRandomSequence& random)
+void Make_Clouds(STelescopeSky& sky, const SDeepFieldSettings& settings, CRandomSequence& random)
 {
   const int target = Nebula_Target_Count(settings.Nebulae);
   const int count = target > 0 ? target + 2 : 0;
@@ -153,7 +152,7 @@ void Make_Clouds(STelescopeSky& sky, const SDeepFieldSettings& settings,
   sky.DustFrequency = Range(random, 2.6, 4.2);
   sky.DustAmount = Range(random, 1.3, 2.6);
   sky.DustThreshold = Range(random, 0.08, 0.26);
-  sky.Lanes = Range(random, 0.6, 1.4);
+  sky.Lanes = Range(random, 0.4, 1.0);
   if (count == 0) {
     return;
   }
@@ -213,8 +212,7 @@ int Poisson(CRandomSequence& random, double mean)
   return count;
 }
 
-void Make_Galaxies(STelescopeSky& sky, const SDeepFieldSettings& settings,
-                   CRandomSequence& random)
+void Make_Galaxies(STelescopeSky& sky, const SDeepFieldSettings& settings, CRandomSequence& random)
 {
   const double f = settings.Galaxies;
   const int count = Poisson(random, 2.3 * f + 4.0 * f * f * f * f);

@@ -27,21 +27,24 @@ refused '--galaxies: "-0.1" is not a number from 0 to 1' --galaxies=-0.1
 refused '--galaxies: "nan" is not a number from 0 to 1' --galaxies nan
 refused '--galaxies: "lots" is not a number from 0 to 1' --style deep --galaxies lots
 
-# size WIDTH HEIGHT ARGS...: a BMP of that size.
+# size WIDTH HEIGHT ARGS...: a BMP of that size, in the look $look.
+look=DEEP
 size() {
   local width=$1 height=$2
   shift 2
   rm -f size.bmp
-  "$renderer" --style DEEP --size "${width}x${height}" --quiet --out size.bmp "$@" ||
+  "$renderer" --style "$look" --size "${width}x${height}" --quiet --out size.bmp "$@" ||
     fail "${width}x${height} $*: exit $?"
   local stride=$(((width * 3 + 3) / 4 * 4))
   [ "$(stat -c %s size.bmp)" = $((54 + stride * height)) ] ||
     fail "${width}x${height}: file of $(stat -c %s size.bmp) bytes"
 }
-size 1 1 --seed 1
-size 16 9000 --seed 2
-size 9000 16 --seed 3
-size 3840 2160 --seed 4 --suns 1 --stars 1 --nebulae 1 --galaxies 1
+for look in DEEP Telescope; do
+  size 1 1 --seed 1
+  size 16 9000 --seed 2
+  size 9000 16 --seed 3
+  size 3840 2160 --seed 4 --suns 1 --stars 1 --nebulae 1 --galaxies 1
+done
 
 # A picture larger than the memory it may take: refused in one line, no crash.
 # AddressSanitizer reserves its shadow memory at start, which no address-space
@@ -49,12 +52,14 @@ size 3840 2160 --seed 4 --suns 1 --stars 1 --nebulae 1 --galaxies 1
 if grep -q libasan <<<"$(ldd "$renderer")"; then
   echo "skipped under AddressSanitizer: 16384x16384 in 2.7 GB"
 else
-  code=0
-  (ulimit -v 2700000; "$renderer" --style deep --size 16384x16384 --seed 5 --quiet \
-    --out huge.bmp) 2>err.txt || code=$?
-  [ "$code" = 1 ] || fail "16384x16384 in 2.7 GB: exit $code ($(cat err.txt))"
-  [ "$(wc -l <err.txt)" = 1 ] || fail "16384x16384: $(cat err.txt)"
-  rm -f huge.bmp
+  for look in deep telescope; do
+    code=0
+    (ulimit -v 2700000; "$renderer" --style $look --size 16384x16384 --seed 5 --quiet \
+      --out huge.bmp) 2>err.txt || code=$?
+    [ "$code" = 1 ] || fail "$look 16384x16384 in 2.7 GB: exit $code ($(cat err.txt))"
+    [ "$(wc -l <err.txt)" = 1 ] || fail "$look 16384x16384: $(cat err.txt)"
+    [ ! -e huge.bmp ] || fail "$look 16384x16384: wrote a picture"
+  done
 fi
 
 # The PNG carries the look and the galaxy factor; its "Render" text draws the

@@ -45,16 +45,8 @@ TEST(DeepFieldMemory, ARefusedAllocationEndsTheRenderAndTheNextOneIsWhole)
 
     Seed_Random(31);
     const SPicture picture = Render_Test_Frame(width, height);
-    const unsigned char* frame = picture.Rows.data();
-    int differing = 0;
-    for (int y = 0; y < height; y++) {
-      for (int x = 0; x < width; x++) {
-        const unsigned char* shown = frame + static_cast<size_t>(y) * Row_Stride(width) + x * 3;
-        const unsigned char* made = expected.data() + (static_cast<size_t>(y) * width + x) * 3;
-        differing += (shown[0] != made[2] || shown[1] != made[1] || shown[2] != made[0]) ? 1 : 0;
-      }
-    }
-    EXPECT_EQ(0, differing) << "after a fault at " << fault.MinBytes << " bytes";
+    EXPECT_EQ(0, Differing_Pixels(picture, expected.data()))
+        << "after a fault at " << fault.MinBytes << " bytes";
   }
   Fix_Local_Hour(-1);
   Restore_Scene_Settings();

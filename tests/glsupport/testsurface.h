@@ -31,4 +31,8 @@ private:
 // Render_Frame on a test surface of that size made for it.
 SPicture Render_Test_Frame(int width, int height);
 
+// How many pixels of a frame's read-back differ from a computed picture of
+// the same size (rows of red, green, blue bytes, bottom row first).
+int Differing_Pixels(const SPicture& frame, const unsigned char* rgb);
+
 #endif

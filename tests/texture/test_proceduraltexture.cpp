@@ -429,7 +429,7 @@ TEST(ProceduralTexture, PlannedJobsMatchGenerationsInTurn)
     }
     const int next = Random_Draw();
 
-    // Each job runs as soon as it is planned, while the next one takes its draws.
+    // Planned one after another, then computed together.
     Seed_Random(seed);
     std::vector<STextureJob> jobs(c.Count);
     CTextureJobRunner runner(jobs);

@@ -68,6 +68,22 @@ BENCHMARK(BM_Deep_Field_Wallpaper)
     ->ReportAggregatesOnly(true)
     ->UseRealTime();
 
+// The same with the telescope look, at default settings: beside the classic
+// one in the same process.
+void BM_Telescope_Wallpaper(benchmark::State& state)
+{
+  SceneStyle.Set_Value(2);
+  BM_Default_Wallpaper(state);
+  SceneStyle.Set_Value(0);
+}
+BENCHMARK(BM_Telescope_Wallpaper)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();
