@@ -64,9 +64,10 @@ fi
 
 echo "HDR: the light before the tone curve, read by ImageMagick"
 reader=convert-im6.q16hdri
-"$render" "${TELESCOPE[@]}" --suns 1 --projection equirect --size 128x64 --out pano.hdr || fail "HDR panorama: exit $?"
-"$render" "${TELESCOPE[@]}" --suns 1 --projection equirect --size 128x64 --out pano.png || fail "PNG panorama: exit $?"
-check "pano.hdr is a 128x64 picture to ImageMagick" test "$($reader pano.hdr -format '%wx%h' info:)" = 128x64
+# Large enough that the suns' cores are brighter than white in their pixels.
+"$render" "${TELESCOPE[@]}" --suns 1 --projection equirect --size 512x256 --out pano.hdr || fail "HDR panorama: exit $?"
+"$render" "${TELESCOPE[@]}" --suns 1 --projection equirect --size 512x256 --out pano.png || fail "PNG panorama: exit $?"
+check "pano.hdr is a 512x256 picture to ImageMagick" test "$($reader pano.hdr -format '%wx%h' info:)" = 512x256
 brightest=$($reader pano.hdr -set colorspace sRGB -format '%[fx:maxima]' info:)
 check "light above 1.0 in pano.hdr (brightest $brightest)" python3 -c "import sys; sys.exit(not float('$brightest') > 1.0)"
 # The 8-bit picture is that light through the tone curve: brighter light, brighter bytes.
@@ -74,6 +75,9 @@ correlation=$($reader pano.hdr -set colorspace sRGB -colorspace gray -evaluate l
   \( pano.png -colorspace gray -resize 32x16! \) -metric NCC -compare -format '%[distortion]' info: 2>/dev/null)
 check "pano.png follows pano.hdr's light (correlation $correlation)" python3 -c "import sys; sys.exit(not float('$correlation') > 0.8)"
 check "the PNG panorama says so" test "$(text_of pano.png Projection)" = equirect
+"$render" "${TELESCOPE[@]}" --suns 1 --size 160x90 --out view.hdr || fail "HDR view: exit $?"
+brightest=$($reader view.hdr -set colorspace sRGB -format '%[fx:maxima]' info:)
+check "light above 1.0 in the view's view.hdr (brightest $brightest)" python3 -c "import sys; sys.exit(not float('$brightest') > 1.0)"
 "$render" "${TELESCOPE[@]}" --projection cube --size 16 --out light.hdr || fail "HDR cube: exit $?"
 for face in "${faces[@]}"; do
   check "light-$face.hdr is 16x16" test "$($reader "light-$face.hdr" -format '%wx%h' info:)" = 16x16

@@ -7,7 +7,8 @@
 # scene's numbers are the same bits in every build, but
 # the OpenGL implementations under them (Wine's 32-bit and 64-bit GLU, Mesa
 # for i386 built for the x87 unit, EGL and WGL) round a few edge and blending
-# pixels differently: a byte may differ by 1, in at most 1 byte of 1000.
+# pixels differently: a byte may differ by 1, in at most 1 byte of 1000. The
+# telescope sky's cube faces, which no rasteriser touches, are the same bytes.
 # same_picture.sh X86_RENDER WIN64_RENDER NATIVE_RENDER ARTIFACTS
 set -uo pipefail
 x86=$(realpath "$1") win64=$(realpath -m "$2") native=$(realpath -m "$3") artifacts=$(realpath -m "$4")
@@ -66,6 +67,21 @@ done <<'CASES'
 1280 720 21 deep
 1280 720 2026 telescope
 CASES
+# The telescope sky's six cube faces, computed on the CPU: the same bytes from every build.
+note "cube_48_seed2026_telescope"
+cube=(--style telescope --seed 2026 --hour 21 --projection cube --size 48 --quiet)
+"$WINE" "$x86" "${cube[@]}" --out "$(win_path "$artifacts/cube.x86.bmp")" </dev/null >/dev/null 2>&1 ||
+  fail "cube: the 32-bit renderer failed"
+"$WINE" "$win64" "${cube[@]}" --out "$(win_path "$artifacts/cube.win64.bmp")" </dev/null >/dev/null 2>&1 ||
+  fail "cube: the 64-bit renderer failed"
+"$native" "${cube[@]}" --out "$artifacts/cube.native.bmp" >/dev/null 2>&1 || fail "cube: the native renderer failed"
+for face in px nx py ny pz nz; do
+  for other in win64 native; do
+    cmp -s "$artifacts/cube.x86-$face.bmp" "$artifacts/cube.$other-$face.bmp" &&
+      echo "ok: cube face $face: 32-bit and $other the same bytes" ||
+      fail "cube face $face: 32-bit and $other differ"
+  done
+done
 wine_env_stop
 rm -rf "$artifacts/prefix"
 finish_checks same_picture
