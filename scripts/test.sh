@@ -30,7 +30,11 @@ ctest --test-dir "$build/fuzz" -j 2 --output-on-failure >"$build/fuzz/short-runs
 fuzz_pid=$!
 
 echo "== native tests (AddressSanitizer, UBSan)"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# The sanitizer's own tracking of dynamic thread-local storage (it intercepts
+# __tls_get_addr) keeps stale ranges of the libraries Mesa loads, and
+# LeakSanitizer's check at exit then crashes on them ("Tracer caught signal
+# 11") in a case that passed. Without it leaks are still found.
+ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$build/native-asan" -j "$jobs" -LE fresh --output-on-failure || status=1
 if wait $fuzz_pid; then
   grep -E "tests passed" "$build/fuzz/short-runs.log"
