@@ -15,8 +15,7 @@ int Parallel_Threads(int count, int most)
   return std::max(1, std::min(std::min(static_cast<int>(cores), cap), count));
 }
 
-void Parallel_For(int count, const std::function<void(int index, int slot)>& job,
-                  int most_threads)
+void Parallel_For(int count, const std::function<void(int index, int slot)>& job, int most_threads)
 {
   if (count <= 0) {
     return;

@@ -6,6 +6,4 @@ int Current_Thread_Priority()
   return 0;
 }
 
-void Set_Current_Thread_Priority(int)
-{
-}
+void Set_Current_Thread_Priority(int) {}

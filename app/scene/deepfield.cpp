@@ -978,7 +978,7 @@ int Scene_Style()
 {
   const int stored = SceneStyle.Get_Value();
   return stored == SCENE_STYLE_DEEP_FIELD || stored == SCENE_STYLE_TELESCOPE ? stored
-                                                                            : SCENE_STYLE_CLASSIC;
+                                                                             : SCENE_STYLE_CLASSIC;
 }
 
 float Galaxy_Factor()

@@ -177,8 +177,10 @@ float Quick_Exp(float x)
   // e^(f ln 2) for f in 0..1 by its series to the seventh power.
   const float t = (y - whole) * 0.69314718f;
   const float p =
-      1.0f + t * (1.0f + t * (0.5f + t * (1.0f / 6.0f + t * (1.0f / 24.0f +
-      t * (1.0f / 120.0f + t * (1.0f / 720.0f + t * (1.0f / 5040.0f)))))));
+      1.0f + t * (1.0f + t * (0.5f + t * (1.0f / 6.0f +
+                                          t * (1.0f / 24.0f +
+                                               t * (1.0f / 120.0f +
+                                                    t * (1.0f / 720.0f + t * (1.0f / 5040.0f)))))));
   return std::ldexp(p, static_cast<int>(whole));
 }
 

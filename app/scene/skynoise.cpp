@@ -6,9 +6,8 @@ namespace {
 
 // Twelve edge directions of a cube (and four repeated) as gradients.
 const float GRADIENTS[16][3] = {
-    {1, 1, 0}, {-1, 1, 0}, {1, -1, 0}, {-1, -1, 0}, {1, 0, 1},  {-1, 0, 1},
-    {1, 0, -1}, {-1, 0, -1}, {0, 1, 1}, {0, -1, 1}, {0, 1, -1}, {0, -1, -1},
-    {1, 1, 0}, {0, -1, 1}, {-1, 1, 0}, {0, -1, -1}};
+    {1, 1, 0}, {-1, 1, 0}, {1, -1, 0}, {-1, -1, 0}, {1, 0, 1}, {-1, 0, 1}, {1, 0, -1}, {-1, 0, -1},
+    {0, 1, 1}, {0, -1, 1}, {0, 1, -1}, {0, -1, -1}, {1, 1, 0}, {0, -1, 1}, {-1, 1, 0}, {0, -1, -1}};
 
 inline float Corner(int ix, int iy, int iz, uint32_t seed, float dx, float dy, float dz)
 {
@@ -74,8 +73,7 @@ inline void Next_Octave(float& x, float& y, float& z)
 
 }  // namespace
 
-float Fractal3(float x, float y, float z, int first_octave, int octaves, float gain,
-               uint32_t seed)
+float Fractal3(float x, float y, float z, int first_octave, int octaves, float gain, uint32_t seed)
 {
   float amplitude = 1.0f;
   for (int i = 0; i < first_octave; i++) {

@@ -15,7 +15,6 @@ float Noise3(float x, float y, float z, uint32_t seed);
 // Noise3: octave i has i doublings of the frequency (turned about an oblique
 // axis between octaves, so no lattice shows) and amplitude gain^i. Sums of
 // two ranges of octaves add up to the sum of both.
-float Fractal3(float x, float y, float z, int first_octave, int octaves, float gain,
-               uint32_t seed);
+float Fractal3(float x, float y, float z, int first_octave, int octaves, float gain, uint32_t seed);
 
 #endif

@@ -18,8 +18,7 @@ const int BAND_ROWS = 32;
 
 }  // namespace
 
-void Compute_Telescope(const STelescopeRequest& request, int width, int height,
-                       unsigned char* rgb)
+void Compute_Telescope(const STelescopeRequest& request, int width, int height, unsigned char* rgb)
 {
   QL_ASSERT(width > 0 && height > 0);
   const STelescopeSky sky = Make_Telescope_Sky(request);
@@ -56,7 +55,8 @@ void Compute_Telescope_Rect(const STelescopeRequest& request, int width, int hei
   const size_t row_bytes = static_cast<size_t>(rect.Width) * 3;
   Parallel_For(bands, [&](int b, int slot) {
     const int y0 = b * BAND_ROWS;
-    const SPixelRect band = {rect.X, rect.Y + y0, rect.Width, std::min(BAND_ROWS, rect.Height - y0)};
+    const SPixelRect band = {rect.X, rect.Y + y0, rect.Width,
+                             std::min(BAND_ROWS, rect.Height - y0)};
     std::vector<float>& light = slots[slot];
     light.resize(static_cast<size_t>(band.Width) * band.Height * 3);
     view.Render_Light(band, light.data());

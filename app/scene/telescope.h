@@ -15,8 +15,7 @@
 // bottom row first (as OpenGL takes them). Works in bands of rows on the
 // threads of Parallel_For. Throws std::bad_alloc when memory runs out, on any
 // thread.
-void Compute_Telescope(const STelescopeRequest& request, int width, int height,
-                       unsigned char* rgb);
+void Compute_Telescope(const STelescopeRequest& request, int width, int height, unsigned char* rgb);
 
 // The bytes of one rectangle of that picture only (rows top first, rect in
 // the picture's pixels, row 0 its top row): the same bytes as the whole

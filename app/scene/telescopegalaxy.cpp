@@ -61,12 +61,13 @@ bool Image_Galaxy(const CSkyCamera& camera, const SSkyGalaxy& galaxy, SImageGala
   }
   image->Sky = galaxy;
   const SSkyDirection& c = galaxy.Centre;
-  const SSkyDirection up = std::fabs(c.Y) < 0.9 ? SSkyDirection{0.0, 1.0, 0.0}
-                                                : SSkyDirection{1.0, 0.0, 0.0};
+  const SSkyDirection up =
+      std::fabs(c.Y) < 0.9 ? SSkyDirection{0.0, 1.0, 0.0} : SSkyDirection{1.0, 0.0, 0.0};
   const SSkyDirection east = Normalised(Cross(up, c));
   const SSkyDirection north = Cross(c, east);
   // Turned by the position angle.
-  image->East = {galaxy.Cos * east.X + galaxy.Sin * north.X, galaxy.Cos * east.Y + galaxy.Sin * north.Y,
+  image->East = {galaxy.Cos * east.X + galaxy.Sin * north.X,
+                 galaxy.Cos * east.Y + galaxy.Sin * north.Y,
                  galaxy.Cos * east.Z + galaxy.Sin * north.Z};
   image->North = Cross(c, image->East);
   const double angle = camera.Pixel_Angle(std::min(std::max(x, 0.0), double(camera.Width())),

@@ -122,8 +122,8 @@ void Coarse_Gas(const STelescopeSky& sky, const SSkyDirection& direction, SGasCo
   const float wx = Fractal3(x + 5.2f, y + 1.3f, z - 2.9f, 0, 2, 0.5f, seed + 101u);
   const float wy = Fractal3(x - 4.1f, y + 7.7f, z + 3.3f, 0, 2, 0.5f, seed + 202u);
   const float wz = Fractal3(x + 1.9f, y - 6.2f, z + 9.4f, 0, 2, 0.5f, seed + 303u);
-  coarse->Density =
-      Fractal3(x + 0.35f * wx, y + 0.35f * wy, z + 0.35f * wz, 0, DENSITY_COARSE, DENSITY_GAIN, seed);
+  coarse->Density = Fractal3(x + 0.35f * wx, y + 0.35f * wy, z + 0.35f * wz, 0, DENSITY_COARSE,
+                             DENSITY_GAIN, seed);
 
   float best = 0.0f;
   const SSkyCloud* lit_by = nullptr;
@@ -146,8 +146,8 @@ void Coarse_Gas(const STelescopeSky& sky, const SSkyDirection& direction, SGasCo
     for (int c = 0; c < 3; c++) {
       coarse->Color[c] += glow * ((1.0f - oxygen) * cloud.Hydrogen[c] + oxygen * cloud.Oxygen[c] +
                                   0.12f * cloud.Sulphur[c]);
-      coarse->RimColor[c] +=
-          e * cloud.Strength * ionised * (0.85f * cloud.Hydrogen[c] + 0.25f * cloud.Oxygen[c] + 0.08f);
+      coarse->RimColor[c] += e * cloud.Strength * ionised *
+                             (0.85f * cloud.Hydrogen[c] + 0.25f * cloud.Oxygen[c] + 0.08f);
     }
     cover += e;
     if (e * ionised > best) {
@@ -158,14 +158,13 @@ void Coarse_Gas(const STelescopeSky& sky, const SSkyDirection& direction, SGasCo
   coarse->Cover = std::min(1.0f, 1.6f * cover);
   if (sky.HasDust) {
     coarse->Dust = Dust_Field(sky, direction);
-    coarse->DustToward =
-        lit_by != nullptr ? Dust_Field(sky, Step_Towards(direction, lit_by->Star, RIM_STEP))
-                          : coarse->Dust;
+    coarse->DustToward = lit_by != nullptr
+                             ? Dust_Field(sky, Step_Towards(direction, lit_by->Star, RIM_STEP))
+                             : coarse->Dust;
     const float lf = sky.DustFrequency * 1.7f;
-    coarse->Lane = Fractal3(static_cast<float>(direction.X) * lf - 7.3f,
-                            static_cast<float>(direction.Y) * lf + 2.2f,
-                            static_cast<float>(direction.Z) * lf + 0.6f, 0, LANE_COARSE, LANE_GAIN,
-                            sky.DustSeed + 77u);
+    coarse->Lane = Fractal3(
+        static_cast<float>(direction.X) * lf - 7.3f, static_cast<float>(direction.Y) * lf + 2.2f,
+        static_cast<float>(direction.Z) * lf + 0.6f, 0, LANE_COARSE, LANE_GAIN, sky.DustSeed + 77u);
   }
 }
 
@@ -208,8 +207,8 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
   const float threshold = sky.DustThreshold + 0.25f * (1.0f - coarse.Cover);
   const bool near_dust =
       std::max(coarse.Dust, coarse.DustToward) + DUST_FINE_REACH > threshold - 0.08f;
-  const bool near_lane = coarse.Dust > threshold - 0.25f &&
-                         std::fabs(coarse.Lane) < LANE_WIDTH + LANE_FINE_REACH;
+  const bool near_lane =
+      coarse.Dust > threshold - 0.25f && std::fabs(coarse.Lane) < LANE_WIDTH + LANE_FINE_REACH;
   if (!near_dust && !near_lane) {
     return;
   }
@@ -222,8 +221,8 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
   const float field = coarse.Dust + dust_fine;
   const float thick = Smooth_Step(threshold + 0.06f, threshold + 0.06f + DUST_EDGE, field);
   const float veil = std::max(0.0f, field - threshold + 0.08f) * 3.0f;
-  const float toward = Smooth_Step(threshold + 0.06f, threshold + 0.06f + DUST_EDGE,
-                                   coarse.DustToward + dust_fine);
+  const float toward =
+      Smooth_Step(threshold + 0.06f, threshold + 0.06f + DUST_EDGE, coarse.DustToward + dust_fine);
   const float lf = df * 1.7f;
   const float lane_fine =
       near_lane ? Fine_Octaves(dx * lf - 7.3f, dy * lf + 2.2f, dz * lf + 0.6f, LANE_COARSE,

@@ -24,11 +24,11 @@ const double GRID_REFERENCE_STEP = 4.0;
 struct SImageStar {
   float X;
   float Y;
-  float Rgb[3];    // colour times the light of its core per pixel (radiance scale)
-  float Core;      // half width of the core's spline, pixels
-  float Halo;      // half width of the halo's spline
-  float HaloShare; // of the light, in the halo
-  float Glow;      // glow peak (radiance), 0 for none
+  float Rgb[3];     // colour times the light of its core per pixel (radiance scale)
+  float Core;       // half width of the core's spline, pixels
+  float Halo;       // half width of the halo's spline
+  float HaloShare;  // of the light, in the halo
+  float Glow;       // glow peak (radiance), 0 for none
   float GlowRadius;
   float Spike;  // spike peak, 0 for none
   float SpikeScale;
@@ -108,9 +108,8 @@ struct CTelescopeView::SData {
 namespace {
 
 // The star's image: where, how wide, how far its glow and spikes reach.
-bool Image_Star(const CSkyCamera& camera, const SPixelRect& region,
-                const SSkyDirection& direction, const float rgb[3], float flux, bool front,
-                bool sun, SImageStar* s)
+bool Image_Star(const CSkyCamera& camera, const SPixelRect& region, const SSkyDirection& direction,
+                const float rgb[3], float flux, bool front, bool sun, SImageStar* s)
 {
   double x = 0.0;
   double y = 0.0;
@@ -145,6 +144,14 @@ bool Image_Star(const CSkyCamera& camera, const SPixelRect& region,
       s->Rgb[c] = (0.5f * rgb[c] + 0.5f) * flux * radiance;
     }
   }
+  // A star whose brightest pixel stays far below a byte's step (in a small
+  // picture of a wide sky) is left out: it would only cost memory and time.
+  const float core_area = 4.0f * s->Core * s->Core;
+  const float peak =
+      std::max(s->Rgb[0], std::max(s->Rgb[1], s->Rgb[2])) / std::max(1.0f, 0.35f * core_area);
+  if (!sun && flux <= 2.0f && peak < 0.25f * FAINT) {
+    return false;
+  }
   s->Glow = 0.0f;
   s->GlowRadius = 0.0f;
   float reach = 2.0f * s->Halo + 1.0f;
@@ -162,9 +169,9 @@ bool Image_Star(const CSkyCamera& camera, const SPixelRect& region,
   s->SpikeScale = 1.0f;
   s->SpikeWidth = 1.0f;
   if (flux > 300.0f || sun) {
-    const float length = std::min(sun ? 360.0f : 110.0f, (sun ? 22.0f : 5.0f) * std::sqrt(flux));
+    const float length = std::min(sun ? 360.0f : 70.0f, (sun ? 22.0f : 3.5f) * std::sqrt(flux));
     s->SpikeLength = length * ref;
-    s->SpikeScale = 6.0f * ref;
+    s->SpikeScale = (sun ? 6.0f : 3.0f) * ref;
     s->Spike = (sun ? 0.03f : 0.006f) * flux;
     // 1.5 reference pixels across; where that is under a pixel, the line is
     // drawn a pixel wide and as much fainter.
@@ -292,9 +299,9 @@ void Prepare_Grid(CTelescopeView::SData& data)
       Coarse_Gas(*data.Sky, camera.Direction_At(x, y), &coarse);
       float* out = row + static_cast<size_t>(i) * GAS_COARSE_FLOATS;
       const float values[GAS_COARSE_FLOATS] = {
-          coarse.Color[0], coarse.Color[1], coarse.Color[2], coarse.RimColor[0],
-          coarse.RimColor[1], coarse.RimColor[2], coarse.Density, coarse.Dust,
-          coarse.DustToward, coarse.Lane, coarse.Cover};
+          coarse.Color[0],    coarse.Color[1],    coarse.Color[2], coarse.RimColor[0],
+          coarse.RimColor[1], coarse.RimColor[2], coarse.Density,  coarse.Dust,
+          coarse.DustToward,  coarse.Lane,        coarse.Cover};
       for (int k = 0; k < GAS_COARSE_FLOATS; k++) {
         out[k] = values[k];
       }

@@ -102,8 +102,8 @@ SSkyDirection Direction_Anywhere(CRandomSequence& random)
 SSkyDirection Direction_Near(const SSkyDirection& centre, double angle, CRandomSequence& random)
 {
   // Two axes across the centre direction.
-  SSkyDirection up = std::fabs(centre.Y) < 0.9 ? SSkyDirection{0.0, 1.0, 0.0}
-                                               : SSkyDirection{1.0, 0.0, 0.0};
+  SSkyDirection up =
+      std::fabs(centre.Y) < 0.9 ? SSkyDirection{0.0, 1.0, 0.0} : SSkyDirection{1.0, 0.0, 0.0};
   const double d = Dot(up, centre);
   SSkyDirection a = Normalised({up.X - d * centre.X, up.Y - d * centre.Y, up.Z - d * centre.Z});
   SSkyDirection b = {centre.Y * a.Z - centre.Z * a.Y, centre.Z * a.X - centre.X * a.Z,
@@ -140,8 +140,7 @@ void Random_Sun_Color(CRandomSequence& random, float rgb[3])
   Blackbody_Color(kelvin, rgb);
 }
 
-void Make_Clouds(STelescopeSky& sky, const SDeepFieldSettings& settings,
-                 CRandomSequence& random)
+void Make_Clouds(STelescopeSky& sky, const SDeepFieldSettings& settings, CRandomSequence& random)
 {
   const int target = Nebula_Target_Count(settings.Nebulae);
   const int count = target > 0 ? target + 2 : 0;
@@ -213,8 +212,7 @@ int Poisson(CRandomSequence& random, double mean)
   return count;
 }
 
-void Make_Galaxies(STelescopeSky& sky, const SDeepFieldSettings& settings,
-                   CRandomSequence& random)
+void Make_Galaxies(STelescopeSky& sky, const SDeepFieldSettings& settings, CRandomSequence& random)
 {
   const double f = settings.Galaxies;
   const int count = Poisson(random, 2.3 * f + 4.0 * f * f * f * f);

@@ -20,8 +20,8 @@ const double SKY_REFERENCE_PIXEL = 4.857e-4;
 
 // One request: everything a telescope picture depends on besides its camera.
 struct STelescopeRequest {
-  uint32_t Seed = 0;             // the scene's seed
-  SDeepFieldSettings Settings;   // scene factors, colour schemes, hour
+  uint32_t Seed = 0;            // the scene's seed
+  SDeepFieldSettings Settings;  // scene factors, colour schemes, hour
 };
 
 // A cloud of gas: where it is, how far it reaches, its colours and the hot

@@ -22,7 +22,7 @@ struct STemperatureClass {
   float High;
 };
 const STemperatureClass CLASSES[] = {
-    {6.0f, 2900.0f, 3600.0f},   {90.0f, 3600.0f, 4800.0f}, {450.0f, 4800.0f, 6300.0f},
+    {6.0f, 2900.0f, 3600.0f},   {90.0f, 3600.0f, 4800.0f},   {450.0f, 4800.0f, 6300.0f},
     {300.0f, 6300.0f, 8500.0f}, {130.0f, 8500.0f, 22000.0f},
 };
 
@@ -77,8 +77,7 @@ SSkyDirection Face_Direction(int face, double a, double b)
   }
 }
 
-void Add_Cell_Stars(const STelescopeSky& sky, int face, int i, int j,
-                    std::vector<SSkyStar>* stars)
+void Add_Cell_Stars(const STelescopeSky& sky, int face, int i, int j, std::vector<SSkyStar>* stars)
 {
   const double step = 2.0 / STAR_CELLS;
   const double a0 = -1.0 + i * step;
@@ -89,8 +88,8 @@ void Add_Cell_Stars(const STelescopeSky& sky, int face, int i, int j,
   const double bc = b0 + 0.5 * step;
   const double r2 = 1.0 + ac * ac + bc * bc;
   const double solid_angle = step * step / (r2 * std::sqrt(r2));
-  CRandomSequence random(Deep_Hash(sky.StarSeed, static_cast<uint32_t>(face * 65536 + j),
-                                   static_cast<uint32_t>(i)));
+  CRandomSequence random(
+      Deep_Hash(sky.StarSeed, static_cast<uint32_t>(face * 65536 + j), static_cast<uint32_t>(i)));
   const double mean = sky.StarDensity * solid_angle;
   const int count = static_cast<int>(mean + Unit(random));
   for (int n = 0; n < count; n++) {

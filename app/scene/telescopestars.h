@@ -28,7 +28,6 @@ struct SSkyStar {
 SSkyDirection Face_Direction(int face, double a, double b);
 
 // Appends the stars of one cell.
-void Add_Cell_Stars(const STelescopeSky& sky, int face, int i, int j,
-                    std::vector<SSkyStar>* stars);
+void Add_Cell_Stars(const STelescopeSky& sky, int face, int i, int j, std::vector<SSkyStar>* stars);
 
 #endif

@@ -397,12 +397,8 @@ TEST_F(DeepFieldSettings, UnknownStyleIsClassicBadGalaxyFactorIsTheDefault)
   const struct {
     int Stored;
     int Style;
-  } styles[] = {{0, SCENE_STYLE_CLASSIC},
-                {1, SCENE_STYLE_DEEP_FIELD},
-                {7, SCENE_STYLE_CLASSIC},
-                {-1, SCENE_STYLE_CLASSIC},
-                {2, SCENE_STYLE_TELESCOPE},
-                {3, SCENE_STYLE_CLASSIC}};
+  } styles[] = {{0, SCENE_STYLE_CLASSIC},  {1, SCENE_STYLE_DEEP_FIELD}, {7, SCENE_STYLE_CLASSIC},
+                {-1, SCENE_STYLE_CLASSIC}, {2, SCENE_STYLE_TELESCOPE},  {3, SCENE_STYLE_CLASSIC}};
   for (const auto& s : styles) {
     SceneStyle.Set_Value(s.Stored);
     EXPECT_EQ(s.Style, Scene_Style()) << s.Stored;

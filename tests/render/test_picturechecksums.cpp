@@ -86,16 +86,18 @@ const SPictureCase DEEP_CASES[] = {
 // The telescope look with the same settings: computed on the CPU as well, so
 // Windows draws the same bytes.
 const SPictureCase TELESCOPE_CASES[] = {
-    {"TelescopeDefault1080p", 21, 1920, 1080, COLOR_SCHEME_CHOSEN, COLOR_SCHEME_MIXTURE, true,
-     true, DEFAULT_NEBULAE, 12, 0x5c61766a7ee80e30ull, 0x5c61766a7ee80e30ull, 16246},
+    {"TelescopeDefault1080p", 21, 1920, 1080, COLOR_SCHEME_CHOSEN, COLOR_SCHEME_MIXTURE, true, true,
+     DEFAULT_NEBULAE, 12, 0xe63176982ebbf236ull, 0xe63176982ebbf236ull, 16246},
     {"TelescopeRandomSunsChosenNebulaeNoFlaresNoPatches", 22, 1366, 768, COLOR_SCHEME_RANDOM,
-     COLOR_SCHEME_CHOSEN, false, false, DEFAULT_NEBULAE, 12, 0xb2044b79a5df3efeull, 0xb2044b79a5df3efeull, 7542},
+     COLOR_SCHEME_CHOSEN, false, false, DEFAULT_NEBULAE, 12, 0xe16dc56e63112702ull,
+     0xe16dc56e63112702ull, 7542},
     {"TelescopeMixedSunsRandomNebulaeAtNight", 23, 1280, 720, COLOR_SCHEME_MIXTURE,
-     COLOR_SCHEME_RANDOM, true, false, DEFAULT_NEBULAE, 22, 0x1534c8dd5d399300ull, 0x1534c8dd5d399300ull, 31605},
+     COLOR_SCHEME_RANDOM, true, false, DEFAULT_NEBULAE, 22, 0x43b87cf38c4a8cd1ull,
+     0x43b87cf38c4a8cd1ull, 31605},
     {"TelescopeManyNebulae", 24, 1600, 900, COLOR_SCHEME_MIXTURE, COLOR_SCHEME_MIXTURE, true, true,
-     1.0f, 12, 0x1a5e3a62872355fcull, 0x1a5e3a62872355fcull, 22900},
+     1.0f, 12, 0xbb78c83467b5b77bull, 0xbb78c83467b5b77bull, 22900},
     {"TelescopeTiny", 25, 64, 64, COLOR_SCHEME_CHOSEN, COLOR_SCHEME_MIXTURE, true, true,
-     DEFAULT_NEBULAE, 12, 0x7341a56de20e7d74ull, 0x7341a56de20e7d74ull, 14195},
+     DEFAULT_NEBULAE, 12, 0xc551a74c2ef05d59ull, 0xc551a74c2ef05d59ull, 14195},
 };
 
 // 64-bit FNV-1a.
@@ -223,10 +225,10 @@ TEST_F(PictureSettings, EveryLookInTurnInOneProcess)
   const size_t count = sizeof(DEEP_CASES) / sizeof(DEEP_CASES[0]);
   for (size_t i = 0; i < count; i++) {
     for (int style : {SCENE_STYLE_DEEP_FIELD, SCENE_STYLE_TELESCOPE, SCENE_STYLE_CLASSIC}) {
-      const SPictureCase& c = style == SCENE_STYLE_CLASSIC
-                                  ? CASES[i]
-                                  : (style == SCENE_STYLE_DEEP_FIELD ? DEEP_CASES[i]
-                                                                     : TELESCOPE_CASES[i]);
+      const SPictureCase& c =
+          style == SCENE_STYLE_CLASSIC
+              ? CASES[i]
+              : (style == SCENE_STYLE_DEEP_FIELD ? DEEP_CASES[i] : TELESCOPE_CASES[i]);
       int next_draw = 0;
       const uint64_t actual = Render_Case(c, &next_draw, style);
       EXPECT_EQ(Expected_Checksum(c), actual) << c.Name << ": checksum " << Shown(actual);

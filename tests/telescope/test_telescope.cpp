@@ -70,7 +70,8 @@ TEST(TelescopeLook, ThirtySeedsMeasureLikeTelescopePhotographs)
     picture.Rgb.resize(static_cast<size_t>(side) * side * 3);
     const uint32_t seed = static_cast<uint32_t>(n + 1) * 7919u;
     Compute_Telescope_Rect(Default_Request(seed), 1920, 1080, crop, picture.Rgb.data());
-    Measure_Values(Measure_Sky(picture), measured.data() + static_cast<size_t>(n) * SKY_MEASURE_COUNT);
+    Measure_Values(Measure_Sky(picture),
+                   measured.data() + static_cast<size_t>(n) * SKY_MEASURE_COUNT);
   });
   for (int k = 0; k < SKY_MEASURE_COUNT; k++) {
     std::vector<double> v;
@@ -99,7 +100,8 @@ TEST(TelescopeLook, ACropHasTheWholePicturesBytes)
   Compute_Telescope_Rect(request, w, h, rect, crop.data());
   int differing = 0;
   for (int y = 0; y < rect.Height; y++) {
-    const unsigned char* a = whole.data() + (static_cast<size_t>(h - 1 - (rect.Y + y)) * w + rect.X) * 3;
+    const unsigned char* a =
+        whole.data() + (static_cast<size_t>(h - 1 - (rect.Y + y)) * w + rect.X) * 3;
     const unsigned char* b = crop.data() + static_cast<size_t>(y) * rect.Width * 3;
     for (int i = 0; i < rect.Width * 3; i++) {
       differing += a[i] != b[i] ? 1 : 0;

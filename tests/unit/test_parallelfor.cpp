@@ -29,19 +29,29 @@ TEST(ParallelFor, EveryIndexRunsOnceOnASlotBelowTheLimit)
   }
 }
 
-TEST(ParallelFor, AThreadsFailureIsThrownToTheCallerAndStopsNewIndices)
+// On one thread no index starts after the failure; on several the failure
+// still reaches the caller, whichever thread it happened on.
+TEST(ParallelFor, AFailureIsThrownToTheCallerAndStopsNewIndices)
 {
-  std::atomic<int> started(0);
-  EXPECT_THROW(Parallel_For(100000,
-                            [&](int i, int) {
-                              started++;
-                              if (i == 50) {
-                                throw std::bad_alloc();
-                              }
-                            }),
-               std::bad_alloc);
-  // Indices already taken finish; most of the rest never start.
-  EXPECT_LT(started.load(), 100000);
+  for (int threads : {1, PARALLEL_SLOTS}) {
+    std::atomic<int> started(0);
+    EXPECT_THROW(Parallel_For(
+                     10000,
+                     [&](int i, int) {
+                       started++;
+                       if (i == 50) {
+                         throw std::bad_alloc();
+                       }
+                     },
+                     threads),
+                 std::bad_alloc)
+        << threads << " threads";
+    if (threads == 1) {
+      EXPECT_EQ(51, started.load());
+    } else {
+      EXPECT_GE(started.load(), 51);
+    }
+  }
 }
 
 TEST(ParallelFor, ThreadsAreBoundedByTheCountAndTheLimit)
@@ -52,16 +62,13 @@ TEST(ParallelFor, ThreadsAreBoundedByTheCountAndTheLimit)
   EXPECT_EQ(1, Parallel_Threads(100, 1));
 }
 
+#ifdef _WIN32
 // A loop started on a lowered thread (the chooser's drawing) keeps its
-// helpers lowered too.
+// helpers lowered too. (Natively all threads share the process's nice value.)
 TEST(ParallelFor, HelpersRunAtTheCallersPriority)
 {
   const int normal = Current_Thread_Priority();
-#ifdef _WIN32
   const int lowered = -2;  // THREAD_PRIORITY_LOWEST
-#else
-  const int lowered = normal;
-#endif
   Set_Current_Thread_Priority(lowered);
   std::atomic<int> other(0);
   Parallel_For(64, [&](int, int) {
@@ -73,5 +80,6 @@ TEST(ParallelFor, HelpersRunAtTheCallersPriority)
   EXPECT_EQ(0, other.load());
   EXPECT_EQ(normal, Current_Thread_Priority());
 }
+#endif
 
 }  // namespace

@@ -45,8 +45,8 @@ bool Read_Bmp(const char* path, SSkyPicture* picture, std::string* why)
   const uint32_t compression = Little(header + 30, 4);
   const bool top_first = height < 0;
   height = top_first ? -height : height;
-  if (width <= 0 || height <= 0 || width > 65536 || height > 65536 ||
-      (bits != 24 && bits != 32) || (compression != 0 && compression != 3)) {
+  if (width <= 0 || height <= 0 || width > 65536 || height > 65536 || (bits != 24 && bits != 32) ||
+      (compression != 0 && compression != 3)) {
     *why = "is not an uncompressed 24- or 32-bit BMP";
     return false;
   }

@@ -6,16 +6,14 @@
 #include <cstddef>
 
 const char* const SKY_MEASURE_NAMES[SKY_MEASURE_COUNT] = {
-    "coherence",      "ridge_energy", "fine_structure",  "spectrum_slope",
-    "edge_sharpness", "lane_depth",   "red_star_share",  "star_saturation",
-    "bright_stars_per_mp", "grain"};
+    "coherence",  "ridge_energy",   "fine_structure",  "spectrum_slope",      "edge_sharpness",
+    "lane_depth", "red_star_share", "star_saturation", "bright_stars_per_mp", "grain"};
 
 void Measure_Values(const SSkyMeasures& m, double values[SKY_MEASURE_COUNT])
 {
-  const double all[SKY_MEASURE_COUNT] = {m.Coherence,      m.RidgeEnergy,    m.FineStructure,
-                                         m.SpectrumSlope,  m.EdgeSharpness,  m.LaneDepth,
-                                         m.RedStarShare,   m.StarSaturation, m.BrightStarsPerMp,
-                                         m.Grain};
+  const double all[SKY_MEASURE_COUNT] = {
+      m.Coherence, m.RidgeEnergy,  m.FineStructure,  m.SpectrumSlope,    m.EdgeSharpness,
+      m.LaneDepth, m.RedStarShare, m.StarSaturation, m.BrightStarsPerMp, m.Grain};
   for (int i = 0; i < SKY_MEASURE_COUNT; i++) {
     values[i] = all[i];
   }
@@ -141,8 +139,9 @@ struct SStar {
 std::vector<SStar> Find_Stars(const SSkyPicture& p, const SPlane& luma)
 {
   std::vector<SStar> stars;
-  const int ring[16][2] = {{-4, -4}, {-2, -4}, {0, -4}, {2, -4}, {4, -4}, {4, -2}, {4, 0}, {4, 2},
-                           {4, 4},   {2, 4},   {0, 4},  {-2, 4}, {-4, 4}, {-4, 2}, {-4, 0}, {-4, -2}};
+  const int ring[16][2] = {{-4, -4}, {-2, -4}, {0, -4}, {2, -4}, {4, -4}, {4, -2},
+                           {4, 0},   {4, 2},   {4, 4},  {2, 4},  {0, 4},  {-2, 4},
+                           {-4, 4},  {-4, 2},  {-4, 0}, {-4, -2}};
   for (int y = 4; y < p.Height - 4; y++) {
     for (int x = 4; x < p.Width - 4; x++) {
       const float v = luma.At(x, y);
@@ -263,8 +262,8 @@ double Ridge_Energy(const SPlane& luma, const std::vector<char>& stars)
       }
       const double hxx = s.At(x + 1, y) - 2.0 * s.At(x, y) + s.At(x - 1, y);
       const double hyy = s.At(x, y + 1) - 2.0 * s.At(x, y) + s.At(x, y - 1);
-      const double hxy =
-          0.25 * (s.At(x + 1, y + 1) - s.At(x - 1, y + 1) - s.At(x + 1, y - 1) + s.At(x - 1, y - 1));
+      const double hxy = 0.25 * (s.At(x + 1, y + 1) - s.At(x - 1, y + 1) - s.At(x + 1, y - 1) +
+                                 s.At(x - 1, y - 1));
       const double mean = 0.5 * (hxx + hyy);
       const double root = std::sqrt(0.25 * (hxx - hyy) * (hxx - hyy) + hxy * hxy);
       const double l1 = mean + root;
@@ -357,8 +356,8 @@ double Spectrum_Slope(const SPlane& luma)
     auto& row = rows[static_cast<size_t>(y)];
     row.resize(static_cast<size_t>(n));
     for (int x = 0; x < n; x++) {
-      row[static_cast<size_t>(x)] = (luma.At(x0 + x, y0 + y) - mean) * hann[static_cast<size_t>(x)] *
-                                    hann[static_cast<size_t>(y)];
+      row[static_cast<size_t>(x)] = (luma.At(x0 + x, y0 + y) - mean) *
+                                    hann[static_cast<size_t>(x)] * hann[static_cast<size_t>(y)];
     }
     Fft(row);
   }
@@ -568,7 +567,8 @@ SSkyMeasures Measure_Sky(const SSkyPicture& picture)
     if (s.Height >= 128.0f) {
       bright++;
     }
-    const unsigned char* c = picture.Rgb.data() + (static_cast<size_t>(s.Y) * picture.Width + s.X) * 3;
+    const unsigned char* c =
+        picture.Rgb.data() + (static_cast<size_t>(s.Y) * picture.Width + s.X) * 3;
     if (s.Height < 24.0f || c[0] == 255 || c[1] == 255 || c[2] == 255) {
       continue;
     }
