@@ -109,7 +109,7 @@ namespace {
 
 // The star's image: where, how wide, how far its glow and spikes reach.
 bool Image_Star(const CSkyCamera& camera, const SPixelRect& region, const SSkyDirection& direction,
-                const float rgb[3], float flux, bool front, bool sun, SImageStar* s)
+                const float rgb[3], float flux, bool front, bool sun, bool flares, SImageStar* s)
 {
   double x = 0.0;
   double y = 0.0;
@@ -156,8 +156,9 @@ bool Image_Star(const CSkyCamera& camera, const SPixelRect& region, const SSkyDi
   s->GlowRadius = 0.0f;
   float reach = 2.0f * s->Halo + 1.0f;
   if (flux > 2.0f || sun) {
-    const float radius = (sun ? 9.0f : 3.0f) + (sun ? 2.5f : 1.2f) * grow;
-    const float share = sun ? 0.25f : 0.08f;
+    // With flares off a sun keeps a tighter glow and no spikes.
+    const float radius = (sun ? (flares ? 9.0f : 5.0f) : 3.0f) + (sun ? 2.5f : 1.2f) * grow;
+    const float share = sun ? (flares ? 0.25f : 0.12f) : 0.08f;
     s->GlowRadius = radius * ref;
     s->Glow = flux * share / (DEEP_PI * radius * radius);
     // (1 + r^2/R^2)^-2 < FAINT / peak beyond this.
@@ -168,7 +169,7 @@ bool Image_Star(const CSkyCamera& camera, const SPixelRect& region, const SSkyDi
   s->SpikeLength = 0.0f;
   s->SpikeScale = 1.0f;
   s->SpikeWidth = 1.0f;
-  if (flux > 300.0f || sun) {
+  if ((flux > 300.0f && !sun) || (sun && flares)) {
     const float length = std::min(sun ? 360.0f : 70.0f, (sun ? 22.0f : 3.5f) * std::sqrt(flux));
     s->SpikeLength = length * ref;
     s->SpikeScale = (sun ? 6.0f : 3.0f) * ref;
@@ -247,7 +248,7 @@ void Prepare_Stars(CTelescopeView::SData& data)
     for (const SSkyStar& star : stars) {
       SImageStar s;
       if (Image_Star(camera, data.Region, star.Direction, star.Rgb, star.Flux, star.Front, false,
-                     &s)) {
+                     false, &s)) {
         per_cell[static_cast<size_t>(n)].push_back(s);
       }
     }
@@ -255,9 +256,20 @@ void Prepare_Stars(CTelescopeView::SData& data)
   for (const std::vector<SImageStar>& list : per_cell) {
     data.Stars.insert(data.Stars.end(), list.begin(), list.end());
   }
+  // The hot young star that ionises each cloud shines blue-white at its heart.
+  float hot[3];
+  Blackbody_Color(18000.0f, hot);
+  for (const SSkyCloud& cloud : sky.Clouds) {
+    SImageStar s;
+    if (Image_Star(camera, data.Region, cloud.Star, hot, 120.0f * cloud.Strength, true, false,
+                   false, &s)) {
+      data.Stars.push_back(s);
+    }
+  }
   for (const SSkySun& sun : sky.Suns) {
     SImageStar s;
-    if (Image_Star(camera, data.Region, sun.Direction, sun.Rgb, sun.Flux, true, true, &s)) {
+    if (Image_Star(camera, data.Region, sun.Direction, sun.Rgb, sun.Flux, true, true, sky.Flares,
+                   &s)) {
       data.Stars.push_back(s);
     }
   }

@@ -240,15 +240,48 @@ TEST(TelescopeLook, ASmallPictureIsTheLargeOneReduced)
   }
 }
 
+// Flares on give the suns spikes and a wider glow; off, neither: the same
+// sky otherwise, with less light around each sun.
+TEST(TelescopeLook, FlaresGiveTheSunsSpikesAndGlow)
+{
+  STelescopeRequest request = Default_Request(2035);
+  request.Settings.Stars = 0.0f;
+  request.Settings.Nebulae = 0.0f;
+  request.Settings.Galaxies = 0.0f;
+  request.Settings.Suns = 1.0f;
+  const STelescopeSky sky_on = Make_Telescope_Sky(request);
+  request.Settings.Flares = false;
+  const STelescopeSky sky_off = Make_Telescope_Sky(request);
+  ASSERT_FALSE(sky_on.Suns.empty());
+  const CViewCamera camera(960, 540);
+  double light[2] = {0.0, 0.0};
+  int lit[2] = {0, 0};
+  const STelescopeSky* skies[2] = {&sky_on, &sky_off};
+  for (int k = 0; k < 2; k++) {
+    const CTelescopeView view(*skies[k], camera);
+    std::vector<float> band(static_cast<size_t>(960) * 540 * 3);
+    view.Render_Light(camera.Whole_Image(), band.data());
+    for (size_t p = 0; p < band.size() / 3; p++) {
+      const double v = band[p * 3] + band[p * 3 + 1] + band[p * 3 + 2];
+      light[k] += v;
+      // Well above the sky's background.
+      lit[k] += v > 0.05 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(light[0], light[1] * 1.2);
+  EXPECT_GT(lit[0], lit[1] * 2);
+}
+
 // Sizes at the edges of what the renderer takes: every one gives a picture
-// with light in it, also with every factor at 1.
+// with light in it, also with every factor at 1 (3840 x 2160 with every factor
+// at 1 is the renderer's case in tests/deepfield/cli_deep.sh).
 TEST(TelescopeLook, ExtremeSizesAndFactorsGivePictures)
 {
   const struct {
     int Width;
     int Height;
     bool Full;
-  } cases[] = {{1, 1, false}, {16, 9000, false}, {9000, 16, false}, {3840, 2160, true}};
+  } cases[] = {{1, 1, false}, {16, 9000, false}, {9000, 16, false}, {1280, 720, true}};
   for (const auto& c : cases) {
     STelescopeRequest request = Default_Request(5);
     if (c.Full) {
