@@ -264,10 +264,18 @@ case_fifos() {
   local zero=skyloom-20250102-000000-77.png
   ln -s /dev/zero "$HISTORY/$zero"
   echo "$zero" >"$shown"
+  # What a killed keep left is removed by the next one.
+  true &
+  local dead=$!
+  wait $dead
+  mkdir -p "$HOME/Pictures/Skyloom"
+  local killed_keep=$HOME/Pictures/Skyloom/skyloom-20250102-000000-78.png.$dead-3.tmp
+  head -c 1000 /dev/zero >"$killed_keep"
   timed 30 "$SKYLOOM" keep
   lt_check "keep of a link to /dev/zero: exit 1 at once, one line (${peak_kb} kB: $err)" \
     test $rc = 1 -a "$(wc -l <<<"$err")" = 1 -a "$peak_kb" -lt 400000
-  lt_check "and nothing is kept" test -z "$(find "$HOME/Pictures" -type f 2>/dev/null)"
+  lt_check "and nothing is kept; a killed keep's temporary file is gone" \
+    test -z "$(find "$HOME/Pictures" -type f 2>/dev/null)"
   echo "skyloom-21000101-000000-67.png" >"$shown"
   timed 30 "$SKYLOOM" previous
   lt_check "previous passes the link to /dev/zero by (${peak_kb} kB: $err)" \
