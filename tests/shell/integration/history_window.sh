@@ -29,6 +29,7 @@ export XDG_DATA_HOME=$CASE_DIR/xdg
 trash=$XDG_DATA_HOME/Trash/files
 mkdir -p "$XDG_DATA_HOME"
 APP_ENV=(XDG_DATA_HOME="$XDG_DATA_HOME")
+case_cleanup() { chattr -i "$kept" 2>/dev/null; }
 PATTERN='^skyloom-[0-9]{8}-[0-9]{6}-[0-9]+(-[0-9]+)?\.png$'
 
 # Our pictures, newest first, as the window orders them.
@@ -145,6 +146,21 @@ ctl click "$win" "$IDC_HISTORY_KEEP"
 wait_until 20 test -s "$kept/${four[1]}" || fail "nothing kept in $kept"
 cmp -s "$kept/${four[1]}" "$history/${four[1]}" || fail "the kept picture differs from History"
 
+note "Keep into a folder that cannot be written leaves no file, and the window goes on"
+# An immutable folder stands for a full disk: the copy fails at its first write.
+if chattr +i "$kept" 2>/dev/null; then
+  listing=$(ls -a "$kept")
+  key "$VK_HOME"
+  wait_until 10 selected_is 0 || fail "Home selected $(selected)"
+  ctl click "$win" "$IDC_HISTORY_KEEP"
+  sleep 2
+  chattr -i "$kept"
+  [ "$(ls -a "$kept")" = "$listing" ] || fail "a failed Keep left files: $(ls -a "$kept")"
+  [ "$(listed)" = 4 ] || fail "the window lists $(listed) after a failed Keep"
+else
+  note "(chattr cannot make the folder immutable here; the failed Keep is not shown)"
+fi
+
 note "a change while the window is open adds its thumbnail and the mark"
 change || fail "the change while the window is open"
 wait_until 20 listed_is 5 || fail "the window lists $(listed) after a change"
@@ -243,8 +259,9 @@ reg_set_dword HistorySize 1000
 
 note "100 pictures at 4K: the window answers every probe while they are read"
 "$NATIVE_RENDER" --size 3840x2160 --seed 77 --quiet --out "$CASE_DIR/big.png" || fail "no 4K picture"
+# Hard links: a hundred names, one file's worth of disk.
 for i in $(seq 0 99); do
-  cp "$CASE_DIR/big.png" "$history/skyloom-20100101-$(printf '%02d%02d%02d' $((i / 3600)) $((i / 60 % 60)) $((i % 60)))-77.png"
+  ln -f "$CASE_DIR/big.png" "$history/skyloom-20100101-$(printf '%02d%02d%02d' $((i / 3600)) $((i / 60 % 60)) $((i % 60)))-77.png"
 done
 start_app -HISTORY
 main_window >/dev/null
@@ -288,7 +305,7 @@ import -window root -display "$DISPLAY" "$shots/history_window_100.png"
 ctl post "$win" "$WM_CLOSE" 0 0
 ctl gone "$win" 20000 || fail "the window did not close"
 exit_app
-rm -f "$history"/skyloom-20100101-*.png
+rm -f "$history"/skyloom-20100101-*.png "$CASE_DIR/big.png"
 
 note "screenshots at 100 % and 150 % in English and German"
 for setting in 96:english 96:german 144:english 144:german; do
