@@ -15,11 +15,11 @@ renderer_packages=(
   libegl-dev libgl-dev libglu1-mesa-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
 )
 
-# The Linux desktop program and its .deb: the renderer's, X11 and RandR, GIO;
-# dpkg-shlibdeps (dpkg-dev) and file for cpack.
+# The Linux desktop program and its .deb: the renderer's, X11 and RandR, GIO,
+# json-glib; dpkg-shlibdeps (dpkg-dev) and file for cpack.
 linux_packages=(
   "${renderer_packages[@]}"
-  libx11-dev libxrandr-dev libglib2.0-dev
+  libx11-dev libxrandr-dev libglib2.0-dev libjson-glib-dev
   dpkg-dev file
 )
 
@@ -84,6 +84,6 @@ if [ -n "$dry_run" ]; then
 fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  apt-get update -qq -o DPkg::Lock::Timeout=600
+  DEBIAN_FRONTEND=noninteractive apt-get install -o DPkg::Lock::Timeout=600 -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
