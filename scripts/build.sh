@@ -72,7 +72,7 @@ build_named() {
     fuzz)
       build_tree fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DSKYLOOM_FUZZ=ON \
         -DSKYLOOM_TESTS=OFF --target fuzz_layout fuzz_scenecode fuzz_png \
-        fuzz_settings fuzz_language fuzz_rendertext ;;
+        fuzz_settings fuzz_language fuzz_rendertext fuzz_compositorjson ;;
     *) echo "usage: build.sh [all|native|native-tools|native-asan|win64|win32|renderer|linux|fuzz ...]" >&2; exit 2 ;;
   esac
 }
