@@ -46,6 +46,13 @@ fi
 echo "== Windows tests under Wine"
 source "$root/scripts/wine-env.sh"
 wine_env_start "$build/wine/prefix" 1920x1080x24
+# The prefix's desktop closes a moment after its last program ends and starts
+# again with the next; a test that starts while it closes cannot make a window
+# ("CreateWindow failed: Error 0"), and a death test's child that starts it
+# anew leaves it behind. A driver that waits for a window no one makes keeps
+# the one desktop for the whole run; wine_env_stop ends it with the server.
+"$WINE" "$build/win64/tools/wintest/ctl.exe" wait SkyloomKeepsTheDesktop - 86400000 \
+  </dev/null >/dev/null 2>&1 &
 ctest --test-dir "$build/win64" -j "$jobs" --output-on-failure || status=1
 wine_env_stop
 
