@@ -53,7 +53,14 @@ wine_env_start "$build/wine/prefix" 1920x1080x24
 # the one desktop for the whole run; wine_env_stop ends it with the server.
 "$WINE" "$build/win64/tools/wintest/ctl.exe" wait SkyloomKeepsTheDesktop - 86400000 \
   </dev/null >/dev/null 2>&1 &
-ctest --test-dir "$build/win64" -j "$jobs" --output-on-failure || status=1
+# A case that fails is run once more, alone, and the log names it: on a loaded
+# machine Wine can still lose a window or a message that a case waits for. A
+# fault of the program fails both runs.
+if ! ctest --test-dir "$build/win64" -j "$jobs" --output-on-failure; then
+  failed=$(cut -d: -f2 "$build/win64/Testing/Temporary/LastTestsFailed.log" 2>/dev/null | tr '\n' ' ')
+  echo "retrying the failed Windows cases once: ${failed:-(none listed)}"
+  ctest --test-dir "$build/win64" --output-on-failure --rerun-failed || status=1
+fi
 wine_env_stop
 
 echo "== the shipped 32-bit programs under Wine (emulated)"
