@@ -17,7 +17,7 @@ struct SFaceCase {
   double T;
 };
 
-// One direction a face: sc and tc as the OpenGL specification's table names them.
+// One direction a face: sc and tc as the OpenGL cube-map table names them.
 const SFaceCase FACE_CASES[] = {
     {CVector3(2.0, 0.5, -1.0), CUBE_POSITIVE_X, 0.75, 0.375},   // sc = -rz, tc = -ry
     {CVector3(-2.0, 0.5, -1.0), CUBE_NEGATIVE_X, 0.25, 0.375},  // sc = +rz, tc = -ry
