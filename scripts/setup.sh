@@ -31,6 +31,8 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   wine wine64 libosmesa6
   xvfb xauth x11-utils x11-apps imagemagick
+  # An independent checker of PNG files: every chunk and its CRC.
+  pngcheck
   # An independent reader of Radiance HDR files that keeps light above 1.0.
   imagemagick-6.q16hdri
   # Monitors side by side: Xorg's dummy video driver with Xinerama (Xvfb puts every screen at 0,0).

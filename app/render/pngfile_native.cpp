@@ -1,6 +1,8 @@
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,10 +23,20 @@ void Png_Error(png_structp png, png_const_charp)
 
 void Png_Warning(png_structp, png_const_charp) {}
 
+void Write_To_Memory(png_structp png, png_bytep data, png_size_t size)
+{
+  std::vector<unsigned char>* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + size);
+}
+
+void Flush_Nothing(png_structp) {}
+
 // Only plain data lives in this frame, so the jump back on a libpng error
-// skips no destructor.
-bool Encode(FILE* file, int width, int height, const unsigned char* rows, png_text* texts,
-            int text_count)
+// skips no destructor. Into file, or into memory when file is null; the
+// thumbnail's PNG, when given, as its chunk before the pixels.
+bool Encode(FILE* file, std::vector<unsigned char>* memory, int width, int height,
+            const unsigned char* rows, png_text* texts, int text_count,
+            const std::vector<unsigned char>* thumbnail)
 {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, NULL, Png_Error, Png_Warning);
   if (png == NULL) {
@@ -35,7 +47,11 @@ bool Encode(FILE* file, int width, int height, const unsigned char* rows, png_te
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
+  if (file != NULL) {
+    png_init_io(png, file);
+  } else {
+    png_set_write_fn(png, memory, Write_To_Memory, Flush_Nothing);
+  }
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -43,6 +59,10 @@ bool Encode(FILE* file, int width, int height, const unsigned char* rows, png_te
     png_set_text(png, info, texts, text_count);
   }
   png_write_info(png, info);
+  if (thumbnail != NULL && !thumbnail->empty()) {
+    static const png_byte KIND[5] = {'s', 'k', 'T', 'N', '\0'};
+    png_write_chunk(png, KIND, thumbnail->data(), thumbnail->size());
+  }
   png_set_bgr(png);
   const size_t stride = static_cast<size_t>(Row_Stride(width));
   // The rows are stored bottom-up; PNG runs top-down.
@@ -54,7 +74,24 @@ bool Encode(FILE* file, int width, int height, const unsigned char* rows, png_te
   return true;
 }
 
-bool Decode(FILE* file, SPicture* picture, std::vector<SPngText>* out_texts)
+struct SMemoryRead {
+  const unsigned char* Data;
+  size_t Size;
+  size_t At;
+};
+
+void Read_From_Memory(png_structp png, png_bytep data, png_size_t size)
+{
+  SMemoryRead* in = static_cast<SMemoryRead*>(png_get_io_ptr(png));
+  if (size > in->Size - in->At) {
+    png_error(png, "past the end");
+  }
+  std::memcpy(data, in->Data + in->At, size);
+  in->At += size;
+}
+
+bool Decode(FILE* file, SMemoryRead* memory, png_uint_32 max_side, SPicture* picture,
+            std::vector<SPngText>* out_texts)
 {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, NULL, Png_Error, Png_Warning);
   if (png == NULL) {
@@ -65,11 +102,15 @@ bool Decode(FILE* file, SPicture* picture, std::vector<SPngText>* out_texts)
     png_destroy_read_struct(&png, &info, NULL);
     return false;
   }
-  png_set_user_limits(png, MAX_SIDE, MAX_SIDE);
+  png_set_user_limits(png, max_side, max_side);
   // Check_Png_Chunks has bounded the text chunks already; this bounds what
   // libpng may allocate for any one chunk besides.
   png_set_chunk_malloc_max(png, 4 * MAX_PNG_TEXT_BYTES);
-  png_init_io(png, file);
+  if (file != NULL) {
+    png_init_io(png, file);
+  } else {
+    png_set_read_fn(png, memory, Read_From_Memory);
+  }
   png_read_png(png, info,
                PNG_TRANSFORM_STRIP_16 | PNG_TRANSFORM_STRIP_ALPHA | PNG_TRANSFORM_PACKING |
                    PNG_TRANSFORM_EXPAND | PNG_TRANSFORM_GRAY_TO_RGB | PNG_TRANSFORM_BGR,
@@ -114,9 +155,20 @@ bool Write_Png_File(const char* path, int width, int height, const unsigned char
     chunks[i].text = const_cast<char*>(texts[i].Value.c_str());
     chunks[i].text_length = texts[i].Value.size();
   }
+  // The thumbnail from the same rows that are written, encoded the same way.
+  std::vector<unsigned char> thumbnail;
+  int thumb_width = 0;
+  int thumb_height = 0;
+  if (Png_Thumbnail_Size(width, height, &thumb_width, &thumb_height)) {
+    const std::vector<unsigned char> thumb_rows =
+        Png_Thumbnail_Rows(width, height, rows, thumb_width, thumb_height);
+    if (!Encode(NULL, &thumbnail, thumb_width, thumb_height, thumb_rows.data(), NULL, 0, NULL)) {
+      return false;
+    }
+  }
   return Write_Whole_File(path, [&](std::FILE* file) {
-    return Encode(file, width, height, rows, chunks.empty() ? NULL : &chunks[0],
-                  static_cast<int>(chunks.size()));
+    return Encode(file, NULL, width, height, rows, chunks.empty() ? NULL : &chunks[0],
+                  static_cast<int>(chunks.size()), &thumbnail);
   });
 }
 
@@ -140,7 +192,53 @@ bool Read_Png_File(const char* path, SPicture* picture, std::vector<SPngText>* t
   // huge picture.
   const bool good = Check_Png_Chunks(file, &width, &height) && width <= MAX_SIDE &&
                     height <= MAX_SIDE && static_cast<uint64_t>(width) * height <= MAX_PNG_PIXELS &&
-                    std::fseek(file, 0, SEEK_SET) == 0 && Decode(file, picture, texts);
+                    std::fseek(file, 0, SEEK_SET) == 0 && Decode(file, NULL, MAX_SIDE, picture, texts);
   std::fclose(file);
   return good;
+}
+
+bool Decode_Png_Thumbnail(const std::vector<unsigned char>& png, int width, int height,
+                          SPicture* picture)
+{
+  QL_ASSERT(picture != NULL);
+  SMemoryRead memory = {png.data(), png.size(), 0};
+  std::vector<SPngText> texts;
+  SPicture thumb;
+  if (png.empty() ||
+      !Decode(NULL, &memory, static_cast<png_uint_32>(std::max(width, height)), &thumb, &texts) ||
+      thumb.Width != width || thumb.Height != height) {
+    return false;
+  }
+  *picture = std::move(thumb);
+  return true;
+}
+
+bool Read_Png_For_Thumbnail(const char* path, int box_width, int box_height, double max_pixels,
+                            SPicture* picture, std::vector<SPngText>* texts, bool* from_thumbnail)
+{
+  QL_ASSERT(path != NULL);
+  QL_ASSERT(picture != NULL && texts != NULL);
+  if (from_thumbnail != NULL) {
+    *from_thumbnail = false;
+  }
+  std::string bytes;
+  SPngOutline outline;
+  if (Read_Bounded_File(path, MAX_PICTURE_FILE_BYTES, &bytes) != READ_DONE ||
+      !Parse_Png_Outline(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                         &outline) ||
+      outline.Width == 0 || outline.Height == 0 || outline.Width > MAX_SIDE ||
+      outline.Height > MAX_SIDE ||
+      static_cast<double>(outline.Width) * outline.Height > max_pixels) {
+    return false;
+  }
+  if (Decode_Outline_Thumbnail(outline, box_width, box_height, picture)) {
+    *texts = outline.Texts;
+    if (from_thumbnail != NULL) {
+      *from_thumbnail = true;
+    }
+    return true;
+  }
+  return Read_Png_File(path, picture, texts) &&
+         picture->Width == static_cast<int>(outline.Width) &&
+         picture->Height == static_cast<int>(outline.Height);
 }

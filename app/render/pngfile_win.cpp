@@ -2,6 +2,8 @@
 #include <wincodec.h>
 #include <wincodecsdk.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -180,19 +182,18 @@ void Read_Texts(IWICBitmapFrameDecode* frame, std::vector<SPngText>* texts)
   Release(blocks);
 }
 
-bool Decode(IWICImagingFactory* factory, const wchar_t* path, SPicture* picture,
-            std::vector<SPngText>* texts)
+// The first frame of decoder as 24-bit rows; false unless it is at most
+// max_side on each side.
+bool Decode_Frame(IWICBitmapDecoder* decoder, UINT max_side, SPicture* picture,
+                  std::vector<SPngText>* texts)
 {
-  IWICBitmapDecoder* decoder = NULL;
   IWICBitmapFrameDecode* frame = NULL;
   IWICBitmapSource* converted = NULL;
   UINT width = 0;
   UINT height = 0;
-  bool good = SUCCEEDED(factory->CreateDecoderFromFilename(
-                  path, NULL, GENERIC_READ, WICDecodeMetadataCacheOnLoad, &decoder)) &&
-              SUCCEEDED(decoder->GetFrame(0, &frame)) &&
+  bool good = SUCCEEDED(decoder->GetFrame(0, &frame)) &&
               SUCCEEDED(frame->GetSize(&width, &height)) && width > 0 && height > 0 &&
-              width <= MAX_SIDE && height <= MAX_SIDE &&
+              width <= max_side && height <= max_side &&
               SUCCEEDED(WICConvertBitmapSource(GUID_WICPixelFormat24bppBGR, frame, &converted));
   if (good) {
     const int w = static_cast<int>(width);
@@ -215,8 +216,37 @@ bool Decode(IWICImagingFactory* factory, const wchar_t* path, SPicture* picture,
   }
   Release(converted);
   Release(frame);
+  return good;
+}
+
+bool Decode(IWICImagingFactory* factory, const wchar_t* path, SPicture* picture,
+            std::vector<SPngText>* texts)
+{
+  IWICBitmapDecoder* decoder = NULL;
+  const bool good = SUCCEEDED(factory->CreateDecoderFromFilename(
+                        path, NULL, GENERIC_READ, WICDecodeMetadataCacheOnLoad, &decoder)) &&
+                    Decode_Frame(decoder, MAX_SIDE, picture, texts);
   Release(decoder);
   return good;
+}
+
+// The encoder's output gets the thumbnail's chunk in front of its first IDAT.
+bool Insert_Thumbnail_Chunk(std::vector<unsigned char>& png, const std::vector<unsigned char>& chunk)
+{
+  size_t at = 8;
+  while (png.size() >= 12 && at <= png.size() - 12) {
+    const size_t length = (static_cast<size_t>(png[at]) << 24) |
+                          (static_cast<size_t>(png[at + 1]) << 16) |
+                          (static_cast<size_t>(png[at + 2]) << 8) | png[at + 3];
+    if (std::memcmp(&png[at + 4], "IDAT", 4) == 0) {
+      png.insert(png.begin() + static_cast<std::ptrdiff_t>(at), chunk.begin(), chunk.end());
+      return true;
+    }
+    if (length > png.size() - at - 12)
+      return false;
+    at += 12 + length;
+  }
+  return false;
 }
 
 std::wstring Widen(const char* utf8)
@@ -276,7 +306,17 @@ bool Write_Png_File(const wchar_t* path, int width, int height, const unsigned c
     if (factory == NULL) {
       return false;
     }
-    const bool encoded = Encode(factory, width, height, rows, &png);
+    bool encoded = Encode(factory, width, height, rows, &png);
+    // The thumbnail from the same rows, through the same encoder.
+    int thumb_width = 0;
+    int thumb_height = 0;
+    if (encoded && Png_Thumbnail_Size(width, height, &thumb_width, &thumb_height)) {
+      const std::vector<unsigned char> thumb_rows =
+          Png_Thumbnail_Rows(width, height, rows, thumb_width, thumb_height);
+      std::vector<unsigned char> thumbnail;
+      encoded = Encode(factory, thumb_width, thumb_height, thumb_rows.data(), &thumbnail) &&
+                Insert_Thumbnail_Chunk(png, Png_Thumbnail_Chunk(thumbnail));
+    }
     Release(factory);
     if (!encoded || !Insert_Text_Chunks(png, texts)) {
       return false;
@@ -305,6 +345,84 @@ bool Read_Picture_File(const wchar_t* path, SPicture* picture, std::vector<SPngT
   const bool good = Decode(factory, path, picture, texts);
   Release(factory);
   return good;
+}
+
+bool Decode_Png_Thumbnail(const std::vector<unsigned char>& png, int width, int height,
+                          SPicture* picture)
+{
+  QL_ASSERT(picture != NULL);
+  if (png.empty() || png.size() > MAX_PNG_THUMBNAIL_BYTES) {
+    return false;
+  }
+  CComScope com;
+  IWICImagingFactory* factory = Create_Factory();
+  if (factory == NULL) {
+    return false;
+  }
+  IWICStream* stream = NULL;
+  IWICBitmapDecoder* decoder = NULL;
+  GUID container = GUID_NULL;
+  SPicture thumb;
+  std::vector<SPngText> texts;
+  const bool good =
+      SUCCEEDED(factory->CreateStream(&stream)) &&
+      SUCCEEDED(stream->InitializeFromMemory(const_cast<BYTE*>(png.data()),
+                                             static_cast<DWORD>(png.size()))) &&
+      SUCCEEDED(factory->CreateDecoderFromStream(stream, NULL, WICDecodeMetadataCacheOnDemand,
+                                                 &decoder)) &&
+      SUCCEEDED(decoder->GetContainerFormat(&container)) &&
+      IsEqualGUID(container, GUID_ContainerFormatPng) &&
+      Decode_Frame(decoder, static_cast<UINT>(std::max(width, height)), &thumb, &texts) &&
+      thumb.Width == width && thumb.Height == height;
+  Release(decoder);
+  Release(stream);
+  Release(factory);
+  if (good) {
+    *picture = std::move(thumb);
+  }
+  return good;
+}
+
+bool Read_Png_For_Thumbnail(const wchar_t* path, int box_width, int box_height, double max_pixels,
+                            SPicture* picture, std::vector<SPngText>* texts, bool* from_thumbnail)
+{
+  QL_ASSERT(path != NULL);
+  QL_ASSERT(picture != NULL && texts != NULL);
+  if (from_thumbnail != NULL) {
+    *from_thumbnail = false;
+  }
+  FILE* file = _wfopen(path, L"rb");
+  if (file == NULL) {
+    return false;
+  }
+  SPngOutline outline;
+  const bool walked = Read_Png_Outline(file, &outline);
+  std::fclose(file);
+  // The header first: a small file may claim a huge picture.
+  if (!walked || outline.Width == 0 || outline.Height == 0 || outline.Width > MAX_SIDE ||
+      outline.Height > MAX_SIDE ||
+      static_cast<double>(outline.Width) * outline.Height > max_pixels) {
+    return false;
+  }
+  if (Decode_Outline_Thumbnail(outline, box_width, box_height, picture)) {
+    *texts = outline.Texts;
+    if (from_thumbnail != NULL) {
+      *from_thumbnail = true;
+    }
+    return true;
+  }
+  return Read_Picture_File(path, picture, texts) &&
+         picture->Width == static_cast<int>(outline.Width) &&
+         picture->Height == static_cast<int>(outline.Height);
+}
+
+bool Read_Png_For_Thumbnail(const char* path, int box_width, int box_height, double max_pixels,
+                            SPicture* picture, std::vector<SPngText>* texts, bool* from_thumbnail)
+{
+  QL_ASSERT(path != NULL);
+  const std::wstring wide = Widen(path);
+  return !wide.empty() && Read_Png_For_Thumbnail(wide.c_str(), box_width, box_height, max_pixels,
+                                                 picture, texts, from_thumbnail);
 }
 
 bool Write_Png_File(const char* path, int width, int height, const unsigned char* rows,

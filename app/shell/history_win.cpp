@@ -352,8 +352,9 @@ bool Load_Named_History_Picture(const std::string& name, double max_pixels, SPic
   return Get_History_Folder(&folder) && Load_History_Picture(folder, name, max_pixels, picture);
 }
 
-bool Read_History_Picture_For_Thumbnail(const std::string& name, double max_pixels,
-                                        SPicture* picture, std::vector<SPngText>* texts)
+bool Read_History_Picture_For_Thumbnail(const std::string& name, int box_width, int box_height,
+                                        double max_pixels, SPicture* picture,
+                                        std::vector<SPngText>* texts)
 {
   std::wstring folder;
   SHistoryName parsed;
@@ -361,13 +362,7 @@ bool Read_History_Picture_For_Thumbnail(const std::string& name, double max_pixe
     return false;
   }
   const std::wstring path = folder + L"\\" + Widen(name);
-  int width = 0;
-  int height = 0;
-  // The header first: a small file may claim a huge picture.
-  return Read_Png_Size(path.c_str(), &width, &height) &&
-         static_cast<double>(width) * height <= max_pixels &&
-         Read_Picture_File(path.c_str(), picture, texts) && picture->Width == width &&
-         picture->Height == height;
+  return Read_Png_For_Thumbnail(path.c_str(), box_width, box_height, max_pixels, picture, texts);
 }
 
 bool Keep_History_Picture(const std::string& name)

@@ -50,11 +50,13 @@ bool History_Folder(std::wstring* folder);
 // name says, at most max_pixels pixels, its scenes from its texts.
 bool Load_Named_History_Picture(const std::string& name, double max_pixels, SPicture* picture);
 
-// A History picture for showing small: its size checked against max_pixels
-// before decoding, decoded, and its texts; false for a damaged, huge or
-// foreign file.
-bool Read_History_Picture_For_Thumbnail(const std::string& name, double max_pixels,
-                                        SPicture* picture, std::vector<SPngText>* texts);
+// A History picture for showing at most box_width x box_height: its size
+// checked against max_pixels before decoding, its stored thumbnail where that
+// is large enough, else the whole picture decoded, and its texts; false for a
+// damaged, huge or foreign file.
+bool Read_History_Picture_For_Thumbnail(const std::string& name, int box_width, int box_height,
+                                        double max_pixels, SPicture* picture,
+                                        std::vector<SPngText>* texts);
 
 // Copies the named History picture into the kept folder, as Keep does for the
 // one shown; true when it is there afterwards.

@@ -116,7 +116,7 @@ void Read_Thumbnail(const std::string& name, int width, int height, double limit
   std::vector<SPngText> texts;
   try {
     if (!Parse_History_Name(name, &parsed) ||
-        !Read_History_Picture_For_Thumbnail(name, limit, &picture, &texts))
+        !Read_History_Picture_For_Thumbnail(name, width, height, limit, &picture, &texts))
       return;
     // Not ours unless its Seed text is the seed in its name.
     const std::string* seed = Find_Png_Text(texts, "Seed");
@@ -525,7 +525,8 @@ void Act(int id)
       if (entry.State == THUMB_LOADING) {
         SPicture picture;
         std::vector<SPngText> texts;
-        if (Read_History_Picture_For_Thumbnail(name, PixelLimit, &picture, &texts)) {
+        if (Read_History_Picture_For_Thumbnail(name, ThumbWidth, ThumbHeight, PixelLimit, &picture,
+                                               &texts)) {
           const std::string* text = Find_Png_Text(texts, "Code");
           code = text != NULL ? *text : std::string();
         }
