@@ -147,6 +147,8 @@ bool Walk_Chunks(CPngSource& source, uint32_t* width, uint32_t* height, FVisit v
 // keyword NUL text; a chunk without the NUL or with an empty keyword is no text.
 void Add_Text(const char* chunk, uint32_t length, std::vector<SPngText>* texts)
 {
+  if (length == 0)
+    return;
   const void* nul = std::memchr(chunk, '\0', length);
   if (nul != NULL && nul != chunk) {
     const size_t key_length = static_cast<size_t>(static_cast<const char*>(nul) - chunk);

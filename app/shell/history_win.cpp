@@ -354,7 +354,7 @@ bool Load_Named_History_Picture(const std::string& name, double max_pixels, SPic
 
 bool Read_History_Picture_For_Thumbnail(const std::string& name, int box_width, int box_height,
                                         double max_pixels, SPicture* picture,
-                                        std::vector<SPngText>* texts)
+                                        std::vector<SPngText>* texts, bool* from_thumbnail)
 {
   std::wstring folder;
   SHistoryName parsed;
@@ -362,7 +362,8 @@ bool Read_History_Picture_For_Thumbnail(const std::string& name, int box_width, 
     return false;
   }
   const std::wstring path = folder + L"\\" + Widen(name);
-  return Read_Png_For_Thumbnail(path.c_str(), box_width, box_height, max_pixels, picture, texts);
+  return Read_Png_For_Thumbnail(path.c_str(), box_width, box_height, max_pixels, picture, texts,
+                                from_thumbnail);
 }
 
 bool Keep_History_Picture(const std::string& name)

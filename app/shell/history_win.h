@@ -53,10 +53,11 @@ bool Load_Named_History_Picture(const std::string& name, double max_pixels, SPic
 // A History picture for showing at most box_width x box_height: its size
 // checked against max_pixels before decoding, its stored thumbnail where that
 // is large enough, else the whole picture decoded, and its texts; false for a
-// damaged, huge or foreign file.
+// damaged, huge or foreign file. from_thumbnail, when given, says which.
 bool Read_History_Picture_For_Thumbnail(const std::string& name, int box_width, int box_height,
                                         double max_pixels, SPicture* picture,
-                                        std::vector<SPngText>* texts);
+                                        std::vector<SPngText>* texts,
+                                        bool* from_thumbnail = NULL);
 
 // Copies the named History picture into the kept folder, as Keep does for the
 // one shown; true when it is there afterwards.

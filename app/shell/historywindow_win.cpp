@@ -55,6 +55,7 @@ enum EThumbState { THUMB_LOADING = 0, THUMB_READY = 1, THUMB_BROKEN = 2 };
 
 struct SEntry {
   EThumbState State = THUMB_LOADING;
+  bool Stored = false;  // from the thumbnail in its file
   std::string Code;
   std::vector<unsigned int> Pixels;  // ThumbWidth x ThumbHeight, top-down
 };
@@ -67,6 +68,7 @@ struct SJob {
 struct SDone {
   std::string Name;
   bool Good;
+  bool Stored;
   std::string Code;
   std::vector<unsigned int> Pixels;
 };
@@ -112,11 +114,13 @@ void Read_Thumbnail(const std::string& name, int width, int height, double limit
 {
   done->Name = name;
   done->Good = false;
+  done->Stored = false;
   SHistoryName parsed;
   std::vector<SPngText> texts;
   try {
     if (!Parse_History_Name(name, &parsed) ||
-        !Read_History_Picture_For_Thumbnail(name, width, height, limit, &picture, &texts))
+        !Read_History_Picture_For_Thumbnail(name, width, height, limit, &picture, &texts,
+                                            &done->Stored))
       return;
     // Not ours unless its Seed text is the seed in its name.
     const std::string* seed = Find_Png_Text(texts, "Seed");
@@ -408,6 +412,7 @@ void Take_Finished()
       continue;
     SEntry& entry = found->second;
     entry.State = d.Good ? THUMB_READY : THUMB_BROKEN;
+    entry.Stored = d.Good && d.Stored;
     entry.Code = d.Code;
     entry.Pixels.swap(d.Pixels);
     const auto at = std::find(Order.begin(), Order.end(), d.Name);
@@ -422,11 +427,11 @@ void Take_Finished()
   Update_Buttons();
 }
 
-int Count_Read()
+int Count_Read(bool stored_only)
 {
   int read = 0;
   for (const auto& entry : Entries)
-    read += entry.second.State != THUMB_LOADING ? 1 : 0;
+    read += entry.second.State != THUMB_LOADING && (!stored_only || entry.second.Stored) ? 1 : 0;
   return read;
 }
 
@@ -708,7 +713,9 @@ LRESULT CALLBACK History_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         case 0:
           return static_cast<LRESULT>(Order.size());
         case 1:
-          return Count_Read();
+          return Count_Read(false);
+        case 3:
+          return Count_Read(true);
         default:
           return Selected();
       }

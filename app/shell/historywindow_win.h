@@ -14,7 +14,8 @@
 const UINT WM_HISTORY_THUMB = WM_APP + 41;
 // Sent to the window: how many pictures it lists (wParam 0), how many of them
 // are read (wParam 1, finished or failed), the selected one's place (wParam 2,
-// -1 for none).
+// -1 for none), how many are shown from the thumbnail stored in their file
+// (wParam 3; the others were decoded whole).
 const UINT WM_HISTORY_QUERY = WM_APP + 42;
 // Sent to the window: the state of the picture at place wParam: -1 none, 0 not
 // read yet, 1 shown, 2 cannot be shown; plus 4 when it is on the desktop.

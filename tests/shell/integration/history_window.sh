@@ -7,7 +7,8 @@
 # foreign files show as such; a change while it is open adds its picture; a
 # file deleted by hand leaves it; the language and the display change while
 # it is open; a second start with -HISTORY opens it; HistorySize 0 opens
-# nothing. 100 pictures at 4K fill it while every probe is answered.
+# nothing. 100 pictures at 4K fill it from their stored thumbnails while every
+# probe is answered, and older ones without a thumbnail are decoded whole.
 # Screenshots at 100 % and 150 % in English and German.
 source "$(dirname "$0")/case.sh"
 case_start history_window 1280x720x24
@@ -87,6 +88,10 @@ for i in 1 2 3 4; do
   [ "$(item $i)" = 1 ] || fail "picture $i: state $(item $i)"
 done
 selected_is 0 || fail "the selection starts at $(selected)"
+# Each picture carries its thumbnail, and the window shows that one.
+[ "$(query 3)" = 5 ] || fail "only $(query 3) of 5 shown from the thumbnail in their file"
+pngcheck -q "$history/${five[0]}" >/dev/null || fail "pngcheck: $(pngcheck "$history/${five[0]}" 2>&1 | tail -n 2)"
+grep -q skTN "$history/${five[0]}" || fail "${five[0]} has no thumbnail chunk"
 buttons=$(ctl children "$win" | cut -f5 | tr '\n' '|')
 for label in "Set as wallpaper" "Keep" "Copy scene code" "Delete" "Open folder"; do
   grep -qF "|$label|" <<<"|$buttons" || fail "no button '$label' among: $buttons"
@@ -222,22 +227,39 @@ png += chunk(b'IDAT', raw) + chunk(b'IEND', b'')
 open(sys.argv[1], 'wb').write(png)
 EOF
 convert -size 640x360 xc:red "$history/skyloom-20000101-000004-14.png"
+# One of ours whose thumbnail chunk is damaged: the picture itself is shown.
+lying_seed=$(text_of "$history/$oldest" Seed)
+python3 - "$history/$oldest" "$history/skyloom-20000101-000005-$lying_seed.png" <<'EOF'
+import struct, sys
+data = bytearray(open(sys.argv[1], 'rb').read())
+at = 8
+while at < len(data):
+    length, = struct.unpack('>I', data[at:at + 4])
+    if data[at + 4:at + 8] == b'skTN':
+        data[at + 8 + length // 2] ^= 0x55
+        break
+    at += 12 + length
+else:
+    sys.exit('no thumbnail chunk in ' + sys.argv[1])
+open(sys.argv[2], 'wb').write(data)
+EOF
 # A second start with -HISTORY hands the request over and ends.
 start_app -HISTORY
 [ "$(wait_exit 60)" = 0 ] || fail "the second start did not end with 0"
 win=$(ctl wait SkyloomHistoryClass - 20000 vis) || fail "a second start with -HISTORY opened no window"
 list=$(ctl item "$win" "$IDC_HISTORY_LIST")
 wait_until 30 all_read || fail "only $(read_count) of $(listed) read with bad files"
-[ "$(listed)" = 8 ] || fail "the window lists $(listed) pictures with four bad ones"
-for i in 4 5 6 7; do
+[ "$(listed)" = 9 ] || fail "the window lists $(listed) pictures with five bad ones"
+for i in 5 6 7 8; do
   [ "$(item $i)" = 2 ] || fail "bad file $i shows as state $(item $i)"
 done
-for i in 1 2 3; do
+for i in 1 2 3 4; do
   [ "$(item $i)" = 1 ] || fail "good picture $i: state $(item $i)"
 done
+[ "$(query 3)" = 4 ] || fail "$(query 3) shown from their thumbnail; the damaged one is decoded whole"
 before=$(file_id "$bmp")
 key "$VK_END"
-wait_until 10 selected_is 7 || fail "End selected $(selected)"
+wait_until 10 selected_is 8 || fail "End selected $(selected)"
 key "$VK_RETURN"
 sleep 2
 [ "$(file_id "$bmp")" = "$before" ] || fail "Enter on a foreign file changed the wallpaper"
@@ -257,45 +279,56 @@ sleep 2
 exit_app
 reg_set_dword HistorySize 1000
 
+# fill_window WHAT: opens the window with -HISTORY and probes it every 20 ms
+# (SendMessageTimeout) until every picture is read; prints the figures.
+fill_window() {
+  start_app -HISTORY
+  main_window >/dev/null
+  local opened=${EPOCHREALTIME/./} start took since deadline
+  win=$(ctl wait SkyloomHistoryClass - 20000 vis) || fail "-HISTORY opened no window"
+  list=$(ctl item "$win" "$IDC_HISTORY_LIST")
+  slowest=0 probes=0 first_ms=0 eight_ms=0 ready=0
+  deadline=$(( ${EPOCHREALTIME/./} + 300 * WINE_WAIT_FACTOR * 1000000 ))
+  total=$(listed)
+  while [ "${EPOCHREALTIME/./}" -lt "$deadline" ]; do
+    start=${EPOCHREALTIME/./}
+    ready=$(read_count) || fail "the window did not answer a probe"
+    took=$(( (${EPOCHREALTIME/./} - start) / 1000 ))
+    [ "$took" -gt "$slowest" ] && slowest=$took
+    probes=$((probes + 1))
+    since=$(( (${EPOCHREALTIME/./} - opened) / 1000 ))
+    [ "$ready" -gt 0 ] && [ "$first_ms" = 0 ] && first_ms=$since
+    [ "$ready" -ge 8 ] && [ "$eight_ms" = 0 ] && eight_ms=$since
+    [ "$ready" -ge "$total" ] && break
+    sleep 0.02
+  done
+  local all_ms=$(( (${EPOCHREALTIME/./} - opened) / 1000 ))
+  [ "$ready" -ge "$total" ] || fail "only $ready of $total read"
+  stored=$(query 3)
+  echo "history window, $total pictures at 3840x2160 $1: $probes probes, slowest answer $slowest ms (goal 200 ms);" \
+    "first thumbnail after $first_ms ms, the first eight (the window's first rows) after $eight_ms ms," \
+    "all after $all_ms ms; $stored from the thumbnail in their file"
+  # On a machine so loaded that any process waits, a probe may wait for a core,
+  # but never for a picture being read.
+  [ "$slowest" -lt 200 ] || [ "$slowest" -lt $((first_ms / 2)) ] ||
+    fail "the window took $slowest ms to answer a probe; one thumbnail takes $first_ms ms"
+  # The first rows come as soon as their files are read, not after all of them.
+  [ "$eight_ms" -lt 2000 ] || [ "$eight_ms" -le $((8 * first_ms)) ] ||
+    fail "the first eight thumbnails took $eight_ms ms, one takes $first_ms ms"
+}
+# name DAY N: the Nth of a day's History names of seed 77.
+name() { echo "skyloom-$1-$(printf '%02d%02d%02d' $(($2 / 3600)) $(($2 / 60 % 60)) $(($2 % 60)))-77.png"; }
+
 note "100 pictures at 4K: the window answers every probe while they are read"
 "$NATIVE_RENDER" --size 3840x2160 --seed 77 --quiet --out "$CASE_DIR/big.png" || fail "no 4K picture"
+grep -q skTN "$CASE_DIR/big.png" || fail "the renderer's picture has no thumbnail chunk"
 # Hard links: a hundred names, one file's worth of disk.
 for i in $(seq 0 99); do
-  ln -f "$CASE_DIR/big.png" "$history/skyloom-20100101-$(printf '%02d%02d%02d' $((i / 3600)) $((i / 60 % 60)) $((i % 60)))-77.png"
+  ln -f "$CASE_DIR/big.png" "$history/$(name 20100101 "$i")"
 done
-start_app -HISTORY
-main_window >/dev/null
-opened=${EPOCHREALTIME/./}
-win=$(ctl wait SkyloomHistoryClass - 20000 vis) || fail "-HISTORY opened no window"
-list=$(ctl item "$win" "$IDC_HISTORY_LIST")
-slowest=0 probes=0 first_ms=0 eight_ms=0 ready=0
-deadline=$(( ${EPOCHREALTIME/./} + 300 * WINE_WAIT_FACTOR * 1000000 ))
-total=$(listed)
-while [ "${EPOCHREALTIME/./}" -lt "$deadline" ]; do
-  start=${EPOCHREALTIME/./}
-  ready=$(read_count) || fail "the window did not answer a probe"
-  took=$(( (${EPOCHREALTIME/./} - start) / 1000 ))
-  [ "$took" -gt "$slowest" ] && slowest=$took
-  probes=$((probes + 1))
-  since=$(( (${EPOCHREALTIME/./} - opened) / 1000 ))
-  [ "$ready" -gt 0 ] && [ "$first_ms" = 0 ] && first_ms=$since
-  [ "$ready" -ge 8 ] && [ "$eight_ms" = 0 ] && eight_ms=$since
-  [ "$ready" -ge "$total" ] && break
-  sleep 0.02
-done
-all_ms=$(( (${EPOCHREALTIME/./} - opened) / 1000 ))
-[ "$ready" -ge "$total" ] || fail "only $ready of $total read"
+fill_window "with their thumbnails"
 [ "$total" -ge 100 ] || fail "the window lists $total pictures"
-echo "history window, $total pictures at 3840x2160: $probes probes, slowest answer $slowest ms (goal 200 ms);" \
-  "first thumbnail after $first_ms ms, the first eight (the window's first rows) after $eight_ms ms," \
-  "all after $all_ms ms"
-# On a machine so loaded that any process waits, a probe may wait for a core,
-# but never for a picture being read.
-[ "$slowest" -lt 200 ] || [ "$slowest" -lt $((first_ms / 2)) ] ||
-  fail "the window took $slowest ms to answer a probe; one thumbnail takes $first_ms ms"
-# The first rows come as soon as their files are read, not after all of them.
-[ "$eight_ms" -lt 2000 ] || [ "$eight_ms" -le $((8 * first_ms)) ] ||
-  fail "the first eight thumbnails took $eight_ms ms, one takes $first_ms ms"
+[ "$stored" -ge 100 ] || fail "only $stored of the 4K pictures shown from their thumbnail"
 moved_down() { [ "$(selected)" -gt 0 ]; }
 key "$VK_NEXT"
 wait_until 10 moved_down || fail "Page Down did not move the selection"
@@ -305,7 +338,34 @@ import -window root -display "$DISPLAY" "$shots/history_window_100.png"
 ctl post "$win" "$WM_CLOSE" 0 0
 ctl gone "$win" 20000 || fail "the window did not close"
 exit_app
-rm -f "$history"/skyloom-20100101-*.png "$CASE_DIR/big.png"
+rm -f "$history"/skyloom-20100101-*.png
+
+note "older pictures without a thumbnail are decoded whole, still off the window's thread"
+python3 - "$CASE_DIR/big.png" "$CASE_DIR/old.png" <<'EOF'
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+out, at = data[:8], 8
+while at < len(data):
+    length, = struct.unpack('>I', data[at:at + 4])
+    if data[at + 4:at + 8] != b'skTN':
+        out += data[at:at + 12 + length]
+    at += 12 + length
+open(sys.argv[2], 'wb').write(out)
+EOF
+! grep -q skTN "$CASE_DIR/old.png" || fail "the thumbnail chunk was not taken out"
+for i in $(seq 0 29); do
+  ln -f "$CASE_DIR/old.png" "$history/$(name 20090101 "$i")"
+done
+fill_window "without a thumbnail"
+# They are the oldest, after the pictures of today's changes.
+[ "$stored" = $((total - 30)) ] || fail "$stored of $total shown from a thumbnail; 30 have none"
+for i in $(seq $((total - 30)) $((total - 1))); do
+  [ "$(item "$i")" = 1 ] || fail "older picture $i: state $(item "$i")"
+done
+ctl post "$win" "$WM_CLOSE" 0 0
+ctl gone "$win" 20000 || fail "the window did not close"
+exit_app
+rm -f "$history"/skyloom-20090101-*.png "$CASE_DIR/big.png" "$CASE_DIR/old.png"
 
 note "screenshots at 100 % and 150 % in English and German"
 for setting in 96:english 96:german 144:english 144:german; do
