@@ -87,7 +87,8 @@ def chunk(kind, body):
     return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body) & 0xFFFFFFFF)
 data = open(source, 'rb').read()
 # The garbled one: its own pixels and seed, a Layout text edited into nonsense.
-at = data.index(b'IEND') - 4
+# The file's own IEND, the last: its thumbnail chunk holds a PNG of its own.
+at = data.rindex(b'IEND') - 4
 open(f'{history}/skyloom-20000101-000002-8.png', 'wb').write(
     data[:at] + chunk(b'tEXt', b'Layout\0' + b'3x+-,,9:zz') + data[at:])
 # The lying one: 2.5 KB whose first text chunk claims 0x7FFFFFFF bytes.
