@@ -1,5 +1,6 @@
-// Benchmarks of the renderer (native, headless): the flare texture and one whole
-// default wallpaper of either look, rendered and written.
+// Benchmarks of the renderer (native, headless): the flare texture, one whole
+// default wallpaper of either look, rendered and written, and a History
+// picture's thumbnail read back.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +11,8 @@
 #include "eglsurface.h"
 #include "flaretexture.h"
 #include "framedriver.h"
+#include "picturescale.h"
+#include "pngfile.h"
 #include "qlmath.h"
 #include "settings.h"
 
@@ -79,6 +82,42 @@ void BM_Telescope_Wallpaper(benchmark::State& state)
 BENCHMARK(BM_Telescope_Wallpaper)
     ->Args({1920, 1080})
     ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
+
+// A 4K History picture's thumbnail as the History window makes one: from the
+// thumbnail stored in the file for a box it is large enough for (192 x 108, at
+// 100 %), the whole picture decoded for a larger one (480 x 270).
+void BM_History_Thumbnail(benchmark::State& state)
+{
+  const int box_width = static_cast<int>(state.range(0));
+  const int box_height = box_width * 9 / 16;
+  const std::string path = "/tmp/skyloom_bench_history.png";
+  {
+    Seed_Random(77);
+    CEglSurface surface;
+    const SPicture picture = Render_Frame(surface, 3840, 2160);
+    if (!Write_Png_File(path.c_str(), 3840, 2160, picture.Rows.data(), {{"Seed", "77"}})) {
+      state.SkipWithError("write failed");
+      return;
+    }
+  }
+  for (auto _ : state) {
+    SPicture picture;
+    std::vector<SPngText> texts;
+    if (!Read_Png_For_Thumbnail(path.c_str(), box_width, box_height, 1e9, &picture, &texts)) {
+      state.SkipWithError("read failed");
+      break;
+    }
+    benchmark::DoNotOptimize(Scale_Picture_Down(picture, box_width, box_height).data());
+  }
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_History_Thumbnail)
+    ->Arg(192)
+    ->Arg(480)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
