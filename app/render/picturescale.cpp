@@ -5,8 +5,8 @@
 
 #include "framedriver.h"
 
-void Fit_Picture_Size(int picture_width, int picture_height, int width, int height,
-                      int* fit_width, int* fit_height)
+void Fit_Picture_Size(int picture_width, int picture_height, int width, int height, int* fit_width,
+                      int* fit_height)
 {
   const double scale = std::min(static_cast<double>(width) / picture_width,
                                 static_cast<double>(height) / picture_height);
@@ -44,8 +44,7 @@ std::vector<unsigned int> Scale_Rows_Down(int picture_width, int picture_height,
       unsigned long long sum[3] = {0, 0, 0};
       for (int sy = y0; sy < y1; sy++) {
         // Rows are bottom-up.
-        const unsigned char* row =
-            rows + static_cast<size_t>(picture_height - 1 - sy) * stride;
+        const unsigned char* row = rows + static_cast<size_t>(picture_height - 1 - sy) * stride;
         for (int sx = x0; sx < x1; sx++) {
           sum[0] += row[sx * 3];
           sum[1] += row[sx * 3 + 1];

@@ -7,8 +7,8 @@
 
 // The size a picture of picture_width x picture_height takes, its aspect kept,
 // in a box of width x height (all sides positive).
-void Fit_Picture_Size(int picture_width, int picture_height, int width, int height,
-                      int* fit_width, int* fit_height);
+void Fit_Picture_Size(int picture_width, int picture_height, int width, int height, int* fit_width,
+                      int* fit_height);
 
 // Scales a picture (bottom-up BGR rows) into width x height top-down 32-bit
 // pixels (0x00RRGGBB), keeping its aspect ratio and centring it; the rest is

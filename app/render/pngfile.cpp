@@ -32,22 +32,26 @@ bool Is_Text_Chunk(const unsigned char* kind)
 }
 
 // PNG's CRC-32 (that of zlib) over a chunk's type and data.
-uint32_t Chunk_Crc(const unsigned char* bytes, size_t size)
-{
-  static uint32_t table[256];
-  static bool made = false;
-  if (!made) {
+struct SCrcTable {
+  uint32_t Entries[256];
+  SCrcTable()
+  {
     for (uint32_t n = 0; n < 256; n++) {
       uint32_t c = n;
       for (int k = 0; k < 8; k++)
         c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      table[n] = c;
+      Entries[n] = c;
     }
-    made = true;
   }
+};
+
+uint32_t Chunk_Crc(const unsigned char* bytes, size_t size)
+{
+  // Made once, also when several readers come at the same time.
+  static const SCrcTable table;
   uint32_t crc = 0xFFFFFFFFu;
   for (size_t i = 0; i < size; i++)
-    crc = table[(crc ^ bytes[i]) & 0xFFu] ^ (crc >> 8);
+    crc = table.Entries[(crc ^ bytes[i]) & 0xFFu] ^ (crc >> 8);
   return crc ^ 0xFFFFFFFFu;
 }
 
@@ -134,7 +138,8 @@ bool Walk_Chunks(CPngSource& source, uint32_t* width, uint32_t* height, FVisit v
     std::memcpy(chunk.Kind, header + 4, 4);
     chunk.Length = Be32(header);
     chunk.At = at + 8;
-    if (chunk.Length > size - at - 12 || (Is_Text_Chunk(chunk.Kind) && chunk.Length > MAX_PNG_TEXT_BYTES))
+    if (chunk.Length > size - at - 12 ||
+        (Is_Text_Chunk(chunk.Kind) && chunk.Length > MAX_PNG_TEXT_BYTES))
       return false;
     if (std::memcmp(chunk.Kind, "IEND", 4) == 0)
       return true;
@@ -188,28 +193,29 @@ bool Outline_Of(CPngSource& source, SPngOutline* outline)
   bool seen_data = false;
   bool seen_thumbnail = false;
   std::vector<unsigned char> bytes;
-  const bool walked = Walk_Chunks(source, &outline->Width, &outline->Height, [&](const SChunk& chunk) {
-    if (std::memcmp(chunk.Kind, "IDAT", 4) == 0) {
-      seen_data = true;
-    } else if (std::memcmp(chunk.Kind, "tEXt", 4) == 0) {
-      bytes.resize(chunk.Length);
-      if (chunk.Length > 0 && !source.Read(chunk.At, bytes.data(), chunk.Length))
-        return false;
-      Add_Text(reinterpret_cast<const char*>(bytes.data()), chunk.Length, &outline->Texts);
-    } else if (std::memcmp(chunk.Kind, THUMBNAIL_KIND, 4) == 0 && !seen_data && !seen_thumbnail &&
-               chunk.Length <= MAX_PNG_THUMBNAIL_BYTES) {
-      // Only the first, before the pixels: one after them may belong to other
-      // pixels than these.
-      seen_thumbnail = true;
-      bytes.resize(4 + static_cast<size_t>(chunk.Length) + 4);
-      if (!source.Read(chunk.At - 4, bytes.data(), bytes.size()))
-        return false;
-      if (Chunk_Crc(bytes.data(), 4 + chunk.Length) == Be32(&bytes[4 + chunk.Length])) {
-        outline->Thumbnail.assign(bytes.begin() + 4, bytes.begin() + 4 + chunk.Length);
-      }
-    }
-    return true;
-  });
+  const bool walked =
+      Walk_Chunks(source, &outline->Width, &outline->Height, [&](const SChunk& chunk) {
+        if (std::memcmp(chunk.Kind, "IDAT", 4) == 0) {
+          seen_data = true;
+        } else if (std::memcmp(chunk.Kind, "tEXt", 4) == 0) {
+          bytes.resize(chunk.Length);
+          if (chunk.Length > 0 && !source.Read(chunk.At, bytes.data(), chunk.Length))
+            return false;
+          Add_Text(reinterpret_cast<const char*>(bytes.data()), chunk.Length, &outline->Texts);
+        } else if (std::memcmp(chunk.Kind, THUMBNAIL_KIND, 4) == 0 && !seen_data &&
+                   !seen_thumbnail && chunk.Length <= MAX_PNG_THUMBNAIL_BYTES) {
+          // Only the first, before the pixels: one after them may belong to other
+          // pixels than these.
+          seen_thumbnail = true;
+          bytes.resize(4 + static_cast<size_t>(chunk.Length) + 4);
+          if (!source.Read(chunk.At - 4, bytes.data(), bytes.size()))
+            return false;
+          if (Chunk_Crc(bytes.data(), 4 + chunk.Length) == Be32(&bytes[4 + chunk.Length])) {
+            outline->Thumbnail.assign(bytes.begin() + 4, bytes.begin() + 4 + chunk.Length);
+          }
+        }
+        return true;
+      });
   if (!walked) {
     *outline = SPngOutline();
     return false;
@@ -226,8 +232,7 @@ bool Outline_Of(CPngSource& source, SPngOutline* outline)
 bool Check_Png_Chunks(FILE* file, uint32_t* width, uint32_t* height)
 {
   CFileSource source(file);
-  return source.Opened() &&
-         Walk_Chunks(source, width, height, [](const SChunk&) { return true; });
+  return source.Opened() && Walk_Chunks(source, width, height, [](const SChunk&) { return true; });
 }
 
 bool Parse_Png_Texts(const unsigned char* data, size_t size, std::vector<SPngText>* texts,

@@ -192,7 +192,8 @@ bool Read_Png_File(const char* path, SPicture* picture, std::vector<SPngText>* t
   // huge picture.
   const bool good = Check_Png_Chunks(file, &width, &height) && width <= MAX_SIDE &&
                     height <= MAX_SIDE && static_cast<uint64_t>(width) * height <= MAX_PNG_PIXELS &&
-                    std::fseek(file, 0, SEEK_SET) == 0 && Decode(file, NULL, MAX_SIDE, picture, texts);
+                    std::fseek(file, 0, SEEK_SET) == 0 &&
+                    Decode(file, NULL, MAX_SIDE, picture, texts);
   std::fclose(file);
   return good;
 }
@@ -238,7 +239,6 @@ bool Read_Png_For_Thumbnail(const char* path, int box_width, int box_height, dou
     }
     return true;
   }
-  return Read_Png_File(path, picture, texts) &&
-         picture->Width == static_cast<int>(outline.Width) &&
+  return Read_Png_File(path, picture, texts) && picture->Width == static_cast<int>(outline.Width) &&
          picture->Height == static_cast<int>(outline.Height);
 }

@@ -231,7 +231,8 @@ bool Decode(IWICImagingFactory* factory, const wchar_t* path, SPicture* picture,
 }
 
 // The encoder's output gets the thumbnail's chunk in front of its first IDAT.
-bool Insert_Thumbnail_Chunk(std::vector<unsigned char>& png, const std::vector<unsigned char>& chunk)
+bool Insert_Thumbnail_Chunk(std::vector<unsigned char>& png,
+                            const std::vector<unsigned char>& chunk)
 {
   size_t at = 8;
   while (png.size() >= 12 && at <= png.size() - 12) {

@@ -56,8 +56,7 @@ bool Load_Named_History_Picture(const std::string& name, double max_pixels, SPic
 // damaged, huge or foreign file. from_thumbnail, when given, says which.
 bool Read_History_Picture_For_Thumbnail(const std::string& name, int box_width, int box_height,
                                         double max_pixels, SPicture* picture,
-                                        std::vector<SPngText>* texts,
-                                        bool* from_thumbnail = NULL);
+                                        std::vector<SPngText>* texts, bool* from_thumbnail = NULL);
 
 // Copies the named History picture into the kept folder, as Keep does for the
 // one shown; true when it is there afterwards.

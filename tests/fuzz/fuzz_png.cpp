@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   bool stored = false;
   if (Read_Png_For_Thumbnail(path.c_str(), 192, 108, static_cast<double>(MAX_PNG_PIXELS), &shown,
                              &shown_texts, &stored) &&
-      (!walked || (stored && (shown.Width > PNG_THUMBNAIL_WIDTH ||
-                              shown.Height > PNG_THUMBNAIL_HEIGHT)))) {
+      (!walked ||
+       (stored && (shown.Width > PNG_THUMBNAIL_WIDTH || shown.Height > PNG_THUMBNAIL_HEIGHT)))) {
     std::abort();
   }
   SPicture picture;

@@ -238,7 +238,6 @@ TEST(PngFile, BadFilesAreRefused)
   }
 }
 
-
 // --- The stored thumbnail --------------------------------------------------
 
 // A dark sky with a gradient and bright single-pixel stars: what averaging
@@ -276,9 +275,9 @@ std::vector<SChunkBytes> Chunks_Of(const std::vector<unsigned char>& png)
                           (size_t(png[at + 2]) << 8) | png[at + 3];
     if (length > png.size() - at - 12)
       return {};
-    chunks.push_back({std::string(png.begin() + at + 4, png.begin() + at + 8),
-                      std::vector<unsigned char>(png.begin() + at + 8,
-                                                 png.begin() + at + 8 + length)});
+    chunks.push_back(
+        {std::string(png.begin() + at + 4, png.begin() + at + 8),
+         std::vector<unsigned char>(png.begin() + at + 8, png.begin() + at + 8 + length)});
     at += 12 + length;
   }
   return chunks;
@@ -426,13 +425,13 @@ TEST(PngThumbnail, ReaderUsesItWhereItIsLargeEnough)
     int Width;
     int Height;
     bool Stored;
-  } boxes[] = {{192, 108, true}, {288, 162, true}, {384, 216, true}, {480, 270, false},
-               {100, 100, true}};
+  } boxes[] = {
+      {192, 108, true}, {288, 162, true}, {384, 216, true}, {480, 270, false}, {100, 100, true}};
   for (const auto& box : boxes) {
     SPicture picture;
     bool stored = !box.Stored;
-    ASSERT_TRUE(Read_Png_For_Thumbnail(path.c_str(), box.Width, box.Height, 1e9, &picture, &texts,
-                                       &stored))
+    ASSERT_TRUE(
+        Read_Png_For_Thumbnail(path.c_str(), box.Width, box.Height, 1e9, &picture, &texts, &stored))
         << box.Width;
     EXPECT_EQ(box.Stored, stored) << box.Width;
     ASSERT_NE(nullptr, Find_Png_Text(texts, "Seed"));
@@ -573,7 +572,8 @@ TEST(PngThumbnail, LyingChunksFallBackOrAreRefused)
     SPicture picture;
     std::vector<SPngText> texts;
     bool stored = true;
-    const bool read = Read_Png_For_Thumbnail(path.c_str(), 192, 108, 1e9, &picture, &texts, &stored);
+    const bool read =
+        Read_Png_For_Thumbnail(path.c_str(), 192, 108, 1e9, &picture, &texts, &stored);
     std::remove(path.c_str());
     EXPECT_EQ(c.Readable, read) << c.Name;
     EXPECT_FALSE(stored) << c.Name;
