@@ -322,6 +322,30 @@ bool Decode_Outline_Thumbnail(const SPngOutline& outline, int box_width, int box
          Decode_Png_Thumbnail(outline.Thumbnail, thumb_width, thumb_height, picture);
 }
 
+bool Picture_For_Thumbnail(bool walked, const SPngOutline& outline, int box_width, int box_height,
+                           double max_pixels, SPicture* picture, std::vector<SPngText>* texts,
+                           bool* from_thumbnail, const std::function<bool()>& decode_whole)
+{
+  if (from_thumbnail != NULL) {
+    *from_thumbnail = false;
+  }
+  // The header first: a small file may claim a huge picture.
+  if (!walked || outline.Width == 0 || outline.Height == 0 || outline.Width > MAX_SIDE ||
+      outline.Height > MAX_SIDE ||
+      static_cast<double>(outline.Width) * outline.Height > max_pixels) {
+    return false;
+  }
+  if (Decode_Outline_Thumbnail(outline, box_width, box_height, picture)) {
+    *texts = outline.Texts;
+    if (from_thumbnail != NULL) {
+      *from_thumbnail = true;
+    }
+    return true;
+  }
+  return decode_whole() && picture->Width == static_cast<int>(outline.Width) &&
+         picture->Height == static_cast<int>(outline.Height);
+}
+
 bool Read_Png_Texts(const char* path, std::vector<SPngText>* texts, uint32_t* width,
                     uint32_t* height)
 {

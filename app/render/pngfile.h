@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,14 @@ bool Decode_Png_Thumbnail(const std::vector<unsigned char>& png, int width, int 
 // the picture shown in a box of box_width x box_height; false otherwise.
 bool Decode_Outline_Thumbnail(const SPngOutline& outline, int box_width, int box_height,
                               SPicture* picture);
+
+// What both platforms' Read_Png_For_Thumbnail do with a file's outline (walked
+// false when its walk refused it): the size checked, the thumbnail decoded where
+// it serves, else decode_whole called to decode the whole picture into picture
+// and texts.
+bool Picture_For_Thumbnail(bool walked, const SPngOutline& outline, int box_width, int box_height,
+                           double max_pixels, SPicture* picture, std::vector<SPngText>* texts,
+                           bool* from_thumbnail, const std::function<bool()>& decode_whole);
 
 // A picture to be shown at most box_width x box_height, the file's header and
 // chunks checked first (at most max_pixels pixels, no side above 16384): its

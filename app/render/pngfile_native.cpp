@@ -219,26 +219,11 @@ bool Read_Png_For_Thumbnail(const char* path, int box_width, int box_height, dou
 {
   QL_ASSERT(path != NULL);
   QL_ASSERT(picture != NULL && texts != NULL);
-  if (from_thumbnail != NULL) {
-    *from_thumbnail = false;
-  }
   std::string bytes;
   SPngOutline outline;
-  if (Read_Bounded_File(path, MAX_PICTURE_FILE_BYTES, &bytes) != READ_DONE ||
-      !Parse_Png_Outline(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                         &outline) ||
-      outline.Width == 0 || outline.Height == 0 || outline.Width > MAX_SIDE ||
-      outline.Height > MAX_SIDE ||
-      static_cast<double>(outline.Width) * outline.Height > max_pixels) {
-    return false;
-  }
-  if (Decode_Outline_Thumbnail(outline, box_width, box_height, picture)) {
-    *texts = outline.Texts;
-    if (from_thumbnail != NULL) {
-      *from_thumbnail = true;
-    }
-    return true;
-  }
-  return Read_Png_File(path, picture, texts) && picture->Width == static_cast<int>(outline.Width) &&
-         picture->Height == static_cast<int>(outline.Height);
+  const bool walked = Read_Bounded_File(path, MAX_PICTURE_FILE_BYTES, &bytes) == READ_DONE &&
+                      Parse_Png_Outline(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                        bytes.size(), &outline);
+  return Picture_For_Thumbnail(walked, outline, box_width, box_height, max_pixels, picture, texts,
+                               from_thumbnail, [&] { return Read_Png_File(path, picture, texts); });
 }

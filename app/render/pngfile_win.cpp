@@ -389,32 +389,15 @@ bool Read_Png_For_Thumbnail(const wchar_t* path, int box_width, int box_height, 
 {
   QL_ASSERT(path != NULL);
   QL_ASSERT(picture != NULL && texts != NULL);
-  if (from_thumbnail != NULL) {
-    *from_thumbnail = false;
-  }
-  FILE* file = _wfopen(path, L"rb");
-  if (file == NULL) {
-    return false;
-  }
   SPngOutline outline;
-  const bool walked = Read_Png_Outline(file, &outline);
-  std::fclose(file);
-  // The header first: a small file may claim a huge picture.
-  if (!walked || outline.Width == 0 || outline.Height == 0 || outline.Width > MAX_SIDE ||
-      outline.Height > MAX_SIDE ||
-      static_cast<double>(outline.Width) * outline.Height > max_pixels) {
-    return false;
+  FILE* file = _wfopen(path, L"rb");
+  const bool walked = file != NULL && Read_Png_Outline(file, &outline);
+  if (file != NULL) {
+    std::fclose(file);
   }
-  if (Decode_Outline_Thumbnail(outline, box_width, box_height, picture)) {
-    *texts = outline.Texts;
-    if (from_thumbnail != NULL) {
-      *from_thumbnail = true;
-    }
-    return true;
-  }
-  return Read_Picture_File(path, picture, texts) &&
-         picture->Width == static_cast<int>(outline.Width) &&
-         picture->Height == static_cast<int>(outline.Height);
+  return Picture_For_Thumbnail(walked, outline, box_width, box_height, max_pixels, picture, texts,
+                               from_thumbnail,
+                               [&] { return Read_Picture_File(path, picture, texts); });
 }
 
 bool Read_Png_For_Thumbnail(const char* path, int box_width, int box_height, double max_pixels,
