@@ -29,6 +29,8 @@ case_x11() {
   local first
   first=$(field history)
   lt_check "one picture of the monitors' bounding box" test "$(field size)" = 576x240
+  lt_check "with its thumbnail, as on Windows, in a file pngcheck passes" \
+    bash -c "grep -q skTN '$first' && pngcheck -q '$first'"
   lt_root_png "$LT_DIR/root1.png"
   lt_check "the root window shows the History picture" lt_same_pixels "$LT_DIR/root1.png" "$first"
   lt_check "nothing where no monitor is" lt_black "$LT_DIR/root1.png" 256x40+320+200
