@@ -88,3 +88,20 @@ float Fractal3(float x, float y, float z, int first_octave, int octaves, float g
   }
   return sum;
 }
+
+float Billow3(float x, float y, float z, int first_octave, int octaves, float gain, uint32_t seed)
+{
+  float amplitude = 1.0f;
+  for (int i = 0; i < first_octave; i++) {
+    Next_Octave(x, y, z);
+    amplitude *= gain;
+  }
+  float sum = 0.0f;
+  for (int i = 0; i < octaves; i++) {
+    const float n = Noise3(x, y, z, seed + static_cast<uint32_t>(first_octave + i) * 1013u);
+    sum += amplitude * (2.0f * std::fabs(n) - BILLOW_MEAN);
+    amplitude *= gain;
+    Next_Octave(x, y, z);
+  }
+  return sum;
+}

@@ -17,4 +17,9 @@ float Noise3(float x, float y, float z, uint32_t seed);
 // two ranges of octaves add up to the sum of both.
 float Fractal3(float x, float y, float z, int first_octave, int octaves, float gain, uint32_t seed);
 
+// The same octaves folded: 2 |noise| less its mean, so each octave is
+// rounded swells parted by sharp dark creases (billows, not ridges).
+const float BILLOW_MEAN = 0.44f;
+float Billow3(float x, float y, float z, int first_octave, int octaves, float gain, uint32_t seed);
+
 #endif

@@ -31,6 +31,9 @@ const float LANE_WIDTH = 0.07f;
 // not computed, which leaves the sky the same but for those extremes.
 const float DUST_FINE_REACH = 0.2f;
 const float LANE_FINE_REACH = 0.1f;
+// Light of the ionised rims where dust faces its star, per unit of dust edge:
+// a glow along the edge, not an outline drawn around it.
+const float RIM_LIGHT = 0.05f;
 
 float Log2(float x)
 {
@@ -47,8 +50,10 @@ float Octave_Limit(float frequency, float pixel_octaves)
   return pixel_octaves - Log2(frequency);
 }
 
-// Octaves first .. of a field up to the pixel's limit, the last one faded.
-float Fine_Octaves(float x, float y, float z, int first, float limit, float gain, uint32_t seed)
+// Octaves first .. of a field up to the pixel's limit, the last one faded;
+// billowed (skynoise.h) or plain.
+float Fine_Octaves(float x, float y, float z, int first, float limit, float gain, uint32_t seed,
+                   bool billow)
 {
   if (limit <= static_cast<float>(first)) {
     return 0.0f;
@@ -57,11 +62,13 @@ float Fine_Octaves(float x, float y, float z, int first, float limit, float gain
   const int whole = static_cast<int>(capped);
   float sum = 0.0f;
   if (whole > first) {
-    sum = Fractal3(x, y, z, first, whole - first, gain, seed);
+    sum = billow ? Billow3(x, y, z, first, whole - first, gain, seed)
+                 : Fractal3(x, y, z, first, whole - first, gain, seed);
   }
   const float share = capped - static_cast<float>(whole);
   if (share > 0.0f && whole < FINE_LAST) {
-    sum += share * Fractal3(x, y, z, whole, 1, gain, seed);
+    sum += share * (billow ? Billow3(x, y, z, whole, 1, gain, seed)
+                           : Fractal3(x, y, z, whole, 1, gain, seed));
   }
   return sum;
 }
@@ -186,8 +193,11 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
   const float colour_sum = coarse.Color[0] + coarse.Color[1] + coarse.Color[2];
   if (colour_sum > 1e-5f) {
     const float f = sky.GasFrequency;
-    const float fine = Fine_Octaves(dx * f, dy * f, dz * f, DENSITY_COARSE,
-                                    Octave_Limit(f, pixel_octaves), DENSITY_GAIN, sky.GasSeed);
+    const float fine =
+        Fine_Octaves(dx * f, dy * f, dz * f, DENSITY_COARSE, Octave_Limit(f, pixel_octaves),
+                     DENSITY_GAIN, sky.GasSeed, true);
+    // The fine octaves billow: rounded clumps parted by dark creases, not the
+    // thin bright crossing filaments that plain noise makes once exponentiated.
     // A cascade: fine clumps are strongest where the gas is already dense,
     // so bright regions are mottled and faint ones smooth.
     const float dense = coarse.Density > 0.0f ? coarse.Density : 0.0f;
@@ -214,7 +224,7 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
   }
   const float dust_fine =
       near_dust ? Fine_Octaves(dx * df + 3.7f, dy * df - 1.3f, dz * df + 8.1f, DUST_COARSE,
-                               Octave_Limit(df, pixel_octaves), DUST_GAIN, sky.DustSeed)
+                               Octave_Limit(df, pixel_octaves), DUST_GAIN, sky.DustSeed, false)
                 : -1.0f;
   // Thick dust: globules and pillars with sharp edges, and a thinner veil
   // whose depth grows with the field, so dark regions keep structure.
@@ -224,10 +234,10 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
   const float toward =
       Smooth_Step(threshold + 0.06f, threshold + 0.06f + DUST_EDGE, coarse.DustToward + dust_fine);
   const float lf = df * 1.7f;
-  const float lane_fine =
-      near_lane ? Fine_Octaves(dx * lf - 7.3f, dy * lf + 2.2f, dz * lf + 0.6f, LANE_COARSE,
-                               Octave_Limit(lf, pixel_octaves), LANE_GAIN, sky.DustSeed + 77u)
-                : 1.0f;
+  const float lane_fine = near_lane ? Fine_Octaves(dx * lf - 7.3f, dy * lf + 2.2f, dz * lf + 0.6f,
+                                                   LANE_COARSE, Octave_Limit(lf, pixel_octaves),
+                                                   LANE_GAIN, sky.DustSeed + 77u, false)
+                                    : 1.0f;
   const float lane_distance = std::fabs(coarse.Lane + lane_fine) / LANE_WIDTH;
   const float lane = lane_distance < 1.0f ? (1.0f - lane_distance) * (1.0f - lane_distance) : 0.0f;
   // Lanes run only where the coarse dust field is near its threshold.
@@ -237,6 +247,6 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
   // Where the dust ends on the side facing the star, its surface glows.
   const float rim = thick > toward ? (thick - toward) : 0.0f;
   for (int c = 0; c < 3; c++) {
-    front[c] = 0.11f * rim * coarse.RimColor[c] * coarse.Cover;
+    front[c] = RIM_LIGHT * rim * coarse.RimColor[c] * coarse.Cover;
   }
 }
