@@ -18,6 +18,8 @@ const float DUST_GAIN = 0.66f;
 const float LANE_GAIN = 0.5f;
 // Log-normal contrast of the density: clumps, not tubes.
 const float CLUMPING = 4.6f;
+// The fine octaves' weight against the coarse: mottling at every scale.
+const float FINE_CONTRAST = 1.5f;
 // The finest octave a pixel shows has a wavelength of this many pixels.
 const float FINEST_PIXELS = 3.5f;
 // How far towards its star the rim test looks, radians.
@@ -149,10 +151,20 @@ void Coarse_Gas(const STelescopeSky& sky, const SSkyDirection& direction, SGasCo
     // ionised region); hydrogen everywhere.
     const float core = 1.0f / (1.0f + 9.0f * s2);
     const float oxygen = 0.85f * core * core;
-    const float glow = e * cloud.Strength * (0.25f + 1.1f * ionised);
+    // The cluster's bright core, and its light scattered by dust beside it.
+    const float glow = e * cloud.Strength * (0.25f + 1.1f * ionised + cloud.Core * core * core);
+    const float r2 = Angle_Squared(direction, cloud.ReflectionCentre) /
+                     (cloud.ReflectionReach * cloud.ReflectionReach);
+    const float near = 1.0f / (1.0f + r2);
+    const float scattered = e * near * near;
+    // Where the dust scatters the cluster's light, it hides some of the
+    // hydrogen behind it: a blue nebula, not a lilac wash.
+    const float hidden = 1.0f - 0.6f * near * near;
     for (int c = 0; c < 3; c++) {
-      coarse->Color[c] += glow * ((1.0f - oxygen) * cloud.Hydrogen[c] + oxygen * cloud.Oxygen[c] +
-                                  0.12f * cloud.Sulphur[c]);
+      coarse->Color[c] += hidden * glow *
+                              ((1.0f - oxygen) * cloud.Hydrogen[c] + oxygen * cloud.Oxygen[c] +
+                               0.12f * cloud.Sulphur[c]) +
+                          scattered * cloud.Reflection[c];
       coarse->RimColor[c] += e * cloud.Strength * ionised *
                              (0.85f * cloud.Hydrogen[c] + 0.25f * cloud.Oxygen[c] + 0.08f);
     }
@@ -201,7 +213,7 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
     // A cascade: fine clumps are strongest where the gas is already dense,
     // so bright regions are mottled and faint ones smooth.
     const float dense = coarse.Density > 0.0f ? coarse.Density : 0.0f;
-    const float m = coarse.Density + fine * (1.0f + 1.5f * dense);
+    const float m = coarse.Density + FINE_CONTRAST * fine * (1.0f + 1.5f * dense);
     const float clumped = Quick_Exp(CLUMPING * m - 1.3f);
     // The densest clumps saturate (as bright cores do in photographs) rather than
     // wash whole clouds out to white.

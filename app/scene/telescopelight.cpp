@@ -266,6 +266,13 @@ void Prepare_Stars(CTelescopeView::SData& data)
       data.Stars.push_back(s);
     }
   }
+  for (const SHotStar& star : sky.HotStars) {
+    SImageStar s;
+    if (Image_Star(camera, data.Region, star.Direction, star.Rgb, star.Flux, true, false, false,
+                   &s)) {
+      data.Stars.push_back(s);
+    }
+  }
   for (const SSkySun& sun : sky.Suns) {
     SImageStar s;
     if (Image_Star(camera, data.Region, sun.Direction, sun.Rgb, sun.Flux, true, true, sky.Flares,
