@@ -20,6 +20,11 @@ const float LANE_GAIN = 0.5f;
 const float CLUMPING = 4.6f;
 // The fine octaves' weight against the coarse: mottling at every scale.
 const float FINE_CONTRAST = 1.5f;
+// The density billows from this octave on (about 20 reference pixels a
+// wave): billows at every scale would show as a net of cells.
+const int DENSITY_BILLOW_FROM = 5;
+// Fields that never billow.
+const int NO_BILLOWS = FINE_LAST;
 // The finest octave a pixel shows has a wavelength of this many pixels.
 const float FINEST_PIXELS = 3.5f;
 // How far towards its star the rim test looks, radians.
@@ -52,10 +57,26 @@ float Octave_Limit(float frequency, float pixel_octaves)
   return pixel_octaves - Log2(frequency);
 }
 
-// Octaves first .. of a field up to the pixel's limit, the last one faded;
-// billowed (skynoise.h) or plain.
+// Octaves first .. first + count - 1: plain below billow_from, billowed
+// (skynoise.h) from it on.
+float Octave_Range(float x, float y, float z, int first, int count, float gain, uint32_t seed,
+                   int billow_from)
+{
+  const int end = first + count;
+  const int plain_end = std::min(end, std::max(first, billow_from));
+  float sum = 0.0f;
+  if (plain_end > first) {
+    sum += Fractal3(x, y, z, first, plain_end - first, gain, seed);
+  }
+  if (end > plain_end) {
+    sum += Billow3(x, y, z, plain_end, end - plain_end, gain, seed);
+  }
+  return sum;
+}
+
+// Octaves first .. of a field up to the pixel's limit, the last one faded.
 float Fine_Octaves(float x, float y, float z, int first, float limit, float gain, uint32_t seed,
-                   bool billow)
+                   int billow_from)
 {
   if (limit <= static_cast<float>(first)) {
     return 0.0f;
@@ -64,13 +85,11 @@ float Fine_Octaves(float x, float y, float z, int first, float limit, float gain
   const int whole = static_cast<int>(capped);
   float sum = 0.0f;
   if (whole > first) {
-    sum = billow ? Billow3(x, y, z, first, whole - first, gain, seed)
-                 : Fractal3(x, y, z, first, whole - first, gain, seed);
+    sum = Octave_Range(x, y, z, first, whole - first, gain, seed, billow_from);
   }
   const float share = capped - static_cast<float>(whole);
   if (share > 0.0f && whole < FINE_LAST) {
-    sum += share * (billow ? Billow3(x, y, z, whole, 1, gain, seed)
-                           : Fractal3(x, y, z, whole, 1, gain, seed));
+    sum += share * Octave_Range(x, y, z, whole, 1, gain, seed, billow_from);
   }
   return sum;
 }
@@ -207,8 +226,8 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
     const float f = sky.GasFrequency;
     const float fine =
         Fine_Octaves(dx * f, dy * f, dz * f, DENSITY_COARSE, Octave_Limit(f, pixel_octaves),
-                     DENSITY_GAIN, sky.GasSeed, true);
-    // The fine octaves billow: rounded clumps parted by dark creases, not the
+                     DENSITY_GAIN, sky.GasSeed, DENSITY_BILLOW_FROM);
+    // The finer octaves billow: rounded clumps parted by dark creases, not the
     // thin bright crossing filaments that plain noise makes once exponentiated.
     // A cascade: fine clumps are strongest where the gas is already dense,
     // so bright regions are mottled and faint ones smooth.
@@ -236,7 +255,7 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
   }
   const float dust_fine =
       near_dust ? Fine_Octaves(dx * df + 3.7f, dy * df - 1.3f, dz * df + 8.1f, DUST_COARSE,
-                               Octave_Limit(df, pixel_octaves), DUST_GAIN, sky.DustSeed, false)
+                               Octave_Limit(df, pixel_octaves), DUST_GAIN, sky.DustSeed, NO_BILLOWS)
                 : -1.0f;
   // Thick dust: globules and pillars with sharp edges, and a thinner veil
   // whose depth grows with the field, so dark regions keep structure.
@@ -248,7 +267,7 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
   const float lf = df * 1.7f;
   const float lane_fine = near_lane ? Fine_Octaves(dx * lf - 7.3f, dy * lf + 2.2f, dz * lf + 0.6f,
                                                    LANE_COARSE, Octave_Limit(lf, pixel_octaves),
-                                                   LANE_GAIN, sky.DustSeed + 77u, false)
+                                                   LANE_GAIN, sky.DustSeed + 77u, NO_BILLOWS)
                                     : 1.0f;
   const float lane_distance = std::fabs(coarse.Lane + lane_fine) / LANE_WIDTH;
   const float lane = lane_distance < 1.0f ? (1.0f - lane_distance) * (1.0f - lane_distance) : 0.0f;
