@@ -57,24 +57,8 @@ float Octave_Limit(float frequency, float pixel_octaves)
   return pixel_octaves - Log2(frequency);
 }
 
-// Octaves first .. first + count - 1: plain below billow_from, billowed
-// (skynoise.h) from it on.
-float Octave_Range(float x, float y, float z, int first, int count, float gain, uint32_t seed,
-                   int billow_from)
-{
-  const int end = first + count;
-  const int plain_end = std::min(end, std::max(first, billow_from));
-  float sum = 0.0f;
-  if (plain_end > first) {
-    sum += Fractal3(x, y, z, first, plain_end - first, gain, seed);
-  }
-  if (end > plain_end) {
-    sum += Billow3(x, y, z, plain_end, end - plain_end, gain, seed);
-  }
-  return sum;
-}
-
-// Octaves first .. of a field up to the pixel's limit, the last one faded.
+// Octaves first .. of a field up to the pixel's limit, the last one faded:
+// plain below billow_from, billowed (skynoise.h) from it on.
 float Fine_Octaves(float x, float y, float z, int first, float limit, float gain, uint32_t seed,
                    int billow_from)
 {
@@ -83,15 +67,8 @@ float Fine_Octaves(float x, float y, float z, int first, float limit, float gain
   }
   const float capped = std::min(limit, static_cast<float>(FINE_LAST));
   const int whole = static_cast<int>(capped);
-  float sum = 0.0f;
-  if (whole > first) {
-    sum = Octave_Range(x, y, z, first, whole - first, gain, seed, billow_from);
-  }
-  const float share = capped - static_cast<float>(whole);
-  if (share > 0.0f && whole < FINE_LAST) {
-    sum += share * Octave_Range(x, y, z, whole, 1, gain, seed, billow_from);
-  }
-  return sum;
+  const float share = whole < FINE_LAST ? capped - static_cast<float>(whole) : 0.0f;
+  return Octaves3(x, y, z, first, whole - first, share, billow_from, gain, seed);
 }
 
 float Smooth_Step(float edge0, float edge1, float x)
