@@ -223,7 +223,7 @@ SReduction Compare_Reduced(const STelescopeRequest& request)
 // (3.5 pixels a wave): the small picture samples it at each pixel's centre,
 // the reduction averages 36 samples, which weakens a wave of 3.5 pixels by a
 // quarter; so the bound: the mean difference under 12 % of the mean light
-// (measured 8 to 9.5 %), nine pixels in ten within a fifth of their light,
+// (measured 5.6 to 6.7 %), nine pixels in ten within a fifth of their light,
 // and no bias: the total light within 2 %.
 TEST(TelescopeLook, ASmallPictureIsTheLargeOneReduced)
 {
