@@ -88,3 +88,24 @@ float Fractal3(float x, float y, float z, int first_octave, int octaves, float g
   }
   return sum;
 }
+
+float Octaves3(float x, float y, float z, int first_octave, int whole, float share, int billow_from,
+               float gain, uint32_t seed)
+{
+  float amplitude = 1.0f;
+  for (int i = 0; i < first_octave; i++) {
+    Next_Octave(x, y, z);
+    amplitude *= gain;
+  }
+  float sum = 0.0f;
+  const int count = whole + (share > 0.0f ? 1 : 0);
+  for (int i = 0; i < count; i++) {
+    const int octave = first_octave + i;
+    const float n = Noise3(x, y, z, seed + static_cast<uint32_t>(octave) * 1013u);
+    const float v = octave >= billow_from ? 2.0f * std::fabs(n) - BILLOW_MEAN : n;
+    sum += i < whole ? amplitude * v : share * (amplitude * v);
+    amplitude *= gain;
+    Next_Octave(x, y, z);
+  }
+  return sum;
+}

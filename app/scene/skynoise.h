@@ -17,4 +17,12 @@ float Noise3(float x, float y, float z, uint32_t seed);
 // two ranges of octaves add up to the sum of both.
 float Fractal3(float x, float y, float z, int first_octave, int octaves, float gain, uint32_t seed);
 
+// Octaves as Fractal3's, in one pass: first_octave .. first_octave + whole -
+// 1 at full weight, then one more at weight share (none where share is 0).
+// Those from billow_from on are folded, 2 |noise| less its mean, so each is
+// rounded swells parted by sharp dark creases (billows, not ridges).
+const float BILLOW_MEAN = 0.44f;
+float Octaves3(float x, float y, float z, int first_octave, int whole, float share, int billow_from,
+               float gain, uint32_t seed);
+
 #endif

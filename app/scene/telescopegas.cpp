@@ -18,6 +18,13 @@ const float DUST_GAIN = 0.66f;
 const float LANE_GAIN = 0.5f;
 // Log-normal contrast of the density: clumps, not tubes.
 const float CLUMPING = 4.6f;
+// The fine octaves' weight against the coarse: mottling at every scale.
+const float FINE_CONTRAST = 1.5f;
+// The density billows from this octave on (about 20 reference pixels a
+// wave): billows at every scale would show as a net of cells.
+const int DENSITY_BILLOW_FROM = 5;
+// Fields that never billow.
+const int NO_BILLOWS = FINE_LAST;
 // The finest octave a pixel shows has a wavelength of this many pixels.
 const float FINEST_PIXELS = 3.5f;
 // How far towards its star the rim test looks, radians.
@@ -31,6 +38,9 @@ const float LANE_WIDTH = 0.07f;
 // not computed, which leaves the sky the same but for those extremes.
 const float DUST_FINE_REACH = 0.2f;
 const float LANE_FINE_REACH = 0.1f;
+// Light of the ionised rims where dust faces its star, per unit of dust edge:
+// a glow along the edge, not an outline drawn around it.
+const float RIM_LIGHT = 0.05f;
 
 float Log2(float x)
 {
@@ -47,23 +57,18 @@ float Octave_Limit(float frequency, float pixel_octaves)
   return pixel_octaves - Log2(frequency);
 }
 
-// Octaves first .. of a field up to the pixel's limit, the last one faded.
-float Fine_Octaves(float x, float y, float z, int first, float limit, float gain, uint32_t seed)
+// Octaves first .. of a field up to the pixel's limit, the last one faded:
+// plain below billow_from, billowed (skynoise.h) from it on.
+float Fine_Octaves(float x, float y, float z, int first, float limit, float gain, uint32_t seed,
+                   int billow_from)
 {
   if (limit <= static_cast<float>(first)) {
     return 0.0f;
   }
   const float capped = std::min(limit, static_cast<float>(FINE_LAST));
   const int whole = static_cast<int>(capped);
-  float sum = 0.0f;
-  if (whole > first) {
-    sum = Fractal3(x, y, z, first, whole - first, gain, seed);
-  }
-  const float share = capped - static_cast<float>(whole);
-  if (share > 0.0f && whole < FINE_LAST) {
-    sum += share * Fractal3(x, y, z, whole, 1, gain, seed);
-  }
-  return sum;
+  const float share = whole < FINE_LAST ? capped - static_cast<float>(whole) : 0.0f;
+  return Octaves3(x, y, z, first, whole - first, share, billow_from, gain, seed);
 }
 
 float Smooth_Step(float edge0, float edge1, float x)
@@ -142,10 +147,20 @@ void Coarse_Gas(const STelescopeSky& sky, const SSkyDirection& direction, SGasCo
     // ionised region); hydrogen everywhere.
     const float core = 1.0f / (1.0f + 9.0f * s2);
     const float oxygen = 0.85f * core * core;
-    const float glow = e * cloud.Strength * (0.25f + 1.1f * ionised);
+    // The cluster's bright core, and its light scattered by dust beside it.
+    const float glow = e * cloud.Strength * (0.25f + 1.1f * ionised + cloud.Core * core * core);
+    const float r2 = Angle_Squared(direction, cloud.ReflectionCentre) /
+                     (cloud.ReflectionReach * cloud.ReflectionReach);
+    const float near = 1.0f / (1.0f + r2);
+    const float scattered = e * near * near;
+    // Where the dust scatters the cluster's light, it hides some of the
+    // hydrogen behind it: a blue nebula, not a lilac wash.
+    const float hidden = 1.0f - 0.6f * near * near;
     for (int c = 0; c < 3; c++) {
-      coarse->Color[c] += glow * ((1.0f - oxygen) * cloud.Hydrogen[c] + oxygen * cloud.Oxygen[c] +
-                                  0.12f * cloud.Sulphur[c]);
+      coarse->Color[c] += hidden * glow *
+                              ((1.0f - oxygen) * cloud.Hydrogen[c] + oxygen * cloud.Oxygen[c] +
+                               0.12f * cloud.Sulphur[c]) +
+                          scattered * cloud.Reflection[c];
       coarse->RimColor[c] += e * cloud.Strength * ionised *
                              (0.85f * cloud.Hydrogen[c] + 0.25f * cloud.Oxygen[c] + 0.08f);
     }
@@ -186,12 +201,15 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
   const float colour_sum = coarse.Color[0] + coarse.Color[1] + coarse.Color[2];
   if (colour_sum > 1e-5f) {
     const float f = sky.GasFrequency;
-    const float fine = Fine_Octaves(dx * f, dy * f, dz * f, DENSITY_COARSE,
-                                    Octave_Limit(f, pixel_octaves), DENSITY_GAIN, sky.GasSeed);
+    const float fine =
+        Fine_Octaves(dx * f, dy * f, dz * f, DENSITY_COARSE, Octave_Limit(f, pixel_octaves),
+                     DENSITY_GAIN, sky.GasSeed, DENSITY_BILLOW_FROM);
+    // The finer octaves billow: rounded clumps parted by dark creases, not the
+    // thin bright crossing filaments that plain noise makes once exponentiated.
     // A cascade: fine clumps are strongest where the gas is already dense,
     // so bright regions are mottled and faint ones smooth.
     const float dense = coarse.Density > 0.0f ? coarse.Density : 0.0f;
-    const float m = coarse.Density + fine * (1.0f + 1.5f * dense);
+    const float m = coarse.Density + FINE_CONTRAST * fine * (1.0f + 1.5f * dense);
     const float clumped = Quick_Exp(CLUMPING * m - 1.3f);
     // The densest clumps saturate (as bright cores do in photographs) rather than
     // wash whole clouds out to white.
@@ -214,7 +232,7 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
   }
   const float dust_fine =
       near_dust ? Fine_Octaves(dx * df + 3.7f, dy * df - 1.3f, dz * df + 8.1f, DUST_COARSE,
-                               Octave_Limit(df, pixel_octaves), DUST_GAIN, sky.DustSeed)
+                               Octave_Limit(df, pixel_octaves), DUST_GAIN, sky.DustSeed, NO_BILLOWS)
                 : -1.0f;
   // Thick dust: globules and pillars with sharp edges, and a thinner veil
   // whose depth grows with the field, so dark regions keep structure.
@@ -224,10 +242,10 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
   const float toward =
       Smooth_Step(threshold + 0.06f, threshold + 0.06f + DUST_EDGE, coarse.DustToward + dust_fine);
   const float lf = df * 1.7f;
-  const float lane_fine =
-      near_lane ? Fine_Octaves(dx * lf - 7.3f, dy * lf + 2.2f, dz * lf + 0.6f, LANE_COARSE,
-                               Octave_Limit(lf, pixel_octaves), LANE_GAIN, sky.DustSeed + 77u)
-                : 1.0f;
+  const float lane_fine = near_lane ? Fine_Octaves(dx * lf - 7.3f, dy * lf + 2.2f, dz * lf + 0.6f,
+                                                   LANE_COARSE, Octave_Limit(lf, pixel_octaves),
+                                                   LANE_GAIN, sky.DustSeed + 77u, NO_BILLOWS)
+                                    : 1.0f;
   const float lane_distance = std::fabs(coarse.Lane + lane_fine) / LANE_WIDTH;
   const float lane = lane_distance < 1.0f ? (1.0f - lane_distance) * (1.0f - lane_distance) : 0.0f;
   // Lanes run only where the coarse dust field is near its threshold.
@@ -237,6 +255,6 @@ void Fine_Gas(const STelescopeSky& sky, const SSkyDirection& direction, float pi
   // Where the dust ends on the side facing the star, its surface glows.
   const float rim = thick > toward ? (thick - toward) : 0.0f;
   for (int c = 0; c < 3; c++) {
-    front[c] = 0.11f * rim * coarse.RimColor[c] * coarse.Cover;
+    front[c] = RIM_LIGHT * rim * coarse.RimColor[c] * coarse.Cover;
   }
 }

@@ -133,7 +133,7 @@ bool Image_Star(const CSkyCamera& camera, const SPixelRect& region, const SSkyDi
   const float grow = flux > 1.0f ? Deep_Log(flux) : 0.0f;
   s->Core = ref * (1.05f + 0.08f * grow);
   s->Halo = ref * (1.9f + 0.3f * grow);
-  s->HaloShare = std::min(0.3f, 0.05f + 0.035f * grow);
+  s->HaloShare = std::min(0.12f, 0.02f + 0.014f * grow);
   for (int c = 0; c < 3; c++) {
     s->Rgb[c] = rgb[c] * flux * radiance;
     // A sun's core is white hot; its glow shows the colour.
@@ -170,10 +170,10 @@ bool Image_Star(const CSkyCamera& camera, const SPixelRect& region, const SSkyDi
   s->SpikeScale = 1.0f;
   s->SpikeWidth = 1.0f;
   if ((flux > 300.0f && !sun) || (sun && flares)) {
-    const float length = std::min(sun ? 360.0f : 70.0f, (sun ? 22.0f : 3.5f) * std::sqrt(flux));
+    const float length = std::min(sun ? 200.0f : 35.0f, (sun ? 22.0f : 3.5f) * std::sqrt(flux));
     s->SpikeLength = length * ref;
     s->SpikeScale = (sun ? 6.0f : 3.0f) * ref;
-    s->Spike = (sun ? 0.03f : 0.006f) * flux;
+    s->Spike = (sun ? 0.03f : 0.003f) * flux;
     // 1.5 reference pixels across; where that is under a pixel, the line is
     // drawn a pixel wide and as much fainter.
     const float width = 1.5f * ref;
@@ -263,6 +263,13 @@ void Prepare_Stars(CTelescopeView::SData& data)
     SImageStar s;
     if (Image_Star(camera, data.Region, cloud.Star, hot, 120.0f * cloud.Strength, true, false,
                    false, &s)) {
+      data.Stars.push_back(s);
+    }
+  }
+  for (const SHotStar& star : sky.HotStars) {
+    SImageStar s;
+    if (Image_Star(camera, data.Region, star.Direction, star.Rgb, star.Flux, true, false, false,
+                   &s)) {
       data.Stars.push_back(s);
     }
   }
@@ -425,8 +432,10 @@ void Add_Star(const SImageStar& s, const SPixelRect& band, float spike_cos, floa
         if (along < s.SpikeWidth && across < s.SpikeLength) {
           const float fade = 1.0f - across / s.SpikeLength;
           const float thin = 1.0f - along / s.SpikeWidth;
+          // Falling off quickly from the star: a short cross, not lines
+          // across the frame.
           const float q = 1.0f + across / s.SpikeScale;
-          v += s.Spike * thin * thin * fade * fade / q;
+          v += s.Spike * thin * thin * fade * fade / (q * q);
         }
       }
       if (v > FAINT) {

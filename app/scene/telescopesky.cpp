@@ -199,6 +199,49 @@ void Make_Clouds(STelescopeSky& sky, const SDeepFieldSettings& settings, CRandom
   }
 }
 
+// The young clusters that light the clouds: a few hot blue-white stars
+// around each ionising star, and the colour and strength of the light that
+// the dust near them scatters (blue-white reflection) and of the bright core
+// of gas they ionise. From a sequence of their own, so the galaxies and suns
+// that follow in the sky's sequence stay where they were.
+void Make_Clusters(STelescopeSky& sky, const SDeepFieldSettings& settings, uint32_t seed)
+{
+  CRandomSequence random(seed);
+  float chosen[3] = {1.0f, 1.0f, 1.0f};
+  const bool keep_chosen = settings.NebulaScheme == COLOR_SCHEME_CHOSEN;
+  if (keep_chosen) {
+    Color_Of_Reference(settings.NebulaColor, chosen);
+  }
+  for (size_t i = 0; i < sky.Clouds.size(); i++) {
+    SSkyCloud& cloud = sky.Clouds[i];
+    // Most clusters light a reflection nebula, some only faintly.
+    const float reflection = random.Range(0.0, 1.0) < 0.7 ? Range(random, 1.6, 3.0) : 0.2f;
+    const float kelvin = Range(random, 9000.0, 16000.0);
+    float rgb[3];
+    Blackbody_Color(kelvin, rgb);
+    for (int c = 0; c < 3; c++) {
+      // Scattered light is bluer than the stars that shine it; with a chosen
+      // colour it is that colour, lighter.
+      const float blue = keep_chosen ? chosen[c] + 0.5f * (1.0f - chosen[c])
+                                     : rgb[c] * (0.55f + 0.45f * static_cast<float>(c) / 2.0f);
+      cloud.Reflection[c] = reflection * cloud.Strength * blue;
+    }
+    cloud.ReflectionCentre =
+        Direction_Near(cloud.Star, cloud.StarReach * random.Range(0.15, 0.45), random);
+    cloud.ReflectionReach = cloud.StarReach * Range(random, 0.25, 0.5);
+    cloud.Core = Range(random, 0.6, 1.6);
+    const int count = i < 2 ? random.Int(5, 12) : random.Int(2, 6);
+    for (int n = 0; n < count; n++) {
+      SHotStar star = {};
+      const double spread = cloud.StarReach * random.Range(0.02, 0.16);
+      star.Direction = Direction_Near(cloud.Star, spread, random);
+      Blackbody_Color(Range(random, 11000.0, 30000.0), star.Rgb);
+      star.Flux = Range(random, 25.0, 220.0) * cloud.Strength;
+      sky.HotStars.push_back(star);
+    }
+  }
+}
+
 // A Poisson count of the given mean from one sequence.
 int Poisson(CRandomSequence& random, double mean)
 {
@@ -289,5 +332,6 @@ STelescopeSky Make_Telescope_Sky(const STelescopeRequest& request)
   Make_Clouds(sky, settings, random);
   Make_Galaxies(sky, settings, random);
   Make_Suns(sky, settings, random);
+  Make_Clusters(sky, settings, Deep_Hash(request.Seed, 0x7E1Eu, 3u));
   return sky;
 }

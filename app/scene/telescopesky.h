@@ -33,8 +33,19 @@ struct SSkyCloud {
   float Oxygen[3];
   float Sulphur[3];
   float Strength;
-  SSkyDirection Star;  // the ionising star
-  float StarReach;     // radians: how far its light ionises
+  SSkyDirection Star;              // the ionising star
+  float StarReach;                 // radians: how far its light ionises
+  float Reflection[3];             // starlight the dust near the star scatters, per unit density
+  SSkyDirection ReflectionCentre;  // where that dust lies, beside the star
+  float ReflectionReach;           // radians
+  float Core;                      // extra glow of the gas around the star, 0..
+};
+
+// A hot young star of the cluster around a cloud's ionising star.
+struct SHotStar {
+  SSkyDirection Direction;
+  float Rgb[3];  // colour, luminance 1
+  float Flux;
 };
 
 struct SSkyGalaxy {
@@ -76,6 +87,7 @@ struct STelescopeSky {
   std::vector<SSkyCloud> Clouds;
   std::vector<SSkyGalaxy> Galaxies;
   std::vector<SSkySun> Suns;
+  std::vector<SHotStar> HotStars;
 };
 
 STelescopeSky Make_Telescope_Sky(const STelescopeRequest& request);

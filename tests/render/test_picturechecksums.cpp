@@ -87,17 +87,17 @@ const SPictureCase DEEP_CASES[] = {
 // Windows draws the same bytes.
 const SPictureCase TELESCOPE_CASES[] = {
     {"TelescopeDefault1080p", 21, 1920, 1080, COLOR_SCHEME_CHOSEN, COLOR_SCHEME_MIXTURE, true, true,
-     DEFAULT_NEBULAE, 12, 0x35a113828bdc4e55ull, 0x35a113828bdc4e55ull, 16246},
+     DEFAULT_NEBULAE, 12, 0xe069a51c943c1510ull, 0xe069a51c943c1510ull, 16246},
     {"TelescopeRandomSunsChosenNebulaeNoFlaresNoPatches", 22, 1366, 768, COLOR_SCHEME_RANDOM,
-     COLOR_SCHEME_CHOSEN, false, false, DEFAULT_NEBULAE, 12, 0x38e58624a532d398ull,
-     0x38e58624a532d398ull, 7542},
+     COLOR_SCHEME_CHOSEN, false, false, DEFAULT_NEBULAE, 12, 0x4d9c8bb8fbc6bee2ull,
+     0x4d9c8bb8fbc6bee2ull, 7542},
     {"TelescopeMixedSunsRandomNebulaeAtNight", 23, 1280, 720, COLOR_SCHEME_MIXTURE,
-     COLOR_SCHEME_RANDOM, true, false, DEFAULT_NEBULAE, 22, 0x6d12f03920faa53aull,
-     0x6d12f03920faa53aull, 31605},
+     COLOR_SCHEME_RANDOM, true, false, DEFAULT_NEBULAE, 22, 0x1cad17f9b95331ccull,
+     0x1cad17f9b95331ccull, 31605},
     {"TelescopeManyNebulae", 24, 1600, 900, COLOR_SCHEME_MIXTURE, COLOR_SCHEME_MIXTURE, true, true,
-     1.0f, 12, 0xbda0f7104a9b4532ull, 0xbda0f7104a9b4532ull, 22900},
+     1.0f, 12, 0x62b843223520cf30ull, 0x62b843223520cf30ull, 22900},
     {"TelescopeTiny", 25, 64, 64, COLOR_SCHEME_CHOSEN, COLOR_SCHEME_MIXTURE, true, true,
-     DEFAULT_NEBULAE, 12, 0xb5f784dde0b3ff72ull, 0xb5f784dde0b3ff72ull, 14195},
+     DEFAULT_NEBULAE, 12, 0xb35fe83749087b4full, 0xb35fe83749087b4full, 14195},
 };
 
 // 64-bit FNV-1a.

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "parallelfor.h"
+#include "composition.h"
 #include "skycamera.h"
 #include "skymeasures.h"
 #include "telescope.h"
+#include "telescopegas.h"
 #include "telescopelight.h"
 #include "telescopesky.h"
 
@@ -221,7 +223,7 @@ SReduction Compare_Reduced(const STelescopeRequest& request)
 // (3.5 pixels a wave): the small picture samples it at each pixel's centre,
 // the reduction averages 36 samples, which weakens a wave of 3.5 pixels by a
 // quarter; so the bound: the mean difference under 12 % of the mean light
-// (measured 8 to 9.5 %), nine pixels in ten within a fifth of their light,
+// (measured 5.6 to 6.7 %), nine pixels in ten within a fifth of their light,
 // and no bias: the total light within 2 %.
 TEST(TelescopeLook, ASmallPictureIsTheLargeOneReduced)
 {
@@ -270,6 +272,60 @@ TEST(TelescopeLook, FlaresGiveTheSunsSpikesAndGlow)
   }
   EXPECT_GT(light[0], light[1] * 1.2);
   EXPECT_GT(lit[0], lit[1] * 2);
+}
+
+// Blue share of the gas's light at a direction: blue over the three.
+double Blue_Share(const STelescopeSky& sky, const SSkyDirection& d)
+{
+  SGasCoarse coarse;
+  Coarse_Gas(sky, d, &coarse);
+  const double sum = coarse.Color[0] + coarse.Color[1] + coarse.Color[2];
+  return sum > 0.0 ? coarse.Color[2] / sum : 0.0;
+}
+
+// Beside the hot cluster that ionises a cloud its dust scatters blue-white
+// light: the gas there is bluer than as far from the star on the other side.
+// With a chosen colour the light stays that colour: red stays the strongest
+// channel and blue the weakest of a red chosen colour.
+TEST(TelescopeLook, HotClustersLightBlueReflectionBesideThem)
+{
+  const struct {
+    const char* Name;
+    int Scheme;
+  } cases[] = {{"mixture", COLOR_SCHEME_MIXTURE}, {"random", COLOR_SCHEME_RANDOM}};
+  for (const auto& c : cases) {
+    int strong = 0;
+    int bluer = 0;
+    for (uint32_t seed = 1; seed <= 30; seed++) {
+      STelescopeRequest request = Default_Request(seed);
+      request.Settings.NebulaScheme = c.Scheme;
+      const STelescopeSky sky = Make_Telescope_Sky(request);
+      ASSERT_FALSE(sky.HotStars.empty()) << c.Name << " seed " << seed;
+      for (const SSkyCloud& cloud : sky.Clouds) {
+        if (cloud.Reflection[2] < cloud.Strength) {
+          continue;
+        }
+        strong++;
+        const SSkyDirection& r = cloud.ReflectionCentre;
+        const SSkyDirection& s = cloud.Star;
+        const SSkyDirection mirrored =
+            Normalised({2.0 * s.X - r.X, 2.0 * s.Y - r.Y, 2.0 * s.Z - r.Z});
+        bluer += Blue_Share(sky, r) > Blue_Share(sky, mirrored) + 0.05 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(strong, 30) << c.Name;
+    EXPECT_GE(bluer, strong * 9 / 10) << c.Name << ": " << bluer << " of " << strong;
+  }
+  STelescopeRequest chosen = Default_Request(12);
+  chosen.Settings.NebulaScheme = COLOR_SCHEME_CHOSEN;
+  chosen.Settings.NebulaColor = 0x1040C0;
+  const STelescopeSky sky = Make_Telescope_Sky(chosen);
+  for (const SSkyCloud& cloud : sky.Clouds) {
+    SGasCoarse coarse;
+    Coarse_Gas(sky, cloud.ReflectionCentre, &coarse);
+    EXPECT_GT(coarse.Color[0], coarse.Color[1]);
+    EXPECT_GT(coarse.Color[1], coarse.Color[2]);
+  }
 }
 
 // Sizes at the edges of what the renderer takes: every one gives a picture
