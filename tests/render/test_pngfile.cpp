@@ -68,6 +68,21 @@ const std::vector<SPngText> TEXTS = {
     {"Latin1", "caf\xe9 \xfc"},
 };
 
+// The bytes our writer makes of these rows; empty where it fails.
+std::vector<unsigned char> Png_Bytes(int width, int height, const std::vector<unsigned char>& rows,
+                                     const std::vector<SPngText>& texts = TEXTS)
+{
+  // Cases run side by side in one folder: each writes under its own name.
+  const std::string path = std::string("skyloom_test_") +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+  std::vector<unsigned char> bytes;
+  if (Write_Png_File(path.c_str(), width, height, rows.data(), texts)) {
+    bytes = Read_File(path);
+  }
+  std::remove(path.c_str());
+  return bytes;
+}
+
 struct SSizeCase {
   int Width;
   int Height;
@@ -203,11 +218,8 @@ std::vector<unsigned char> Long_Text_Chunk(std::vector<unsigned char> png)
 // Missing, truncated, damaged and foreign files are refused, never half read.
 TEST(PngFile, BadFilesAreRefused)
 {
-  const std::string good_path = "skyloom_test_source.png";
-  const std::vector<unsigned char> rows = Pattern(32, 32);
-  ASSERT_TRUE(Write_Png_File(good_path.c_str(), 32, 32, rows.data(), TEXTS));
-  const std::vector<unsigned char> good = Read_File(good_path);
-  std::remove(good_path.c_str());
+  const std::vector<unsigned char> good = Png_Bytes(32, 32, Pattern(32, 32));
+  ASSERT_FALSE(good.empty());
 
   std::vector<unsigned char> bad_signature = good;
   bad_signature[1] = 'Q';
@@ -452,11 +464,9 @@ TEST(PngThumbnail, ReaderUsesItWhereItIsLargeEnough)
 // crash, never a thumbnail that is not the picture's.
 TEST(PngThumbnail, LyingChunksFallBackOrAreRefused)
 {
-  const std::string source_path = "skyloom_test_lies.png";
   const std::vector<unsigned char> rows = Sky(800, 450);
-  ASSERT_TRUE(Write_Png_File(source_path.c_str(), 800, 450, rows.data(), TEXTS));
-  const std::vector<unsigned char> good = Read_File(source_path);
-  std::remove(source_path.c_str());
+  const std::vector<unsigned char> good = Png_Bytes(800, 450, rows);
+  ASSERT_FALSE(good.empty());
   const std::vector<SChunkBytes> chunks = Chunks_Of(good);
   ASSERT_NE(nullptr, Find_Chunk(chunks, "skTN"));
   const std::vector<SChunkBytes> inner = Chunks_Of(Find_Chunk(chunks, "skTN")->Data);
@@ -488,9 +498,7 @@ TEST(PngThumbnail, LyingChunksFallBackOrAreRefused)
   {
     // A sound thumbnail of a picture of another shape.
     const std::vector<unsigned char> black(Row_Stride(1600) * 1200u, 0);
-    ASSERT_TRUE(Write_Png_File(source_path.c_str(), 1600, 1200, black.data(), {}));
-    const std::vector<SChunkBytes> other = Chunks_Of(Read_File(source_path));
-    std::remove(source_path.c_str());
+    const std::vector<SChunkBytes> other = Chunks_Of(Png_Bytes(1600, 1200, black, {}));
     ASSERT_NE(nullptr, Find_Chunk(other, "skTN"));
     other_picture = Chunks_Of(Find_Chunk(other, "skTN")->Data);
   }
