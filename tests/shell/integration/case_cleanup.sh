@@ -50,4 +50,24 @@ if [ -n "$left" ]; then
   kill -9 $left 2>/dev/null || true
 fi
 echo "the failing case ended after $((SECONDS - started)) s"
+
+# A window driver that ends says how, whatever its status: here its Unix side
+# killed, as Wine's server or the kernel would.
+driver=$root/driver_case.sh
+cat >"$driver" <<INNER
+source "$(dirname "$0")/case.sh"
+case_start case_cleanup_driver 480x300x24
+ctl list >/dev/null || fail "the driver does not answer"
+children=\$(cat /proc/\$CTL_PROCESS_PID/task/\$CTL_PROCESS_PID/children)
+kill -9 "\${children%% *}"
+ctl list
+INNER
+set +e
+CASE_ROOT=$root timeout 120 bash "$driver" >"$root/driver_out.txt" 2>&1
+status=$?
+set -e
+note "the case whose driver was killed said:"; cat "$root/driver_out.txt"
+[ "$status" = 1 ] || fail "the case whose driver was killed ended with $status, not 1"
+grep -q "ended (exit 137) during: list" "$root/driver_out.txt" ||
+  fail "the killed driver's status is not told"
 finish_checks case_cleanup
