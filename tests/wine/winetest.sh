@@ -114,7 +114,7 @@ ctl() {
         "<<ended "*)
           # The driver's own end, told in-band by its coprocess.
           status=${line#<<ended }
-          echo "FAIL: the window driver (ctl.exe batch) ended (exit ${status%>>}) during: $*;" \
+          echo "FAIL: the window driver (ctl.exe batch) ended (${status%>>}) during: $*;" \
             "its last words: $(tail -n 3 "$CTL_BATCH_LOG" 2>/dev/null | tr '\n' ' ')" >&2
           return 1
           ;;
@@ -126,8 +126,8 @@ ctl() {
       return 1
     fi
     if [ -z "$status" ]; then
-      # Its shell tells every end of the driver; only a signal to that shell
-      # leaves no word.
+      # Its shell tells every end of the driver and its own; only SIGKILL to
+      # that shell leaves no word.
       echo "FAIL: the window driver (ctl.exe batch) ended without its status during: $*;" \
         "its last words: $(tail -n 3 "$CTL_BATCH_LOG" 2>/dev/null | tr '\n' ' ')" >&2
       return 1
@@ -144,10 +144,14 @@ ctl_batch_start() {
   # it at a failing driver before it tells the status.
   CTL_BATCH_LOG=/dev/null
   [ -n "${CASE_DIR:-}" ] && CTL_BATCH_LOG=$CASE_DIR/ctl-batch.log
+  # A signal that ends the coprocess's own shell is told as well.
   coproc CTL_PROCESS {
     set +e
+    trap 'echo "<<ended its shell by a signal>>"' EXIT
     WINEDEBUG=-all,err+all "$WINE" "$CTL_EXE" batch 2>"$CTL_BATCH_LOG"
-    echo "<<ended $?>>"
+    status=$?
+    trap - EXIT
+    echo "<<ended exit $status>>"
   }
   exec {CTL_BATCH_IN}>&"${CTL_PROCESS[1]}" {CTL_BATCH_OUT}<&"${CTL_PROCESS[0]}"
 }
