@@ -233,11 +233,11 @@ void Plasma_Screens_At_Output_Scale(const std::string& kscreen_json, std::vector
 {
   CJsonDocument document(kscreen_json);
   JsonNode* root = document.Node();
-  JsonObject* top = root != nullptr && JSON_NODE_HOLDS_OBJECT(root) ? json_node_get_object(root)
-                                                                     : nullptr;
+  JsonObject* top =
+      root != nullptr && JSON_NODE_HOLDS_OBJECT(root) ? json_node_get_object(root) : nullptr;
   JsonNode* list = top != nullptr ? json_object_get_member(top, "outputs") : nullptr;
-  JsonArray* outputs = list != nullptr && JSON_NODE_HOLDS_ARRAY(list) ? json_node_get_array(list)
-                                                                       : nullptr;
+  JsonArray* outputs =
+      list != nullptr && JSON_NODE_HOLDS_ARRAY(list) ? json_node_get_array(list) : nullptr;
   for (guint i = 0; outputs != nullptr && i < json_array_get_length(outputs); i++) {
     JsonObject* output = Object_At(outputs, i);
     SMonitor place;

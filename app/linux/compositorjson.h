@@ -29,7 +29,8 @@ bool Plasma_Screens_From_Json(const std::string& text, std::vector<SMonitor>* mo
 // pixels: each screen's size times the scale of the enabled output that
 // "kscreen-doctor -j" places at the screen's logical place. A screen that no
 // output matches keeps its size.
-void Plasma_Screens_At_Output_Scale(const std::string& kscreen_json, std::vector<SMonitor>* screens);
+void Plasma_Screens_At_Output_Scale(const std::string& kscreen_json,
+                                    std::vector<SMonitor>* screens);
 
 // text as a JSON string literal with its quotes.
 std::string Json_Quote(const std::string& text);

@@ -16,7 +16,8 @@ const int QUERY_BUDGET_MS = 10000;
 const int BUS_BUDGET_MS = 20000;
 const int TOOL_TIMEOUT_MS = 10000;
 
-// Prints every screen's rectangle, in logical pixels, as JSON: [{"x":0,"y":0,"width":..,"height":..}, ...].
+// Prints every screen's rectangle, in logical pixels, as JSON:
+// [{"x":0,"y":0,"width":..,"height":..}, ...].
 const char* const SCREENS_SCRIPT =
     "var all = [];\n"
     "for (var i = 0; i < screenCount; i++) {\n"
