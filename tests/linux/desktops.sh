@@ -580,7 +580,9 @@ case_plasma_scaled() {
     test "$(identify -format '%wx%h ' "$base-monitor1.png" "$base-monitor2.png")" = "480x300 300x480 "
   lt_check "Plasma holds each screen's file" plasma_holds "$base" 2
   lt_check "the scaled screen shows its scene pixel for pixel" plasma_shows_scaled "$base-monitor2.png" 630
-  [ -n "${SKYLOOM_ART_DIR:-}" ] && cp "$LT_DIR/kwin-shot.png" "$SKYLOOM_ART_DIR/plasma-scaled-screen.png"
+  if [ -n "${SKYLOOM_ART_DIR:-}" ]; then
+    cp "$LT_DIR/kwin-shot.png" "$SKYLOOM_ART_DIR/plasma-scaled-screen.png"
+  fi
 }
 
 # plasma_shows_scaled PICTURE LOGICAL_WIDTH: KWin's screenshot of the
