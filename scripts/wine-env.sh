@@ -197,7 +197,11 @@ wine_env_stop() {
     "$WINESERVER" -w >/dev/null 2>&1 || true
   fi
   if [ -n "${WINE_ENV_XVFB_PID:-}" ]; then
-    kill "$WINE_ENV_XVFB_PID" 2>/dev/null || true
+    # Only while it runs: the number of a server that has ended may belong to
+    # another process by now.
+    if [[ " $(jobs -pr | tr '\n' ' ') " == *" $WINE_ENV_XVFB_PID "* ]]; then
+      kill "$WINE_ENV_XVFB_PID" 2>/dev/null || true
+    fi
     wait "$WINE_ENV_XVFB_PID" 2>/dev/null || true
     WINE_ENV_XVFB_PID=
   fi
