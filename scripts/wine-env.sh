@@ -174,10 +174,21 @@ wine_env_start() {
     "$WINESERVER" -k >/dev/null 2>&1 || true
     "$WINESERVER" -w >/dev/null 2>&1 || true
   fi
-  "$WINESERVER" -p </dev/null >/dev/null 2>&1 ||
-    { echo "wine-env: no server: wineserver -p did not start for $WINEPREFIX" >&2; return 1; }
-  "$WINE" wineboot </dev/null >/dev/null 2>&1 ||
-    { echo "wine-env: no server: wineboot of $WINEPREFIX failed (exit $?)" >&2; return 1; }
+  # What the server and wineboot say, Wine's errors with it, stays beside the
+  # prefix, and its last lines go with a failure (a retry starts afresh).
+  local start_log=$prefix-start.log status=0
+  "$WINESERVER" -p </dev/null >/dev/null 2>"$start_log" || status=$?
+  if [ $status != 0 ]; then
+    echo "wine-env: no server: wineserver -p did not start for $WINEPREFIX (exit $status):" \
+      "$(tail -n 3 "$start_log" | tr '\n' ' ')" >&2
+    return 1
+  fi
+  WINEDEBUG=-all,err+all "$WINE" wineboot </dev/null >/dev/null 2>>"$start_log" || status=$?
+  if [ $status != 0 ]; then
+    echo "wine-env: no server: wineboot of $WINEPREFIX failed (exit $status):" \
+      "$(tail -n 3 "$start_log" | tr '\n' ' ')" >&2
+    return 1
+  fi
 }
 
 wine_env_stop() {
@@ -186,7 +197,11 @@ wine_env_stop() {
     "$WINESERVER" -w >/dev/null 2>&1 || true
   fi
   if [ -n "${WINE_ENV_XVFB_PID:-}" ]; then
-    kill "$WINE_ENV_XVFB_PID" 2>/dev/null || true
+    # Only while it runs: the number of a server that has ended may belong to
+    # another process by now.
+    if [[ " $(jobs -pr | tr '\n' ' ') " == *" $WINE_ENV_XVFB_PID "* ]]; then
+      kill "$WINE_ENV_XVFB_PID" 2>/dev/null || true
+    fi
     wait "$WINE_ENV_XVFB_PID" 2>/dev/null || true
     WINE_ENV_XVFB_PID=
   fi

@@ -229,6 +229,47 @@ bool Plasma_Screens_From_Json(const std::string& text, std::vector<SMonitor>* mo
   return good;
 }
 
+void Plasma_Screens_At_Output_Scale(const std::string& kscreen_json, std::vector<SMonitor>* screens)
+{
+  CJsonDocument document(kscreen_json);
+  JsonNode* root = document.Node();
+  JsonObject* top =
+      root != nullptr && JSON_NODE_HOLDS_OBJECT(root) ? json_node_get_object(root) : nullptr;
+  JsonNode* list = top != nullptr ? json_object_get_member(top, "outputs") : nullptr;
+  JsonArray* outputs =
+      list != nullptr && JSON_NODE_HOLDS_ARRAY(list) ? json_node_get_array(list) : nullptr;
+  for (guint i = 0; outputs != nullptr && i < json_array_get_length(outputs); i++) {
+    JsonObject* output = Object_At(outputs, i);
+    SMonitor place;
+    if (output == nullptr || !Bool_Member(output, "enabled", false) ||
+        !Place_Of(Member_Object(output, "pos"), &place)) {
+      continue;
+    }
+    JsonNode* node = json_object_get_member(output, "scale");
+    if (node == nullptr || !JSON_NODE_HOLDS_VALUE(node)) {
+      continue;
+    }
+    const GType type = json_node_get_value_type(node);
+    const double scale = type == G_TYPE_DOUBLE  ? json_node_get_double(node)
+                         : type == G_TYPE_INT64 ? static_cast<double>(json_node_get_int(node))
+                                                : 0;
+    if (!std::isfinite(scale) || scale < 0.25 || scale > 4) {
+      continue;
+    }
+    for (SMonitor& screen : *screens) {
+      if (screen.X != place.X || screen.Y != place.Y) {
+        continue;
+      }
+      const long width = std::lround(screen.Width * scale);
+      const long height = std::lround(screen.Height * scale);
+      if (width >= 1 && width <= MAX_MONITOR_SIDE && height >= 1 && height <= MAX_MONITOR_SIDE) {
+        screen.Width = static_cast<int>(width);
+        screen.Height = static_cast<int>(height);
+      }
+    }
+  }
+}
+
 std::string Json_Quote(const std::string& text)
 {
   JsonNode* node = json_node_new(JSON_NODE_VALUE);

@@ -25,6 +25,13 @@ bool Hyprland_Monitors_From_Json(const std::string& text, std::vector<SMonitor>*
 // height}), screen 0 first. False when it is no such array.
 bool Plasma_Screens_From_Json(const std::string& text, std::vector<SMonitor>* monitors);
 
+// Plasma's screens, which it gives in logical pixels, at their outputs'
+// pixels: each screen's size times the scale of the enabled output that
+// "kscreen-doctor -j" places at the screen's logical place. A screen that no
+// output matches keeps its size.
+void Plasma_Screens_At_Output_Scale(const std::string& kscreen_json,
+                                    std::vector<SMonitor>* screens);
+
 // text as a JSON string literal with its quotes.
 std::string Json_Quote(const std::string& text);
 

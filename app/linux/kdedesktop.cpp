@@ -16,7 +16,8 @@ const int QUERY_BUDGET_MS = 10000;
 const int BUS_BUDGET_MS = 20000;
 const int TOOL_TIMEOUT_MS = 10000;
 
-// Prints every screen's rectangle as JSON: [{"x":0,"y":0,"width":..,"height":..}, ...].
+// Prints every screen's rectangle, in logical pixels, as JSON:
+// [{"x":0,"y":0,"width":..,"height":..}, ...].
 const char* const SCREENS_SCRIPT =
     "var all = [];\n"
     "for (var i = 0; i < screenCount; i++) {\n"
@@ -72,6 +73,12 @@ bool CKdeDesktop::Monitors(std::vector<SMonitor>* monitors, std::string* problem
   }
   std::vector<SMonitor> screens;
   if (printed != nullptr && Plasma_Screens_From_Json(printed, &screens)) {
+    // Plasma's rectangles are logical: a scaled output has more pixels.
+    const std::string doctor = Find_On_Path("kscreen-doctor");
+    std::string outputs;
+    if (!doctor.empty() && Run_Tool({doctor, "-j"}, &outputs, TOOL_TIMEOUT_MS, true) == 0) {
+      Plasma_Screens_At_Output_Scale(outputs, &screens);
+    }
     *monitors = screens;
   }
   g_variant_unref(reply);

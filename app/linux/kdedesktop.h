@@ -10,7 +10,7 @@
 // KDE Plasma: PlasmaShell's evaluateScript on the session bus, one call per
 // screen with its own file; plasma-apply-wallpaperimage where the call cannot
 // be made. The screens come from RandR where X runs, else from Plasma
-// (screenGeometry of each screen).
+// (screenGeometry of each screen, at the scale kscreen-doctor tells).
 class CKdeDesktop : public CDesktop {
 public:
   explicit CKdeDesktop(const SDesktopEnv& env);

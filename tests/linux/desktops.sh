@@ -562,6 +562,55 @@ case_plasma() {
   lt_check "the real screens show the first picture again" plasma_shows "$base" "${screens[@]}"
 }
 
+case_plasma_scaled() {
+  # Screen 1 on its side at scale 2, set before the shell starts (a shell
+  # started before keeps drawing it at logical pixels): Plasma places it in
+  # logical pixels, 150x240, and its scene is drawn at the output's 300x480.
+  start_plasma 480x300 2 output.Virtual-1.rotation.left output.Virtual-1.scale.2 ||
+    { lt_fail "Plasma did not start"; return; }
+  unset DISPLAY
+  lt_check "Plasma gives screen 1 in logical pixels" \
+    test "$(plasma_script 'var g = screenGeometry(1); print(g.width + "x" + g.height)')" = 150x240
+  run_skyloom status
+  lt_check "status gives the scaled screen's pixels" grep -q "monitor 2: screen 1 300x480 at 480,0" <<<"$out"
+  run_skyloom change --seed 83
+  lt_check "change on a scaled screen succeeds ($err)" test $rc = 0
+  lt_check "the History picture holds both screens at their pixels" test "$(field size)" = 780x480
+  local base
+  base=$(dirname "$(field wallpaper)")/$(basename "$(field history)" .png)
+  lt_check "each screen's file has its output's pixels" \
+    test "$(identify -format '%wx%h ' "$base-monitor1.png" "$base-monitor2.png")" = "480x300 300x480 "
+  lt_check "Plasma holds each screen's file" plasma_holds "$base" 2
+  lt_check "the scaled screen shows its scene pixel for pixel" plasma_shows_scaled "$base-monitor2.png" 630
+  if [ -n "${SKYLOOM_ART_DIR:-}" ]; then
+    cp "$LT_DIR/kwin-shot.png" "$SKYLOOM_ART_DIR/plasma-scaled-screen.png"
+  fi
+}
+
+# plasma_shows_scaled PICTURE LOGICAL_WIDTH: KWin's screenshot of the
+# workspace, taken at the largest scale (2 here), shows the picture unscaled
+# at screen 1's place (480 logical pixels from the left); tries until the
+# picture's fade has ended.
+plasma_shows_scaled() {
+  local tries=40 width factor
+  while [ $tries -gt 0 ]; do
+    "$LT_DIR/shellshot" kwin "$LT_DIR/kwin-shot.ppm" 2>"$LT_DIR/shot.err" || { cat "$LT_DIR/shot.err" >&2; return 1; }
+    convert "$LT_DIR/kwin-shot.ppm" "PNG24:$LT_DIR/kwin-shot.png"
+    width=$(identify -format %w "$LT_DIR/kwin-shot.png")
+    factor=$((width / $2))
+    convert "$LT_DIR/kwin-shot.png" -crop "300x480+$((480 * factor))+0" +repage "PNG24:$LT_DIR/got.png"
+    convert "$1" "PNG24:$LT_DIR/want.png"
+    [ "$(compare -metric AE "$LT_DIR/want.png" "$LT_DIR/got.png" null: 2>&1)" = 0 ] && return 0
+    tries=$((tries - 1))
+    sleep 0.25
+  done
+  echo "  the screenshot ($LT_DIR/kwin-shot.png, $width wide) does not show $1 at screen 1:" \
+    "$(compare -metric AE "$LT_DIR/want.png" "$LT_DIR/got.png" null: 2>&1) pixels differ" >&2
+  [ -n "${SKYLOOM_ART_DIR:-}" ] && cp "$LT_DIR/got.png" "$SKYLOOM_ART_DIR/plasma-scaled-failed-got.png" &&
+    cp "$LT_DIR/want.png" "$SKYLOOM_ART_DIR/plasma-scaled-failed-wanted.png"
+  return 1
+}
+
 # start_gnome_shell WxH WxH: real GNOME Shell, headless, with those virtual
 # monitors side by side, fractional scaling allowed (the logical layout), on
 # a private session bus and an empty private system bus.

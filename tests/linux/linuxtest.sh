@@ -23,9 +23,16 @@ lt_done() {
 }
 
 lt_cleanup() {
-  local pid
+  local pid running
+  # A recorded process that has ended (or was stopped earlier in the case)
+  # may have left its number to an unrelated process by now: pid numbers come
+  # round again within a minute on a busy machine. Only a job of ours that
+  # still runs, or a process of this case's runtime folder, is ended.
+  running=" $(jobs -pr | tr '\n' ' ') "
   for pid in "${LT_PIDS[@]}"; do
-    kill "$pid" 2>/dev/null || true
+    if [[ $running == *" $pid "* ]] || lt_of_this_case "$pid"; then
+      kill "$pid" 2>/dev/null || true
+    fi
   done
   for pid in "${LT_PIDS[@]}"; do
     wait "$pid" 2>/dev/null || true
@@ -34,6 +41,12 @@ lt_cleanup() {
   # case's own runtime folder in its environment; nothing else does.
   lt_stop_by_runtime_dir
   [ -n "${LT_DIR:-}" ] && rm -rf "$LT_DIR"
+}
+
+# lt_of_this_case PID: the process's environment names this case's
+# XDG_RUNTIME_DIR.
+lt_of_this_case() {
+  [ -n "${LT_DIR:-}" ] && grep -qzxF "XDG_RUNTIME_DIR=$LT_DIR/run" "/proc/$1/environ" 2>/dev/null
 }
 
 # lt_processes_of_runtime_dir: the processes whose environment names this

@@ -201,6 +201,51 @@ TEST(CompositorJson, PlasmaScreensComeInTheirOrder)
   EXPECT_FALSE(Plasma_Screens_From_Json("js: ReferenceError", &screens));
 }
 
+TEST(CompositorJson, PlasmaScreensTakeTheirOutputsScale)
+{
+  const std::string screens_json =
+      "[{\"x\":0,\"y\":0,\"width\":480,\"height\":300},"
+      "{\"x\":480,\"y\":0,\"width\":150,\"height\":240}]";
+  const auto output = [](const char* pos, const char* scale, const char* enabled) {
+    return std::string("{\"enabled\": ") + enabled + ", \"pos\": " + pos + ", \"scale\": " + scale +
+           "}";
+  };
+  const struct {
+    const char* What;
+    std::string Kscreen;
+    int Width0, Height0, Width1, Height1;
+  } CASES[] = {
+      {"scale 2 on screen 1",
+       "{\"outputs\": [" + output("{\"x\":0,\"y\":0}", "1", "true") + ", " +
+           output("{\"x\":480,\"y\":0}", "2", "true") + "]}",
+       480, 300, 300, 480},
+      {"scale 1.5 on screen 0",
+       "{\"outputs\": [" + output("{\"x\":0,\"y\":0}", "1.5", "true") + "]}", 720, 450, 150, 240},
+      {"a disabled output at the place",
+       "{\"outputs\": [" + output("{\"x\":480,\"y\":0}", "2", "false") + "]}", 480, 300, 150, 240},
+      {"no output at the place",
+       "{\"outputs\": [" + output("{\"x\":481,\"y\":0}", "2", "true") + "]}", 480, 300, 150, 240},
+      {"a scale out of range",
+       "{\"outputs\": [" + output("{\"x\":480,\"y\":0}", "40", "true") + "]}", 480, 300, 150, 240},
+      {"a scale that is text",
+       "{\"outputs\": [" + output("{\"x\":480,\"y\":0}", "\"2\"", "true") + "]}", 480, 300, 150,
+       240},
+      {"no JSON", "kscreen-doctor: no backend", 480, 300, 150, 240},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.What);
+    std::vector<SMonitor> screens;
+    ASSERT_TRUE(Plasma_Screens_From_Json(screens_json, &screens));
+    Plasma_Screens_At_Output_Scale(c.Kscreen, &screens);
+    ASSERT_EQ(2u, screens.size());
+    EXPECT_EQ(c.Width0, screens[0].Width);
+    EXPECT_EQ(c.Height0, screens[0].Height);
+    EXPECT_EQ(c.Width1, screens[1].Width);
+    EXPECT_EQ(c.Height1, screens[1].Height);
+    EXPECT_EQ(480, screens[1].X);
+  }
+}
+
 TEST(Schedule, EachWordGivesItsTimerAndCrontabLine)
 {
   const struct {

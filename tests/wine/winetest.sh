@@ -96,13 +96,14 @@ ctl() {
     set -- "${@:1:at-1}" $((${!at} * WINE_WAIT_FACTOR)) "${@:at+1}"
   fi
   if [ -n "${CTL_BATCH_IN:-}" ]; then
-    local IFS=$'\t' line status=
+    local IFS=$'\t' line status= wait_for=()
     # A driver that has ended would kill the script with SIGPIPE, silently.
+    # Its status then still waits in the pipe, unless a process it started
+    # holds the pipe open: a bounded read.
     if ! (trap '' PIPE; printf '%s\n' "$*" >&"$CTL_BATCH_IN") 2>/dev/null; then
-      echo "FAIL: the window driver (ctl.exe batch) has ended; cannot send: $*" >&2
-      return 1
+      wait_for=(-t 10)
     fi
-    while IFS= read -r line <&"$CTL_BATCH_OUT"; do
+    while IFS= read -r "${wait_for[@]}" line <&"$CTL_BATCH_OUT"; do
       line=${line%$'\r'}
       case $line in
         "<<rc "*)
@@ -113,15 +114,22 @@ ctl() {
         "<<ended "*)
           # The driver's own end, told in-band by its coprocess.
           status=${line#<<ended }
-          echo "FAIL: the window driver (ctl.exe batch) ended (exit ${status%>>}) during: $*;" \
+          echo "FAIL: the window driver (ctl.exe batch) ended (${status%>>}) during: $*;" \
             "its last words: $(tail -n 3 "$CTL_BATCH_LOG" 2>/dev/null | tr '\n' ' ')" >&2
           return 1
           ;;
       esac
       printf '%s\n' "$line"
     done
+    if [ -z "$status" ] && [ ${#wait_for[@]} != 0 ]; then
+      echo "FAIL: the window driver (ctl.exe batch) has ended; cannot send: $*" >&2
+      return 1
+    fi
     if [ -z "$status" ]; then
-      echo "FAIL: the window driver (ctl.exe batch) ended during: $*" >&2
+      # Its shell tells every end of the driver and its own; only SIGKILL to
+      # that shell leaves no word.
+      echo "FAIL: the window driver (ctl.exe batch) ended without its status during: $*;" \
+        "its last words: $(tail -n 3 "$CTL_BATCH_LOG" 2>/dev/null | tr '\n' ' ')" >&2
       return 1
     fi
     return "$status"
@@ -131,11 +139,20 @@ ctl() {
 
 ctl_batch_start() {
   # Its exit status follows its last answer, and a case keeps its standard
-  # error (Wine's loader says there why a program did not start), so a driver
-  # that ends says how.
+  # error with Wine's own errors (the loader's, the desktop's it starts), so a
+  # driver that ends says how. The coprocess inherits set -e, which would end
+  # it at a failing driver before it tells the status.
   CTL_BATCH_LOG=/dev/null
   [ -n "${CASE_DIR:-}" ] && CTL_BATCH_LOG=$CASE_DIR/ctl-batch.log
-  coproc CTL_PROCESS { "$WINE" "$CTL_EXE" batch 2>"$CTL_BATCH_LOG"; echo "<<ended $?>>"; }
+  # A signal that ends the coprocess's own shell is told as well.
+  coproc CTL_PROCESS {
+    set +e
+    trap 'echo "<<ended its shell by a signal>>"' EXIT
+    WINEDEBUG=-all,err+all "$WINE" "$CTL_EXE" batch 2>"$CTL_BATCH_LOG"
+    status=$?
+    trap - EXIT
+    echo "<<ended exit $status>>"
+  }
   exec {CTL_BATCH_IN}>&"${CTL_PROCESS[1]}" {CTL_BATCH_OUT}<&"${CTL_PROCESS[0]}"
 }
 

@@ -2,7 +2,9 @@
 # (a copy of the template) on its own Xvfb display, with its own wineserver.
 # CTest passes SKYLOOM_EXE, CTL_EXE, DATA_DIR, CASE_ROOT and SKYLOOM_BUILD in
 # the environment.
-set -euo pipefail
+# -E: the trap below fires inside functions too, where set -e ends the case
+# just the same.
+set -Eeuo pipefail
 # Under set -e an unguarded command that fails ends the case; this names it,
 # since a case that ends without a word helps nobody reading the test log.
 case_command_failed() {

@@ -22,13 +22,17 @@ echo "\$WINE_ENV_XVFB_PID" >"$root/xserver_pid"
 fail "a check fails while the program runs"
 INNER
 
+# run_inner SCRIPT OUTPUT WHAT: runs an inner case, shows what it said and
+# checks that it ended with 1.
+run_inner() {
+  local status=0
+  CASE_ROOT=$root timeout 120 bash "$1" >"$2" 2>&1 || status=$?
+  note "$3 said:"; cat "$2"
+  [ "$status" = 1 ] || fail "$3 ended with $status, not 1"
+}
+
 started=$SECONDS
-set +e
-CASE_ROOT=$root timeout 120 bash "$inner" >"$root/out.txt" 2>&1
-status=$?
-set -e
-note "the failing case said:"; cat "$root/out.txt"
-[ "$status" = 1 ] || fail "the failing case ended with $status, not 1"
+run_inner "$inner" "$root/out.txt" "the failing case"
 [ -s "$root/cleanup_ran" ] || fail "the case's cleanup step did not run"
 prefix=$(cat "$root/prefix_path")
 [ ! -e "$prefix" ] || fail "the prefix $prefix is still there"
@@ -50,4 +54,19 @@ if [ -n "$left" ]; then
   kill -9 $left 2>/dev/null || true
 fi
 echo "the failing case ended after $((SECONDS - started)) s"
+
+# A window driver that ends says how, whatever its status: here its Unix side
+# killed, as Wine's server or the kernel would.
+driver=$root/driver_case.sh
+cat >"$driver" <<INNER
+source "$(dirname "$0")/case.sh"
+case_start case_cleanup_driver 480x300x24
+ctl list >/dev/null || fail "the driver does not answer"
+children=\$(cat /proc/\$CTL_PROCESS_PID/task/\$CTL_PROCESS_PID/children)
+kill -9 "\${children%% *}"
+ctl list
+INNER
+run_inner "$driver" "$root/driver_out.txt" "the case whose driver was killed"
+grep -q "ended (exit 137) during: list" "$root/driver_out.txt" ||
+  fail "the killed driver's status is not told"
 finish_checks case_cleanup
