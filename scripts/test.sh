@@ -21,6 +21,9 @@ status=0
 # at a low priority: it mostly waits for apt and the compilers.
 echo "== from nothing: a fresh Debian 12 root (beside the other tests; its log: $build/fresh-root.log)"
 fresh_started=$SECONDS
+# Two ctest runs share this tree: one listing first writes the test lists that
+# each test program's discovery makes, so the two only read them.
+ctest --test-dir "$build/native-asan" -N >/dev/null
 nice -n 10 ctest --test-dir "$build/native-asan" -L fresh --output-on-failure >"$build/fresh-root.log" 2>&1 &
 fresh_pid=$!
 

@@ -150,10 +150,10 @@ wait_file_change() {
 }
 
 # alike A B WIDTH: two pictures (PNG or BMP) of one size differ in at most 1
-# pixel of 1000, each channel by at most 2, except a lone pixel that the other
-# rasteriser put one pixel away (a star on a pixel edge, blended a little
-# differently there): its value is found within 16 in the other picture's
-# neighbouring pixels.
+# pixel of 1000, each channel by at most 2, except where the other rasteriser
+# put a star on a pixel edge a pixel away or split it between two pixels: the
+# value is found within 16 in the other picture's neighbouring pixels, or the
+# light of the 3 x 3 pixels around it adds up to the same within 6 a channel.
 alike() {
   convert "$1" -depth 8 "rgb:$CASE_DIR/alike_a.rgb" && convert "$2" -depth 8 "rgb:$CASE_DIR/alike_b.rgb" ||
     return 1
@@ -173,6 +173,11 @@ def found_nearby(value, other, x, y):
     return any(near(value, at(other, x + dx, y + dy), 16)
                for dy in (-1, 0, 1) for dx in (-1, 0, 1)
                if 0 <= x + dx < width and 0 <= y + dy < height)
+def light_around(data, x, y):
+    return [sum(at(data, x + dx, y + dy)[c] for dy in (-1, 0, 1) for dx in (-1, 0, 1)
+                if 0 <= x + dx < width and 0 <= y + dy < height) for c in range(3)]
+def same_light_around(x, y):
+    return near(light_around(a, x, y), light_around(b, x, y), 6)
 differing = moved = most = 0
 unexplained = []
 for i in range(0, len(a), 3):
@@ -184,7 +189,7 @@ for i in range(0, len(a), 3):
         most = max(most, *(abs(x - y) for x, y in zip(p, q)))
         continue
     x, y = (i // 3) % width, (i // 3) // width
-    if found_nearby(p, b, x, y) and found_nearby(q, a, x, y):
+    if (found_nearby(p, b, x, y) and found_nearby(q, a, x, y)) or same_light_around(x, y):
         moved += 1
     else:
         unexplained.append((x, y, tuple(p), tuple(q)))
