@@ -19,4 +19,9 @@ status=0
 "$WINE" "$@" </dev/null >"$out" 2>"$err" || status=$?
 cat "$out"
 cat "$err" >&2
+# A program that ends before it writes a word is Wine's failure, not the
+# case's: say so, with the status, so a log never shows a bare failure.
+if [ $status != 0 ] && [ ! -s "$out" ] && [ ! -s "$err" ]; then
+  echo "wine-run.sh: $1 ended with status $status before writing anything" >&2
+fi
 exit $status

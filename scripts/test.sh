@@ -56,6 +56,10 @@ wine_env_start "$build/wine/prefix" 1920x1080x24
 # the one desktop for the whole run; wine_env_stop ends it with the server.
 "$WINE" "$build/win64/tools/wintest/ctl.exe" wait SkyloomKeepsTheDesktop - 86400000 \
   </dev/null >/dev/null 2>&1 &
+# The cases start once that desktop is there: one listing of its windows
+# waits for it, rather than the first cases racing its start.
+"$WINE" "$build/win64/tools/wintest/ctl.exe" list </dev/null >/dev/null 2>&1 ||
+  echo "listing the prefix's windows failed (status $?)"
 # A case that fails is run once more, alone, and the log names it: on a loaded
 # machine Wine can still lose a window or a message that a case waits for. A
 # fault of the program fails both runs.
