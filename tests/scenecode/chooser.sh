@@ -98,8 +98,8 @@ probe_round
 
 note "Enter on the third installs exactly that scene"
 before=$(file_id "$bmp")
-names_before=$(ls "$history" | wc -l)
-listed_before=$(ls "$history")
+names_before=$(history_pictures | wc -l)
+listed_before=$(history_pictures)
 # Wine activates a window brought forward later, from the X server's events,
 # and the activation gives the focus back to the control that had it: the keys
 # wait until the focus is where the step before put it.
@@ -146,14 +146,14 @@ mapfile -t after < <(codes)
 
 note "Esc while the candidates are drawn changes nothing, and the program goes on"
 before=$(file_id "$bmp")
-names_before=$(ls "$history" | wc -l)
+names_before=$(history_pictures | wc -l)
 ctl click "$chooser" "$IDC_CHOOSER_SIXMORE"
 [ "$(ready_count)" -lt 6 ] || fail "Six more left nothing to draw"
 ctl key "$(ctl item "$chooser" "$IDC_CHOOSER_FIRST")" "$VK_ESCAPE"
 ctl gone "$chooser" 20000 || fail "Esc did not close the chooser"
 sleep 2
 [ "$(file_id "$bmp")" = "$before" ] || fail "Esc changed the wallpaper"
-[ "$(ls "$history" | wc -l)" = "$names_before" ] || fail "Esc added a History picture"
+[ "$(history_pictures | wc -l)" = "$names_before" ] || fail "Esc added a History picture"
 note "after the chooser a change runs as before"
 ctl post "$(hwnd_now)" "$WM_COMMAND" "$ID_CHANGEWALLPAPER" 0
 wait_file_change "$bmp" "$before" 90

@@ -50,7 +50,7 @@ wait "$holder" || true
 
 note "Open scene code: every bad code is refused in the box, nothing changes"
 before=$(file_id "$bmp")
-count_before=$(ls "$history" | wc -l)
+count_before=$(history_pictures | wc -l)
 send_command "$ID_OPENSCENECODE"
 box=$(ctl wait '#32770' 'Open scene code' 20000 vis) || fail "no scene code box"
 sleep 0.5
@@ -101,7 +101,7 @@ ctl click "$box" "$IDCANCEL"
 ctl gone "$box" 10000 || fail "Cancel did not close the box"
 sleep 1
 [ "$(file_id "$bmp")" = "$before" ] || fail "a refused code changed the wallpaper"
-[ "$(ls "$history" | wc -l)" = "$count_before" ] || fail "a refused code added a History picture"
+[ "$(history_pictures | wc -l)" = "$count_before" ] || fail "a refused code added a History picture"
 
 note "a good code pasted in lower case with line breaks and tabs: drawn, installed, recorded"
 # Other settings now: the code's own settings draw its scene.
