@@ -633,7 +633,8 @@ start_gnome_shell() {
   env -u WAYLAND_DISPLAY -u DISPLAY gnome-shell --headless --wayland --no-x11 \
     --wayland-display skyloom-gnome "${monitors[@]}" >"$LT_DIR/gnome-shell.log" 2>&1 &
   LT_PIDS+=($!)
-  local tries=300
+  # Its start takes seconds alone and far longer beside a loaded test run.
+  local tries=1200
   until grep -q "GNOME Shell started at" "$LT_DIR/gnome-shell.log"; do
     tries=$((tries - 1))
     [ $tries -gt 0 ] || { tail -5 "$LT_DIR/gnome-shell.log" >&2; return 1; }

@@ -206,9 +206,20 @@ win_env() {
 
 # --- Registry ----------------------------------------------------------------
 
-# wine_reg ARGS: Wine's reg tool, quiet; its exit code.
+# wine_reg ARGS: Wine's reg tool, quiet; its exit code. On a loaded machine
+# reg now and then fails where it succeeds a moment later, so a failed change
+# is made twice more (each can be made again), and what reg said goes to the
+# case's output. A query is asked once: its 1 means "not found".
 wine_reg() {
-  "$WINE" reg "$@" </dev/null >/dev/null 2>&1
+  local try status=0 said tries=3
+  [ "$1" != query ] || tries=1
+  for try in $(seq $tries); do
+    said=$("$WINE" reg "$@" </dev/null 2>&1) && return 0
+    status=$?
+    [ $tries = 1 ] || echo "reg $1 (try $try) ended with status $status: ${said//$'\r'/}" >&2
+    [ $try = $tries ] || sleep 0.5
+  done
+  return $status
 }
 
 # reg_set_dword NAME NUMBER and reg_set_sz NAME TEXT: values of the settings key.
