@@ -34,6 +34,19 @@ lt_cleanup() {
       kill "$pid" 2>/dev/null || true
     fi
   done
+  # A server stopped in the middle of its start may not heed the signal: a
+  # job of ours still there after 10 s is killed, so the case never waits on
+  # it for ever.
+  local tries=100
+  lt_recorded_jobs
+  while [ ${#LT_RUNNING[@]} -gt 0 ] && [ $tries -gt 0 ]; do
+    sleep 0.1
+    tries=$((tries - 1))
+    lt_recorded_jobs
+  done
+  for pid in "${LT_RUNNING[@]}"; do
+    kill -9 "$pid" 2>/dev/null || true
+  done
   for pid in "${LT_PIDS[@]}"; do
     wait "$pid" 2>/dev/null || true
   done
@@ -41,6 +54,17 @@ lt_cleanup() {
   # case's own runtime folder in its environment; nothing else does.
   lt_stop_by_runtime_dir
   [ -n "${LT_DIR:-}" ] && rm -rf "$LT_DIR"
+}
+
+# lt_recorded_jobs: LT_RUNNING, the recorded processes that still run as jobs
+# of ours (called directly: the job table is not seen from a nested subshell).
+lt_recorded_jobs() {
+  local pid
+  LT_RUNNING=()
+  for pid in $(jobs -pr); do
+    if [[ " ${LT_PIDS[*]} " == *" $pid "* ]]; then LT_RUNNING+=("$pid"); fi
+  done
+  return 0
 }
 
 # lt_of_this_case PID: the process's environment names this case's
